@@ -1,0 +1,16 @@
+# Runs one fuzz target for a bounded time on its seed corpus (CTest calls this).
+file(MAKE_DIRECTORY ${CORPUS})
+if(SEEDS)
+  execute_process(COMMAND ${SEEDS} ${CORPUS} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "writing the seed corpus failed: ${rc}")
+  endif()
+endif()
+if(NOT EXISTS ${FUZZER})
+  message(FATAL_ERROR "fuzz target not built: ${FUZZER}")
+endif()
+execute_process(COMMAND ${FUZZER} -max_total_time=${SECONDS} -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 ${CORPUS}
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "fuzz target failed: ${rc}")
+endif()
