@@ -1,0 +1,13 @@
+#pragma once
+// Paths written for another system: "Config.xml" names files with backslashes and with a
+// letter case that need not match the files on disk. ResolveDataPath finds them anyway.
+
+#include <filesystem>
+
+#include "engine/core/Text.h"
+
+// Backslashes become slashes. When that path exists it is returned; otherwise each
+// component is looked up in its folder ignoring ASCII letter case, and the path found is
+// returned. When nothing matches, the slash form is returned unchanged.
+std::filesystem::path ResolveDataPath(WStringView path);
+std::filesystem::path ResolveDataPath(std::string_view utf8Path);
