@@ -1,0 +1,12 @@
+#pragma once
+// The choices a player makes when starting the game: holding Shift starts it in a window,
+// holding Ctrl withdraws the wide 1280 x 800 mode. The keyboard cannot be read dependably
+// before the window exists, so the command line says the same: --windowed and --no-wide.
+
+struct StartOptions {
+    bool windowed = false;    // Shift held
+    bool noWideMode = false;  // Ctrl held
+};
+
+// Unknown arguments are ignored, as the game always ignored its command line.
+StartOptions ReadStartOptions(int argc, const char* const* argv);

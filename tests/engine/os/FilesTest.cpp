@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/os/FaultyFiles.h"
+#include "engine/os/Files.h"
+#include "engine/os/TempHome.h"
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class FilesTest : public ::testing::Test {
+  protected:
+    TempHome home;
+    std::string target = home.Sub("save.dat");
+};
+
+TEST_F(FilesTest, AtomicSaveCreatesAndReplacesWithoutLeavingTemporaryFile) {
+    EXPECT_TRUE(Files().WriteFileAtomic(target, Bytes("first")));
+    EXPECT_EQ(Contents(target), "first");
+    EXPECT_TRUE(Files().WriteFileAtomic(target, Bytes("2nd")));
+    EXPECT_EQ(Contents(target), "2nd");
+    EXPECT_FALSE(Files().Exists(FileSystem::TemporaryPathFor(target)));
+}
+
+TEST_F(FilesTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
+    struct Case {
+        const char* name;
+        void (*inject)(FaultyFiles&);
+    };
+    const Case cases[] = {
+        {"full disk", [](FaultyFiles& f) { f.writeError = ENOSPC; }},
+        {"disk fills half way", [](FaultyFiles& f) { f.writeBudget = 3; }},
+        {"read-only folder", [](FaultyFiles& f) { f.createError = EROFS; }},
+        {"flush fails", [](FaultyFiles& f) { f.syncError = EIO; }},
+        {"rename fails", [](FaultyFiles& f) { f.renameError = EACCES; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(target, "old contents");
+        FaultyFiles faulty;
+        c.inject(faulty);
+        EXPECT_FALSE(Files().WriteFileAtomic(target, Bytes("new contents that do not fit")));
+        EXPECT_FALSE(Files().LastError().empty());
+        EXPECT_EQ(Contents(target), "old contents");
+        EXPECT_FALSE(Files().Exists(FileSystem::TemporaryPathFor(target)));
+    }
+}
+
+TEST_F(FilesTest, CrashBeforeRenameLeavesOldFileAndNextSaveRecovers) {
+    Put(target, "old");
+    {
+        FaultyFiles faulty;
+        faulty.crashBeforeRename = true;
+        EXPECT_FALSE(Files().WriteFileAtomic(target, Bytes("lost")));
+    }
+    EXPECT_EQ(Contents(target), "old");
+    EXPECT_TRUE(Files().Exists(FileSystem::TemporaryPathFor(target)));
+    EXPECT_TRUE(Files().WriteFileAtomic(target, Bytes("new")));
+    EXPECT_EQ(Contents(target), "new");
+    EXPECT_FALSE(Files().Exists(FileSystem::TemporaryPathFor(target)));
+}
+
+TEST_F(FilesTest, ReadTellsMissingFromUnreadableAndStopsAtTheLimit) {
+    std::vector<std::uint8_t> bytes{1, 2, 3};
+    EXPECT_EQ(Files().ReadFile(home.Sub("none"), bytes), ReadResult::Missing);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(Files().ReadFile(home.Sub("none/deeper"), bytes), ReadResult::Missing);
+
+    Put(target, "abcdefgh");
+    EXPECT_EQ(Files().ReadFile(target, bytes), ReadResult::Ok);
+    EXPECT_EQ(bytes, Bytes("abcdefgh"));
+    EXPECT_EQ(Files().ReadFile(target, bytes, 3), ReadResult::Ok);
+    EXPECT_EQ(bytes, Bytes("abc"));
+    EXPECT_EQ(Files().ReadFile(home.Path(), bytes), ReadResult::Failed);  // a folder
+
+    FaultyFiles faulty;
+    faulty.readError = EIO;
+    EXPECT_EQ(Files().ReadFile(target, bytes), ReadResult::Failed);
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(FilesTest, RenameNeverReplacesAnExistingFile) {
+    for (int unsupported : {0, EINVAL}) {
+        SCOPED_TRACE(unsupported);
+        FaultyFiles faulty;
+        faulty.exclusiveRenameError = unsupported;
+        Put(home.Sub("a"), "A");
+        Put(home.Sub("b"), "B");
+        EXPECT_FALSE(Files().RenameNoReplace(home.Sub("a"), home.Sub("b")));
+        EXPECT_EQ(Contents(home.Sub("a")), "A");
+        EXPECT_EQ(Contents(home.Sub("b")), "B");
+        ASSERT_TRUE(Files().RemoveFile(home.Sub("b")));
+        EXPECT_TRUE(Files().RenameNoReplace(home.Sub("a"), home.Sub("b")));
+        EXPECT_FALSE(Files().Exists(home.Sub("a")));
+        EXPECT_EQ(Contents(home.Sub("b")), "A");
+        ASSERT_TRUE(Files().RemoveFile(home.Sub("b")));
+    }
+}
+
+TEST_F(FilesTest, FoldersAndRemoval) {
+    EXPECT_TRUE(Files().MakeFolder(home.Sub("dir")));
+    EXPECT_TRUE(Files().MakeFolder(home.Sub("dir")));  // already there
+    EXPECT_TRUE(Files().IsFolder(home.Sub("dir")));
+    Put(home.Sub("file"), "x");
+    EXPECT_FALSE(Files().MakeFolder(home.Sub("file")));
+    EXPECT_FALSE(Files().MakeFolder(""));
+    EXPECT_TRUE(Files().RemoveFile(home.Sub("file")));
+    EXPECT_TRUE(Files().RemoveFile(home.Sub("file")));  // gone already
+    EXPECT_TRUE(Files().CreateEmptyFile(home.Sub("empty")));
+    EXPECT_EQ(Contents(home.Sub("empty")), "");
+
+    FaultyFiles faulty;
+    faulty.unlinkError = EPERM;
+    EXPECT_FALSE(Files().RemoveFile(home.Sub("empty")));
+    EXPECT_TRUE(Files().Exists(home.Sub("empty")));
+}
+
+}  // namespace
