@@ -18,7 +18,7 @@ enum ObjectKind : std::uint8_t {
     ObjectChampagneBottle = 10,
     ObjectCherry = 11,
     ObjectLemon = 12,
-    ObjectSesame = 13,
+    ObjectSeasame = 13,
     ObjectStrawberry = 14,
     ObjectNut = 15,
     ObjectParasol = 16,
