@@ -7,6 +7,7 @@
 // were playing. While the kit runs silent every playing operation does nothing.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Text.h"
 #include "engine/kit/Kit.h"
@@ -86,4 +87,5 @@ class CKSound {
     KitStream stream_ = 0;
     std::uint32_t size_ = 0;
     const std::uint8_t* data_ = nullptr;
+    std::unique_ptr<std::uint8_t[]> copy_;  // data_ points into it when ownsCopy_
 };

@@ -113,6 +113,7 @@ class CKTexture {
     float cachedHotX_ = 0;
     float cachedHotY_ = 0;
     bool greyscale_ = false;
+    bool reportedFailure_ = false;
     KitTexture handle_ = 0;
     KitQuad quad_;
 };
