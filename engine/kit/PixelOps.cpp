@@ -1,0 +1,53 @@
+#include "engine/kit/PixelOps.h"
+
+namespace {
+
+unsigned Widen5(unsigned c) {
+    return (c << 3) | (c >> 2);
+}
+unsigned Widen6(unsigned c) {
+    return (c << 2) | (c >> 4);
+}
+
+std::uint32_t Pack(unsigned a, unsigned r, unsigned g, unsigned b) {
+    return (std::uint32_t(a) << 24) | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) |
+           std::uint32_t(b);
+}
+
+}  // namespace
+
+void ReduceToR5G6B5(KitPixels& pixels) {
+    for (std::uint32_t& p : pixels.argb) {
+        unsigned r5 = (p >> 19) & 0x1F, g6 = (p >> 10) & 0x3F, b5 = (p >> 3) & 0x1F;
+        p = Pack(0xFF, Widen5(r5), Widen6(g6), Widen5(b5));
+    }
+}
+
+void MakeGreyscale(KitPixels& pixels) {
+    for (std::uint32_t& p : pixels.argb) {
+        unsigned average = (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+        p = Pack(p >> 24, average, average, average);
+    }
+}
+
+void MakeGreyscaleR5G6B5(KitPixels& pixels) {
+    for (std::uint32_t& p : pixels.argb) {
+        unsigned r = Widen5((p >> 19) & 0x1F), g = Widen6((p >> 10) & 0x3F),
+                 b = Widen5((p >> 3) & 0x1F);
+        unsigned average = (r + g + b) / 3;
+        p = Pack(p >> 24, Widen5(average >> 3), Widen6(average >> 2), Widen5(average >> 3));
+    }
+}
+
+bool ApplyMaskAlpha(KitPixels& colour, const KitPixels& mask) {
+    for (int y = 0; y < colour.height; ++y) {
+        for (int x = 0; x < colour.width; ++x) {
+            std::uint32_t& p = colour.argb[std::size_t(y) * std::size_t(colour.width) + x];
+            unsigned alpha = 0;
+            if (x < mask.width && y < mask.height)
+                alpha = mask.argb[std::size_t(y) * std::size_t(mask.width) + x] & 0xFF;
+            p = (p & 0x00FFFFFF) | (std::uint32_t(alpha) << 24);
+        }
+    }
+    return colour.width == mask.width && colour.height == mask.height;
+}

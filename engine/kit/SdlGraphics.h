@@ -1,0 +1,75 @@
+#pragma once
+// Quads and textures of the kit on an SDL_Renderer. Quads are collected and each run of one
+// texture and blend mode goes to SDL_RenderGeometry in one call. Pictures may be decoded on
+// any thread; their SDL_Texture is made on the main thread at the first draw.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/kit/Kit.h"
+#include "engine/kit/PixelOps.h"
+
+class SdlGraphics {
+  public:
+    SdlGraphics();
+    ~SdlGraphics();
+
+    // The renderer to draw on; nullptr detaches (before the renderer goes). Main thread.
+    void AttachRenderer(SDL_Renderer* renderer);
+
+    bool BeginScene();
+    void Clear(std::uint32_t colour);
+    void EndScene();
+    void RenderQuad(const KitQuad& quad);
+    // Draws the quads collected so far.
+    void Flush();
+
+    KitTexture LoadFromMemory(const void* data, std::size_t size, bool bits32, bool greyscale);
+    KitTexture LoadWithMaskFromMemory(const void* colourData, std::size_t colourSize,
+                                      const void* maskData, std::size_t maskSize, bool greyscale);
+    void Free(KitTexture texture);
+    int Width(KitTexture texture);
+    int Height(KitTexture texture);
+    // Makes the SDL_Texture now instead of at the first draw; false when there is none.
+    bool Prepare(KitTexture texture);
+    // Frees every texture (shut-down).
+    void FreeAll();
+
+    int GeometryCalls() const { return geometryCalls_; }
+    void ResetGeometryCalls() { geometryCalls_ = 0; }
+
+  private:
+    struct Texture {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;  // until the SDL_Texture exists
+        SDL_Texture* sdl = nullptr;
+    };
+    KitTexture Add(std::unique_ptr<Texture> texture);
+    SDL_Texture* Resolve(KitTexture texture);  // main thread
+    void DestroyPending();
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::thread::id mainThread_;
+
+    std::mutex mutex_;
+    std::unordered_map<KitTexture, std::unique_ptr<Texture>> textures_;
+    KitTexture nextHandle_ = 1;
+    std::vector<SDL_Texture*> destroyLater_;  // freed off the main thread
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    KitTexture batchTexture_ = 0;
+    SDL_Texture* batchSdl_ = nullptr;
+    int batchBlend_ = KitBlendDefault;
+    int geometryCalls_ = 0;
+};
+
+// Decodes PNG or JPEG bytes into A8R8G8B8 words; false when SDL_image cannot.
+bool DecodePicture(const void* data, std::size_t size, int* width, int* height,
+                   std::vector<std::uint32_t>* pixels);

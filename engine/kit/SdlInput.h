@@ -1,0 +1,43 @@
+#pragma once
+// The kit's input state, filled from SDL events: pointer, buttons, wheel, keys by virtual-key
+// code and the typed character of the frame.
+
+#include <SDL.h>
+
+#include <array>
+
+class SdlInput {
+  public:
+    // Takes the input part of one event.
+    void HandleEvent(const SDL_Event& event);
+    // Called once per frame, after the frame callback: the wheel and the character are
+    // those of one frame.
+    void EndFrame();
+    // Forgets every held key and button (the window lost the keyboard).
+    void ReleaseAll();
+
+    void SetMousePosition(float x, float y) {
+        mouseX_ = x;
+        mouseY_ = y;
+    }
+    float MouseX() const { return mouseX_; }
+    float MouseY() const { return mouseY_; }
+    int Wheel() const { return wheel_; }
+    char16_t Char() const { return char_; }
+    bool KeyHeld(int virtualKey) const;
+    // Whether the pointer is over the window, as the window's enter and leave events say.
+    bool PointerInWindow() const { return pointerInWindow_; }
+    bool AnyButtonHeld() const;
+
+  private:
+    void Press(int virtualKey, int delta);
+
+    float mouseX_ = 0, mouseY_ = 0;
+    int wheel_ = 0;
+    char16_t char_ = 0;
+    bool pointerInWindow_ = true;
+    // Held counts per code: Shift is held while either Shift key is.
+    std::array<int, 256> held_{};
+    // The code each held key went down with, so that its release matches.
+    std::array<unsigned char, SDL_NUM_SCANCODES> keyCodeOf_{};
+};

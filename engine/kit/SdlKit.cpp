@@ -1,0 +1,436 @@
+#include "engine/kit/SdlKit.h"
+
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/kit/FramePacer.h"
+#include "engine/os/RunningInstance.h"
+#include "engine/os/UserFolders.h"
+
+namespace {
+
+// Decoration sizes cannot be asked before a window exists; these are a dialog frame and a
+// caption of common desktops, so that a window that barely fits is treated as not fitting.
+constexpr int kFrameBorder = 3;
+constexpr int kCaptionHeight = 22;
+
+}  // namespace
+
+SdlKit::SdlKit() = default;
+
+SdlKit::~SdlKit() {
+    System_Shutdown();
+}
+
+bool SdlKit::Call(KitFuncState state) {
+    auto it = callbacks_.find(state);
+    return it != callbacks_.end() && it->second && it->second();
+}
+
+// --- State ---
+
+void SdlKit::System_SetStateFunc(KitFuncState state, KitCallback callback) {
+    callbacks_[state] = std::move(callback);
+}
+
+void SdlKit::System_SetStateBool(KitBoolState state, bool value) {
+    if (state == KitBoolState::HideMouse) {
+        hideMouse_ = value;
+        if (window_ != nullptr) SDL_ShowCursor(value ? SDL_DISABLE : SDL_ENABLE);
+        return;
+    }
+    if (value == windowed_) return;
+    if (window_ == nullptr) {
+        windowed_ = value;
+        return;
+    }
+    // Full screen needs a desktop at least as large as the picture.
+    if (!value) {
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &desktop) != 0 ||
+            desktop.w < screenWidth_ || desktop.h < screenHeight_)
+            return;
+    }
+    windowed_ = value;
+    ApplyWindowMode();
+}
+
+bool SdlKit::System_GetStateBool(KitBoolState state) {
+    return state == KitBoolState::Windowed ? windowed_ : hideMouse_;
+}
+
+void SdlKit::System_SetStateInt(KitIntState state, int value) {
+    if (window_ != nullptr) return;  // taken only before the window exists
+    switch (state) {
+        case KitIntState::ScreenWidth:
+            screenWidth_ = value;
+            break;
+        case KitIntState::ScreenHeight:
+            screenHeight_ = value;
+            break;
+        case KitIntState::ScreenBpp:
+            screenBpp_ = value;
+            break;
+    }
+}
+
+int SdlKit::System_GetStateInt(KitIntState state) {
+    switch (state) {
+        case KitIntState::ScreenWidth:
+            return screenWidth_;
+        case KitIntState::ScreenHeight:
+            return screenHeight_;
+        case KitIntState::ScreenBpp:
+            return screenBpp_;
+    }
+    return 0;
+}
+
+void SdlKit::System_SetStateString(KitStringState state, WStringView value) {
+    // There are no icon resources here: the window keeps the desktop's default icon.
+    if (state != KitStringState::Title) return;
+    title_ = WString(value);
+    if (window_ != nullptr) SDL_SetWindowTitle(window_, ToUtf8(title_).c_str());
+}
+
+void SdlKit::System_SetWindowClass(WStringView className) {
+    windowClass_ = WString(className.substr(0, 256));
+}
+
+WString SdlKit::System_GetWindowClass() {
+    return windowClass_;
+}
+
+std::string SdlKit::InstanceName() const {
+    // The class becomes a file name: only plain characters pass.
+    std::string name;
+    for (char16_t c : windowClass_) {
+        bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                     (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+        name += plain ? char(c) : '_';
+    }
+    return name.empty() ? std::string("KORLUNE__WNDCLASS") : name;
+}
+
+bool SdlKit::System_FindRunningWindow() {
+    if (instance_ && instance_->IsHeld()) return false;
+    instance_ = std::make_unique<RunningInstance>();
+    // Asking the other copy to come forward is part of finding it here.
+    RunningInstance::Result result =
+        instance_->Acquire(InstanceLockFolder(UserDataFolder(true)), InstanceName());
+    return result == RunningInstance::Result::OtherRunning;
+}
+
+void SdlKit::System_BringRunningWindowToFront() {
+    // The request went out when the running copy was found.
+}
+
+void SdlKit::System_SetWindowRegion(const KitWindowRegion* region) {
+    // SDL windows are rectangles: the region is kept but cannot shape the window.
+    hasRegion_ = region != nullptr;
+    region_ = region != nullptr ? *region : KitWindowRegion{};
+}
+
+KitDesktopMetrics SdlKit::System_GetDesktopMetrics() {
+    KitDesktopMetrics metrics;
+    if (!videoInitialised_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+            return metrics;
+        videoInitialised_ = true;
+    }
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        metrics.desktopWidth = desktop.w;
+        metrics.desktopHeight = desktop.h;
+    }
+    metrics.frameBorderX = metrics.frameBorderY = kFrameBorder;
+    metrics.captionHeight = kCaptionHeight;
+    return metrics;
+}
+
+// --- Start-up ---
+
+bool SdlKit::System_PreInitiate() {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", InstanceName().c_str(), 0);  // the X11 class of the window
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (!videoInitialised_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            Log(LogError, u"Can't register window class");
+            return false;
+        }
+        videoInitialised_ = true;
+    }
+    preInitiated_ = true;
+    return true;
+}
+
+bool SdlKit::System_CheckVideoMode() {
+    if (!preInitiated_) return false;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+        Log(LogError, u"Can't determine desktop video mode");
+        if (windowed_) return false;
+        desktop = SDL_DisplayMode{};
+    }
+    if (!windowed_ && (desktop.w < screenWidth_ || desktop.h < screenHeight_)) {
+        Log(LogError, u"Can't find appropriate full screen video mode");
+        return false;
+    }
+    screenBpp_ = SDL_BITSPERPIXEL(desktop.format) > 16 ? 32 : 16;
+    return true;
+}
+
+bool SdlKit::System_Initiate() {
+    if (!preInitiated_ || window_ != nullptr) return window_ != nullptr;
+    Uint32 flags = SDL_WINDOW_SHOWN | (windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window_ = SDL_CreateWindow(ToUtf8(title_).c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, screenWidth_, screenHeight_, flags);
+    if (window_ == nullptr) {
+        LogFormat(LogError, u"Can't create window: %s", WidenUtf8(SDL_GetError()));
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        LogFormat(LogError, u"Can't create renderer: %s", WidenUtf8(SDL_GetError()));
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
+    graphics_.AttachRenderer(renderer_);
+    SDL_ShowCursor(hideMouse_ ? SDL_DISABLE : SDL_ENABLE);
+    SDL_StartTextInput();
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    input_.SetMousePosition(float(x), float(y));
+    sound_.Start();
+    active_ = true;
+    windowGone_ = false;
+    return true;
+}
+
+void SdlKit::ApplyWindowMode() {
+    if (!windowed_) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, screenWidth_, screenHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
+}
+
+void SdlKit::System_Shutdown() {
+    sound_.Stop();
+    graphics_.AttachRenderer(nullptr);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_ != nullptr) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+    }
+    window_ = nullptr;
+    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    videoInitialised_ = preInitiated_ = false;
+    instance_.reset();
+}
+
+// --- Loop ---
+
+void SdlKit::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            // The close box asks; the exit callback decides (the engine ends the loop itself).
+            if (callbacks_.count(KitFuncState::Exit) == 0 || Call(KitFuncState::Exit))
+                windowGone_ = true;
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && active_) {
+                active_ = false;
+                Call(KitFuncState::FocusLost);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !active_) {
+                active_ = true;
+                Call(KitFuncState::FocusGain);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0) {
+                if (!event.key.repeat) {
+                    if (callbacks_.count(KitFuncState::SwitchMode) != 0)
+                        Call(KitFuncState::SwitchMode);
+                    else
+                        System_SetStateBool(KitBoolState::Windowed, !windowed_);
+                }
+                return;  // Alt+Enter is not a key press of the game
+            }
+            break;
+        default:
+            break;
+    }
+    input_.HandleEvent(event);
+}
+
+bool SdlKit::PumpEvents() {
+    SDL_Event event;
+    while (!windowGone_ && SDL_PollEvent(&event))
+        HandleEvent(event);
+    UpdatePointerOutside();
+    return !windowGone_;
+}
+
+void SdlKit::UpdatePointerOutside() {
+    if (window_ == nullptr) return;
+    if (instance_ && instance_->TakeRaiseRequest()) {
+        SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
+    if (input_.PointerInWindow() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_CAPTURE) != 0)
+        return;
+    int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
+    SDL_GetGlobalMouseState(&globalX, &globalY);
+    SDL_GetWindowPosition(window_, &windowX, &windowY);
+    float x = 0, y = 0;
+    SDL_RenderWindowToLogical(renderer_, globalX - windowX, globalY - windowY, &x, &y);
+    input_.SetMousePosition(x, y);
+}
+
+bool SdlKit::System_Start() {
+    if (window_ == nullptr) return false;
+    FramePacer pacer(SDL_GetTicks64(), 16);
+    while (!windowGone_) {
+        SDL_Event event;
+        if (SDL_PollEvent(&event)) {
+            HandleEvent(event);
+            continue;
+        }
+        UpdatePointerOutside();
+        sound_.Update();
+        FramePacer::Decision decision = pacer.Next(SDL_GetTicks64());
+        if (decision.action == FramePacer::Action::Sleep) {
+            SDL_Delay(1);
+            continue;
+        }
+        if (decision.action == FramePacer::Action::Wait) {
+            std::this_thread::yield();
+            continue;
+        }
+        delta_ = decision.step;
+        time_ += decision.step;
+        // While the window is inactive the loop keeps drawing but the game stands still.
+        bool done = active_ && Call(KitFuncState::Frame);
+        input_.EndFrame();
+        if (done) break;
+        if (decision.render) Call(KitFuncState::Render);
+    }
+    return true;
+}
+
+// --- Input ---
+
+void SdlKit::Input_GetMousePos(float* x, float* y) {
+    *x = input_.MouseX();
+    *y = input_.MouseY();
+}
+
+void SdlKit::Input_SetMousePos(float x, float y) {
+    if (window_ == nullptr) return;
+    int windowX = 0, windowY = 0;
+    SDL_RenderLogicalToWindow(renderer_, x, y, &windowX, &windowY);
+    SDL_WarpMouseInWindow(window_, windowX, windowY);
+}
+
+int SdlKit::Input_GetMouseWheel() {
+    return input_.Wheel();
+}
+bool SdlKit::Input_GetKeyState(int virtualKey) {
+    return input_.KeyHeld(virtualKey);
+}
+char16_t SdlKit::Input_GetChar() {
+    return input_.Char();
+}
+
+// --- Graphics and textures ---
+
+bool SdlKit::Gfx_BeginScene() {
+    return graphics_.BeginScene();
+}
+void SdlKit::Gfx_Clear(std::uint32_t colour) {
+    graphics_.Clear(colour);
+}
+void SdlKit::Gfx_EndScene() {
+    graphics_.EndScene();
+}
+void SdlKit::Gfx_RenderQuad(const KitQuad& quad) {
+    graphics_.RenderQuad(quad);
+}
+
+KitTexture SdlKit::Texture_LoadFromMemory(const void* data, std::size_t size, bool bits32,
+                                          bool greyscale, bool) {
+    return graphics_.LoadFromMemory(data, size, bits32, greyscale);
+}
+
+KitTexture SdlKit::Texture_LoadWithMaskFromMemory(const void* colourData, std::size_t colourSize,
+                                                  const void* maskData, std::size_t maskSize,
+                                                  bool greyscale, bool) {
+    return graphics_.LoadWithMaskFromMemory(colourData, colourSize, maskData, maskSize, greyscale);
+}
+
+void SdlKit::Texture_Free(KitTexture texture) {
+    graphics_.Free(texture);
+}
+int SdlKit::Texture_GetWidth(KitTexture texture) {
+    return graphics_.Width(texture);
+}
+int SdlKit::Texture_GetHeight(KitTexture texture) {
+    return graphics_.Height(texture);
+}
+
+// --- Sound ---
+
+bool SdlKit::Sound_IsSilent() {
+    return sound_.IsSilent();
+}
+
+KitStream SdlKit::Stream_LoadFromMemory(const void* data, std::size_t size) {
+    return sound_.Load(data, size);
+}
+
+void SdlKit::Stream_Free(KitStream stream) {
+    sound_.Free(stream);
+}
+
+KitChannel SdlKit::Stream_Play(KitStream stream, bool loop, int volume) {
+    return sound_.Play(stream, loop, volume);
+}
+
+void SdlKit::Channel_SetPanning(KitChannel channel, int pan) {
+    sound_.SetPanning(channel, pan);
+}
+void SdlKit::Channel_SetVolume(KitChannel channel, int volume) {
+    sound_.SetVolume(channel, volume);
+}
+void SdlKit::Channel_Pause(KitChannel channel) {
+    sound_.Pause(channel);
+}
+void SdlKit::Channel_Resume(KitChannel channel) {
+    sound_.Resume(channel);
+}
+void SdlKit::Channel_Stop(KitChannel channel) {
+    sound_.StopChannel(channel);
+}
+bool SdlKit::Channel_IsPlaying(KitChannel channel) {
+    return sound_.IsPlaying(channel);
+}
+
+void SdlKit::Channel_SlideTo(KitChannel channel, float seconds, int volume, int pan, float) {
+    sound_.SlideTo(channel, seconds, volume, pan);
+}
+
+float SdlKit::Timer_GetTime() {
+    return time_;
+}
+float SdlKit::Timer_GetDelta() {
+    return delta_;
+}
