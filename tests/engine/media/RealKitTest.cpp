@@ -1,0 +1,233 @@
+// Textures, fonts and sounds through the SDL kit under the dummy video and audio drivers:
+// real decoding, the software renderer read back, and SDL_mixer channels.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "MediaFixture.h"
+#include "engine/kit/SdlKit.h"
+#include "engine/media/Font.h"
+#include "engine/media/Sound.h"
+#include "engine/media/Texture.h"
+
+namespace {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 120;
+
+// A picture drawn by `paint` (x, y -> ARGB), saved as PNG bytes.
+template <class Paint>
+PackBytes MakePng(int width, int height, Paint paint) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_NE(surface, nullptr);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
+        for (int x = 0; x < width; ++x)
+            row[x] = paint(x, y);
+    }
+    PackBytes buffer(1 << 20);
+    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    EXPECT_EQ(IMG_SavePNG_RW(surface, out, 0), 0) << IMG_GetError();
+    buffer.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    return buffer;
+}
+
+// A mono 16-bit WAV of a tone.
+PackBytes MakeWav(int milliseconds) {
+    const int rate = 22050;
+    const int samples = rate * milliseconds / 1000;
+    PackBytes b;
+    auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
+    text("RIFF");
+    PutU32(b, 36 + samples * 2);
+    text("WAVE");
+    text("fmt ");
+    PutU32(b, 16);
+    PutU16(b, 1);
+    PutU16(b, 1);
+    PutU32(b, rate);
+    PutU32(b, rate * 2);
+    PutU16(b, 2);
+    PutU16(b, 16);
+    text("data");
+    PutU32(b, samples * 2);
+    for (int i = 0; i < samples; ++i) {
+        PutU16(b, static_cast<std::uint16_t>(
+                      static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / rate))));
+    }
+    return b;
+}
+
+class RealKitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kit = std::make_unique<SdlKit>();
+        kit->System_SetWindowClass(u"FondarelMediaTest" + WidenUtf8(std::to_string(getpid())));
+        kit->System_SetStateInt(KitIntState::ScreenWidth, kScreenWidth);
+        kit->System_SetStateInt(KitIntState::ScreenHeight, kScreenHeight);
+        kit->System_SetStateBool(KitBoolState::Windowed, true);
+        ASSERT_TRUE(kit->System_PreInitiate());
+        ASSERT_TRUE(kit->System_CheckVideoMode());
+        ASSERT_TRUE(kit->System_Initiate());
+        SetKit(kit.get());
+    }
+    void TearDown() override {
+        CKTexture::UnloadAll();
+        SetKit(nullptr);
+        if (kit != nullptr) kit->System_Shutdown();
+    }
+
+    // Draws with `draw` on a black frame and reads the frame back.
+    template <class Draw>
+    void RenderFrame(Draw draw) {
+        ASSERT_TRUE(kit->Gfx_BeginScene());
+        kit->Gfx_Clear(0);
+        draw();
+        kit->Graphics().Flush();
+        pixels.assign(kScreenWidth * kScreenHeight, 0);
+        ASSERT_EQ(SDL_RenderReadPixels(kit->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       pixels.data(), kScreenWidth * 4),
+                  0)
+            << SDL_GetError();
+        kit->Gfx_EndScene();
+    }
+    std::uint32_t Pixel(int x, int y) const { return pixels[y * kScreenWidth + x] | 0xFF000000u; }
+
+    std::unique_ptr<SdlKit> kit;
+    std::vector<std::uint32_t> pixels;
+    LogCapture log;
+};
+
+TEST_F(RealKitTest, ALineOfTextLandsWhereItsGlyphsStand) {
+    // Page 0: 'I' is a white 6 x 16 bar at (0, 0); 'L' a white 10 x 16 block at (16, 0)
+    // with its top-right 6 x 12 part transparent.
+    PackBytes page = MakePng(32, 16, [](int x, int y) -> std::uint32_t {
+        if (x < 6) return 0xFFFFFFFF;
+        if (x >= 16 && x < 26) return (x >= 20 && y < 12) ? 0x00FFFFFF : 0xFFFFFFFF;
+        return 0x00000000;
+    });
+    SubFileBuilder sub(true);
+    sub.AddEntry("/Fonts/Real", ResourceTypeFont,
+                 FontBytes({{'I', 0, 0, 0, 6, 16}, {'L', 0, 16, 0, 10, 16}}));
+    sub.AddEntry("/Fonts/Real/00", ResourceTypeAlphaImage, page);
+    OpenedPack pack(sub);
+
+    CKFont font;
+    font.Initialize(2);
+    font.LoadFromResourcePath(u"/Fonts/Real");
+    ASSERT_FLOAT_EQ(font.GetStringWidth(u"ILI", 1), 8 + 12 + 8);
+    RenderFrame([&] { font.DrawString(u"ILI", 1, 40, 50, 255, KColor{255, 0, 0}); });
+    EXPECT_TRUE(log.texts.empty()) << ToUtf8(log.texts.front());
+
+    const std::uint32_t red = 0xFFFF0000;
+    const std::uint32_t black = 0xFF000000;
+    EXPECT_EQ(Pixel(42, 58), red) << "first I";
+    EXPECT_EQ(Pixel(47, 58), black) << "spacing after I";
+    EXPECT_EQ(Pixel(50, 64), red) << "foot of L";
+    EXPECT_EQ(Pixel(55, 52), black) << "transparent corner of L";
+    EXPECT_EQ(Pixel(57, 64), red) << "right end of L's foot";
+    EXPECT_EQ(Pixel(59, 64), black) << "spacing after L";
+    EXPECT_EQ(Pixel(62, 58), red) << "second I";
+    EXPECT_EQ(Pixel(67, 58), black) << "after the text";
+    EXPECT_EQ(Pixel(42, 48), black) << "above the line";
+    font.FreePages();
+}
+
+TEST_F(RealKitTest, PicturesDrawOpaqueWithAlphaAndThroughTheirMask) {
+    // Green with a transparent right half; the mask is blue on its left half only.
+    PackBytes colour =
+        MakePng(8, 8, [](int x, int) -> std::uint32_t { return x < 4 ? 0xFF00FF00 : 0x0000FF00; });
+    PackBytes mask =
+        MakePng(8, 8, [](int x, int) -> std::uint32_t { return x < 4 ? 0xFF0000FF : 0xFF000000; });
+    PackBytes solid = MakePng(8, 8, [](int, int) -> std::uint32_t { return 0xFF00FF00; });
+    SubFileBuilder sub(false);
+    sub.AddEntry("/Pic/Opaque", ResourceTypeImage, colour);
+    sub.AddEntry("/Pic/Alpha", ResourceTypeAlphaImage, colour);
+    sub.AddDouble("/Pic/Pair", solid, ResourceTypeImage, mask, ResourceTypeImage);
+    OpenedPack pack(sub);
+
+    CKTexture opaque, alpha, pair, grey;
+    opaque.LoadFromResourcePath(u"/Pic/Opaque");
+    alpha.LoadFromResourcePath(u"/Pic/Alpha");
+    pair.LoadFromResourcePath(u"/Pic/Pair");
+    grey.LoadFromResourcePath(u"/Pic/Pair");
+    grey.SetGrayscale(true);
+    auto at = [](float x, float y) {
+        TextureDrawParams p;
+        p.x = x;
+        p.y = y;
+        p.width = 8;
+        p.height = 8;
+        return p;
+    };
+    RenderFrame([&] {
+        CKTexture::Draw(at(0, 0), 255, &opaque);
+        CKTexture::Draw(at(20, 0), 255, &alpha);
+        CKTexture::Draw(at(40, 0), 255, &pair);
+        CKTexture::Draw(at(60, 0), 255, &grey);
+        TextureDrawParams tinted = at(80, 0);
+        tinted.green = 0x80;
+        CKTexture::Draw(tinted, 255, &alpha);
+    });
+    EXPECT_EQ(Pixel(6, 4) & 0xFF000000, 0xFF000000u);
+    EXPECT_NE(Pixel(6, 4), 0xFF000000u) << "a 16-bit picture drops its alpha";
+    EXPECT_EQ(Pixel(22, 4), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(26, 4), 0xFF000000u) << "alpha kept";
+    EXPECT_EQ(Pixel(42, 4), 0xFF00FF00u) << "mask blue 255";
+    EXPECT_EQ(Pixel(46, 4), 0xFF000000u) << "mask blue 0";
+    const std::uint32_t g = Pixel(62, 4);
+    EXPECT_EQ((g >> 16) & 0xFF, (g >> 8) & 0xFF) << "greyscale";
+    EXPECT_EQ(g & 0xFF, (g >> 8) & 0xFF);
+    EXPECT_EQ(Pixel(66, 4), 0xFF000000u);
+    EXPECT_NEAR(static_cast<int>((Pixel(82, 4) >> 8) & 0xFF), 0x80, 2) << "tint";
+}
+
+TEST_F(RealKitTest, ASoundPlaysPausesResumesAndSlides) {
+    if (kit->Sound_IsSilent()) GTEST_SKIP() << "no sound device";
+    SubFileBuilder sub(false);
+    sub.AddEntry("/Sounds/Tone", 2, MakeWav(3000));
+    OpenedPack pack(sub);
+    CKSound::SetGroupVolume(SoundGroupMusic, 100);
+
+    CKSound tone;
+    tone.Initialize(u"/Sounds/Tone", SoundGroupMusic, true, 100, true);
+    pack.Close();
+    tone.Play();
+    EXPECT_TRUE(tone.IsPlaying());
+    tone.Pause();
+    EXPECT_FALSE(tone.IsPlaying());
+    tone.Resume();
+    EXPECT_TRUE(tone.IsPlaying());
+
+    tone.FadeOut(0.05f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    kit->Sound().Update();
+    EXPECT_TRUE(tone.IsPlaying()) << "a slide to 0 keeps the channel playing";
+
+    CKSound::SetGroupVolume(SoundGroupMusic, 40);
+    tone.FadeIn(0.05f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    kit->Sound().Update();
+    EXPECT_TRUE(tone.IsPlaying());
+
+    CKSound::PauseAll();
+    EXPECT_FALSE(tone.IsPlaying());
+    CKSound::ResumeAll();
+    EXPECT_TRUE(tone.IsPlaying());
+    tone.Stop();
+    EXPECT_FALSE(tone.IsPlaying());
+    tone.Free();
+    CKSound::SetGroupVolume(SoundGroupMusic, 0);
+}
+
+}  // namespace
