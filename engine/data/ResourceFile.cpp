@@ -41,7 +41,7 @@ bool ReadAt(std::FILE* file, std::uint64_t position, std::uint8_t* out, std::uin
     return std::fread(out, 1, length, file) == length;
 }
 
-// Sub-resources in one pack may not outnumber what honest headers can describe: every
+// The sub-resources of one entry may not outnumber what honest headers can describe: every
 // sub-resource needs at least four header bytes of its own. This stops overlapping
 // lists from multiplying without end.
 thread_local std::uint64_t* tSubResourceBudget = nullptr;
@@ -61,20 +61,6 @@ class NestingScope {
     }
     NestingScope(const NestingScope&) = delete;
     NestingScope& operator=(const NestingScope&) = delete;
-
-  private:
-    std::uint64_t* saved_;
-};
-
-// The pack's budget for the resources of one entry table.
-class BudgetScope {
-  public:
-    explicit BudgetScope(std::uint64_t* budget) : saved_(tSubResourceBudget) {
-        tSubResourceBudget = budget;
-    }
-    ~BudgetScope() { tSubResourceBudget = saved_; }
-    BudgetScope(const BudgetScope&) = delete;
-    BudgetScope& operator=(const BudgetScope&) = delete;
 
   private:
     std::uint64_t* saved_;
@@ -359,8 +345,6 @@ bool CKResourceFile::UnpackPayload() {
 bool CKResourceFile::ReadEntries() {
     const std::uint32_t tableEnd = tableOffset_ + tableLength_;
     const std::uint32_t entriesEnd = tableEnd - 4;
-    std::uint64_t budget = dataLength_ / 4 + 16;
-    const BudgetScope scope(&budget);
     std::uint32_t position = tableOffset_;
     for (std::int32_t i = 0; position < entriesEnd; ++i) {
         const std::uint8_t* entry = payload_ + position;
