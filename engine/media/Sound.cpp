@@ -18,7 +18,7 @@ namespace {
 // static objects can still unregister at exit. The loading thread loads sounds while the
 // main thread may walk the list on a focus change.
 struct SoundList {
-    std::recursive_mutex mutex;
+    std::mutex mutex;
     std::vector<CKSound*> sounds;
 };
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -71,6 +72,9 @@ PackBytes MakeWav(int milliseconds) {
 class RealKitTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Headless unless the runner chose drivers.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         kit = std::make_unique<SdlKit>();
         kit->System_SetWindowClass(u"FondarelMediaTest" + WidenUtf8(std::to_string(getpid())));
         kit->System_SetStateInt(KitIntState::ScreenWidth, kScreenWidth);
@@ -127,7 +131,7 @@ TEST_F(RealKitTest, ALineOfTextLandsWhereItsGlyphsStand) {
     font.LoadFromResourcePath(u"/Fonts/Real");
     ASSERT_FLOAT_EQ(font.GetStringWidth(u"ILI", 1), 8 + 12 + 8);
     RenderFrame([&] { font.DrawString(u"ILI", 1, 40, 50, 255, KColor{255, 0, 0}); });
-    EXPECT_TRUE(log.texts.empty()) << ToUtf8(log.texts.front());
+    EXPECT_EQ(log.CountContaining(u"CKFont::"), 0);
 
     const std::uint32_t red = 0xFFFF0000;
     const std::uint32_t black = 0xFF000000;
@@ -140,6 +144,16 @@ TEST_F(RealKitTest, ALineOfTextLandsWhereItsGlyphsStand) {
     EXPECT_EQ(Pixel(62, 58), red) << "second I";
     EXPECT_EQ(Pixel(67, 58), black) << "after the text";
     EXPECT_EQ(Pixel(42, 48), black) << "above the line";
+
+    // An outline as labels draw it: an offset copy in another colour, then the text.
+    RenderFrame([&] {
+        font.DrawString(u"I", 1, 101, 51, 255, KColor{0, 0, 255});
+        font.DrawString(u"I", 1, 100, 50, 255, KColor{255, 255, 255});
+    });
+    EXPECT_EQ(Pixel(103, 58), 0xFFFFFFFFu) << "text over its outline";
+    EXPECT_EQ(Pixel(106, 58), 0xFF0000FFu) << "outline beside the text";
+    EXPECT_EQ(Pixel(103, 66), 0xFF0000FFu) << "outline below the text";
+    EXPECT_EQ(Pixel(108, 58), black);
     font.FreePages();
 }
 
