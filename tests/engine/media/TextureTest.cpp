@@ -78,6 +78,24 @@ TEST_F(TextureTest, BindingReadsThePictureSizeAndDrawingMakesTheTextureLazily) {
     EXPECT_TRUE(kit.TextureBits32(LastQuad().texture)) << "type 1 loads with alpha";
 }
 
+TEST_F(TextureTest, AJpegSizeIsFoundBehindLargeMetadata) {
+    // Two full-length APP1 segments push the frame header past the first 64 KB.
+    PackBytes jpeg = {0xFF, 0xD8};
+    for (int segment = 0; segment < 2; ++segment) {
+        jpeg.insert(jpeg.end(), {0xFF, 0xE1, 0xFF, 0xFF});
+        jpeg.insert(jpeg.end(), 0xFFFF - 2, 0);
+    }
+    jpeg.insert(jpeg.end(), {0xFF, 0xC2, 0, 11, 8, 0x01, 0x2C, 0x02, 0x58, 1, 1, 0x11, 0});
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    SubFileBuilder sub(false);
+    sub.AddEntry("/Pic/Photo", ResourceTypeImage, jpeg);
+    OpenedPack photos(sub);
+    CKTexture t;
+    t.LoadFromResourcePath(u"/Pic/Photo");
+    EXPECT_EQ(t.GetImageWidth(), 600);
+    EXPECT_EQ(t.GetImageHeight(), 300);
+}
+
 TEST_F(TextureTest, ScalingAndRotationKeepTheHotSpotInPlace) {
     CKTexture t;
     t.LoadFromResourcePath(u"/Pic/Opaque");  // 100 x 50
