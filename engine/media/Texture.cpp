@@ -34,8 +34,11 @@ Kit* StartedKit() {
 // EXIF block, so a failed first look reads the whole picture.
 constexpr std::uint32_t kHeaderProbe = 64 * 1024;
 
+// Nothing is allocated for a range that passes the end of the source.
 std::unique_ptr<std::uint8_t[]> ReadBytes(KDataSource* source, std::uint32_t offset,
                                           std::uint32_t size) {
+    const std::uint32_t total = source->GetSize();
+    if (offset > total || size > total - offset) return nullptr;
     auto bytes = std::make_unique<std::uint8_t[]>(size == 0 ? 1 : size);
     if (!source->Read(bytes.get(), offset, size)) return nullptr;
     return bytes;
