@@ -65,9 +65,3 @@ std::optional<ProfileRecord> DecodeProfileFile(std::span<const std::uint8_t> byt
 bool HasProfileHeader(std::span<const std::uint8_t> bytes);
 // The name alone, from the first 104 bytes; empty when they are not all there.
 WString DecodeProfileName(std::span<const std::uint8_t> bytes);
-
-// The profile variables of the game, captured into a record and put back.
-ProfileRecord CaptureProfileVariables();
-// With options the cursor, window mode, cups and (through their setters) the volumes are
-// taken too; without, those keep their values in memory.
-void ApplyProfileVariables(const ProfileRecord& profile, bool withOptions);

@@ -1,0 +1,16 @@
+#include "game/core/VolumeSetters.h"
+
+#include <algorithm>
+
+#include "engine/media/Sound.h"
+#include "game/core/ProfileVariables.h"
+
+void SetMusicVolume(std::uint8_t volume) {
+    MusicVolume = std::min<std::uint8_t>(volume, 100);
+    CKSound::SetGroupVolume(SoundGroupMusic, MusicVolume);
+}
+
+void SetEffectsVolume(std::uint8_t volume) {
+    EffectsVolume = std::min<std::uint8_t>(volume, 100);
+    CKSound::SetGroupVolume(SoundGroupEffects, EffectsVolume);
+}
