@@ -1,0 +1,337 @@
+// The SDL kit under the dummy video driver: quads drawn and read back, texture loading,
+// batching and input from SDL events.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "KitTestMedia.h"
+#include "engine/kit/SdlKit.h"
+
+namespace {
+
+constexpr int kWidth = 128, kHeight = 96;
+
+KitQuad Rect(float x, float y, float w, float h, KitTexture texture = 0,
+             std::uint32_t colour = 0xFFFFFFFF) {
+    KitQuad q;
+    q.texture = texture;
+    const float xs[4] = {x, x + w, x + w, x}, ys[4] = {y, y, y + h, y + h};
+    const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i)
+        q.v[i] = {xs[i], ys[i], 0.5f, colour, us[i], vs[i]};
+    return q;
+}
+
+class SdlKitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kit.System_SetStateInt(KitIntState::ScreenWidth, kWidth);
+        kit.System_SetStateInt(KitIntState::ScreenHeight, kHeight);
+        kit.System_SetStateBool(KitBoolState::Windowed, true);
+        ASSERT_TRUE(kit.System_PreInitiate());
+        ASSERT_TRUE(kit.System_CheckVideoMode());
+        ASSERT_TRUE(kit.System_Initiate());
+        ASSERT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0);
+    }
+    void TearDown() override { kit.System_Shutdown(); }
+
+    std::uint32_t Pixel(int x, int y) {
+        kit.Graphics().Flush();
+        std::uint32_t pixel = 0;
+        SDL_Rect rect{x, y, 1, 1};
+        SDL_RenderReadPixels(kit.Renderer(), &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        return pixel & 0x00FFFFFF;
+    }
+
+    KitTexture Load(const Bytes& bytes, bool bits32 = true, bool grey = false) {
+        return kit.Texture_LoadFromMemory(bytes.data(), bytes.size(), bits32, grey, false);
+    }
+
+    SdlKit kit;
+};
+
+// Channel-wise closeness, for blending that rounds either way.
+void ExpectColour(std::uint32_t actual, std::uint32_t expected, const char* what) {
+    for (int shift : {16, 8, 0}) {
+        int a = int((actual >> shift) & 0xFF), e = int((expected >> shift) & 0xFF);
+        EXPECT_NEAR(a, e, 2) << what << std::hex << ": got " << actual << " want " << expected;
+    }
+}
+
+TEST_F(SdlKitTest, DrawsTexturedTintedAndRotatedQuads) {
+    // Left half red, right half blue.
+    KitTexture halves =
+        Load(MakePng(8, 8, [](int x, int) { return x < 4 ? 0xFFFF0000 : 0xFF0000FF; }));
+    ASSERT_NE(halves, 0u);
+    EXPECT_EQ(kit.Texture_GetWidth(halves), 8);
+    EXPECT_EQ(kit.Texture_GetHeight(halves), 8);
+    kit.Gfx_RenderQuad(Rect(8, 8, 32, 32, halves));
+    ExpectColour(Pixel(14, 24), 0xFF0000, "left half");
+    ExpectColour(Pixel(34, 24), 0x0000FF, "right half");
+    ExpectColour(Pixel(50, 24), 0x000000, "outside");
+
+    // White picture tinted green, and half transparent over black.
+    KitTexture white = Load(MakePng(4, 4, [](int, int) { return 0xFFFFFFFF; }));
+    kit.Gfx_RenderQuad(Rect(48, 8, 16, 16, white, 0xFF00FF00));
+    kit.Gfx_RenderQuad(Rect(72, 8, 16, 16, white, 0x80FFFFFF));
+    ExpectColour(Pixel(56, 16), 0x00FF00, "tinted");
+    ExpectColour(Pixel(80, 16), 0x808080, "half transparent");
+
+    // A square turned 45 degrees about (100, 60): a diamond of half-diagonal 14.
+    KitQuad diamond = Rect(0, 0, 0, 0, 0, 0xFFFFFF00);
+    for (int i = 0; i < 4; ++i) {
+        double angle = i * M_PI / 2;
+        diamond.v[i].x = float(100 + 14 * std::cos(angle));
+        diamond.v[i].y = float(60 + 14 * std::sin(angle));
+    }
+    kit.Gfx_RenderQuad(diamond);
+    ExpectColour(Pixel(100, 60), 0xFFFF00, "diamond centre");
+    ExpectColour(Pixel(100, 48), 0xFFFF00, "diamond top tip");
+    ExpectColour(Pixel(90, 50), 0x000000, "corner of its box");
+    kit.Gfx_EndScene();
+}
+
+TEST_F(SdlKitTest, RunsOfOneTextureAndBlendAreOneGeometryCall) {
+    KitTexture a = Load(MakePng(4, 4, [](int, int) { return 0xFFFFFFFF; }));
+    KitTexture b = Load(MakePng(4, 4, [](int, int) { return 0xFF000000; }));
+    kit.Graphics().ResetGeometryCalls();
+    for (int i = 0; i < 50; ++i)
+        kit.Gfx_RenderQuad(Rect(float(i), 0, 4, 4, a));
+    kit.Graphics().Flush();
+    EXPECT_EQ(kit.Graphics().GeometryCalls(), 1);
+
+    kit.Graphics().ResetGeometryCalls();
+    kit.Gfx_RenderQuad(Rect(0, 0, 4, 4, a));
+    kit.Gfx_RenderQuad(Rect(0, 0, 4, 4, b));
+    kit.Gfx_RenderQuad(Rect(0, 0, 4, 4, b));
+    kit.Gfx_RenderQuad(Rect(0, 0, 4, 4));  // colours alone
+    KitQuad added = Rect(0, 0, 4, 4);
+    added.blend = KitBlendAlphaAdd;
+    kit.Gfx_RenderQuad(added);
+    kit.Gfx_EndScene();
+    EXPECT_EQ(kit.Graphics().GeometryCalls(), 4);
+}
+
+TEST_F(SdlKitTest, SixteenBitLoadsDropAlphaAndGreyscaleAverages) {
+    Bytes translucent = MakePng(4, 4, [](int, int) { return 0x40123456; });
+    KitTexture reduced = Load(translucent, false);
+    kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, reduced));
+    ExpectColour(Pixel(8, 8), 0x103452, "16-bit: opaque and banded");
+
+    KitTexture grey = Load(MakePng(4, 4, [](int, int) { return 0xFF306090; }), true, true);
+    kit.Gfx_RenderQuad(Rect(20, 0, 16, 16, grey));
+    ExpectColour(Pixel(28, 8), 0x606060, "32-bit greyscale");
+
+    KitTexture jpeg = Load(MakeJpeg(16, 8, [](int, int) { return 0xFF808080; }), false);
+    ASSERT_NE(jpeg, 0u);
+    EXPECT_EQ(kit.Texture_GetWidth(jpeg), 16);
+    kit.Gfx_RenderQuad(Rect(40, 0, 16, 16, jpeg));
+    ExpectColour(Pixel(48, 8), 0x848484, "jpeg in 16 bits");
+}
+
+TEST_F(SdlKitTest, MaskGivesAlphaFromBlueAndASmallerMaskLeavesTheRestClear) {
+    kit.Gfx_Clear(0xFF00FF00);
+    Bytes colour = MakePng(8, 8, [](int, int) { return 0xFFFF0000; });
+    Bytes mask = MakePng(4, 8, [](int x, int) { return x < 2 ? 0xFF000000 : 0xFF0000FF; });
+    KitTexture masked = kit.Texture_LoadWithMaskFromMemory(colour.data(), colour.size(),
+                                                           mask.data(), mask.size(), false, false);
+    ASSERT_NE(masked, 0u);
+    EXPECT_EQ(kit.Texture_GetWidth(masked), 8);
+    kit.Gfx_RenderQuad(Rect(0, 0, 32, 32, masked));
+    ExpectColour(Pixel(3, 16), 0x00FF00, "mask blue 0");
+    ExpectColour(Pixel(12, 16), 0xFF0000, "mask blue 255");
+    ExpectColour(Pixel(24, 16), 0x00FF00, "beyond the mask");
+}
+
+TEST_F(SdlKitTest, UndecodableBytesGiveNoTextureAndNothingIsDrawn) {
+    Bytes dds = {'D', 'D', 'S', ' ', 124, 0, 0, 0, 7, 0, 0, 0};
+    Bytes png = MakePng(4, 4, [](int, int) { return 0xFFFFFFFF; });
+    Bytes cut(png.begin(), png.begin() + long(png.size() / 2));
+    EXPECT_EQ(Load(dds), 0u);
+    EXPECT_EQ(Load(cut), 0u);
+    EXPECT_EQ(kit.Texture_LoadWithMaskFromMemory(png.data(), png.size(), cut.data(), cut.size(),
+                                                 false, false),
+              0u);
+    EXPECT_EQ(kit.Texture_GetWidth(0), 0);
+
+    KitTexture freed = Load(png);
+    kit.Texture_Free(freed);
+    kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, freed));
+    ExpectColour(Pixel(8, 8), 0x000000, "a freed texture is not drawn");
+}
+
+TEST_F(SdlKitTest, TexturesDecodedOnAnotherThreadDrawOnTheMainThread) {
+    Bytes png = MakePng(4, 4, [](int, int) { return 0xFF00FFFF; });
+    KitTexture texture = 0;
+    std::thread loader([&] { texture = Load(png); });
+    loader.join();
+    ASSERT_NE(texture, 0u);
+    kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, texture));
+    ExpectColour(Pixel(8, 8), 0x00FFFF, "drawn");
+    std::thread freer([&] { kit.Texture_Free(texture); });
+    freer.join();
+    kit.Gfx_EndScene();
+    EXPECT_TRUE(kit.Gfx_BeginScene());  // the texture freed off-thread is destroyed here
+}
+
+void Push(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+SDL_Event Key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+TEST_F(SdlKitTest, InputStateComesFromEvents) {
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a));
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT, SDLK_RSHIFT));
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "a\xC3\xA9", sizeof text.text.text);  // "aé"
+    Push(text);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    Push(wheel);
+    wheel.wheel.y = 2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    Push(wheel);
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_RIGHT;
+    down.button.x = 30;
+    down.button.y = 40;
+    Push(down);
+    ASSERT_TRUE(kit.PumpEvents());
+
+    EXPECT_TRUE(kit.Input_GetKeyState('A'));
+    EXPECT_TRUE(kit.Input_GetKeyState(KitKeyShift));  // the right Shift still holds it
+    EXPECT_TRUE(kit.Input_GetKeyState(KitKeyRShift));
+    EXPECT_FALSE(kit.Input_GetKeyState(KitKeyLShift));
+    EXPECT_TRUE(kit.Input_GetKeyState(KitKeyRButton));
+    EXPECT_FALSE(kit.Input_GetKeyState(KitKeyLButton));
+    EXPECT_EQ(kit.Input_GetChar(), u'\u00E9');  // the last unit typed
+    EXPECT_EQ(kit.Input_GetMouseWheel(), -1);
+    float x, y;
+    kit.Input_GetMousePos(&x, &y);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 40);
+
+    kit.EndFrameInput();
+    EXPECT_EQ(kit.Input_GetChar(), 0);
+    EXPECT_EQ(kit.Input_GetMouseWheel(), 0);
+    EXPECT_TRUE(kit.Input_GetKeyState('A'));
+
+    // Control keys give the characters the original platform gives for them.
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE));
+    ASSERT_TRUE(kit.PumpEvents());
+    EXPECT_EQ(kit.Input_GetChar(), 8);
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a));
+    ASSERT_TRUE(kit.PumpEvents());
+    EXPECT_EQ(kit.Input_GetChar(), 27);
+    EXPECT_TRUE(kit.Input_GetKeyState(KitKeyEscape));
+    EXPECT_FALSE(kit.Input_GetKeyState('A'));
+}
+
+TEST_F(SdlKitTest, AltEnterGoesToTheSwitchCallbackAndIsNoKeyPress) {
+    int switches = 0;
+    kit.System_SetStateFunc(KitFuncState::SwitchMode, [&] {
+        ++switches;
+        return false;
+    });
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
+    ASSERT_TRUE(kit.PumpEvents());
+    EXPECT_EQ(switches, 1);
+    EXPECT_FALSE(kit.Input_GetKeyState(KitKeyReturn));
+    EXPECT_EQ(kit.Input_GetChar(), 0);
+}
+
+TEST_F(SdlKitTest, CloseRequestAsksTheExitCallbackAndFrameEndsTheLoop) {
+    int exits = 0, frames = 0, renders = 0;
+    kit.System_SetStateFunc(KitFuncState::Exit, [&] {
+        ++exits;
+        return false;  // refused: the loop goes on
+    });
+    kit.System_SetStateFunc(KitFuncState::Frame, [&] {
+        if (frames == 1) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        return ++frames == 4;
+    });
+    kit.System_SetStateFunc(KitFuncState::Render, [&] {
+        ++renders;
+        return false;
+    });
+    Uint64 start = SDL_GetTicks64();
+    EXPECT_TRUE(kit.System_Start());
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(renders, 3);
+    EXPECT_EQ(exits, 1);
+    EXPECT_GE(SDL_GetTicks64() - start, 60u);  // four frames on the 16 ms schedule
+    EXPECT_NEAR(kit.Timer_GetDelta(), 0.016f, 0.01f);
+}
+
+TEST_F(SdlKitTest, FocusEventsCallTheCallbacksAndStopTheFrames) {
+    EXPECT_TRUE(kit.IsActive());
+    std::vector<std::string> calls;
+    kit.System_SetStateFunc(KitFuncState::FocusLost, [&] {
+        calls.push_back("lost");
+        return false;
+    });
+    kit.System_SetStateFunc(KitFuncState::FocusGain, [&] {
+        calls.push_back("gained");
+        return false;
+    });
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = SDL_GetWindowID(kit.Window());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    ASSERT_TRUE(kit.PumpEvents());
+    EXPECT_FALSE(kit.IsActive());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Push(focus);
+    ASSERT_TRUE(kit.PumpEvents());
+    EXPECT_TRUE(kit.IsActive());
+    EXPECT_EQ(calls, (std::vector<std::string>{"lost", "gained"}));
+}
+
+TEST(SdlKitStartUp, FullScreenNeedsADesktopAsLargeAsThePicture) {
+    SdlKit kit;
+    KitDesktopMetrics desktop = kit.System_GetDesktopMetrics();
+    ASSERT_GT(desktop.desktopWidth, 0);
+    kit.System_SetStateInt(KitIntState::ScreenWidth, desktop.desktopWidth + 1);
+    kit.System_SetStateInt(KitIntState::ScreenHeight, desktop.desktopHeight);
+    kit.System_SetStateBool(KitBoolState::Windowed, false);
+    EXPECT_FALSE(kit.System_CheckVideoMode());  // not pre-initiated yet
+    ASSERT_TRUE(kit.System_PreInitiate());
+    EXPECT_FALSE(kit.System_CheckVideoMode());
+    kit.System_SetStateBool(KitBoolState::Windowed, true);
+    EXPECT_TRUE(kit.System_CheckVideoMode());
+    kit.System_SetStateInt(KitIntState::ScreenWidth, desktop.desktopWidth);
+    kit.System_SetStateBool(KitBoolState::Windowed, false);
+    EXPECT_TRUE(kit.System_CheckVideoMode());
+    EXPECT_EQ(kit.System_GetStateInt(KitIntState::ScreenBpp), 32);
+    ASSERT_TRUE(kit.System_Initiate());
+    EXPECT_FALSE(kit.System_GetStateBool(KitBoolState::Windowed));
+    kit.System_SetStateBool(KitBoolState::Windowed, true);
+    EXPECT_TRUE(kit.System_GetStateBool(KitBoolState::Windowed));
+    EXPECT_EQ(SDL_GetWindowFlags(kit.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    kit.System_Shutdown();
+}
+
+}  // namespace
