@@ -240,6 +240,10 @@ TEST_F(RealKitTest, ASoundPlaysPausesResumesAndSlides) {
     EXPECT_TRUE(tone.IsPlaying());
     tone.Stop();
     EXPECT_FALSE(tone.IsPlaying());
+    tone.Resume();
+    EXPECT_TRUE(tone.IsPlaying()) << "resume starts a stopped stream";
+    tone.Play();
+    EXPECT_TRUE(tone.IsPlaying()) << "play restarts";
     tone.Free();
     CKSound::SetGroupVolume(SoundGroupMusic, 0);
 }
