@@ -82,6 +82,7 @@ class CKCButton : public CKComponent {
     bool IsHovered() const { return hovered_; }
     bool IsPressed() const { return pressed_; }
     CKCLabel& GetCaption() { return caption_; }
+    // The picture of a state, 0..3.
     CKCImage& GetImage(int state) { return images_[state]; }
 
   private:

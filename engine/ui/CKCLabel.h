@@ -42,6 +42,9 @@ class CKCLabel : public CKComponent {
     virtual void SetFont(CKFont* font) { font_ = font; }
     virtual void SetScale(float scale) { scale_ = scale; }
     virtual void SetColor(KColor color) { color_ = color; }
+    void SetColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        SetColor(KColor{red, green, blue});
+    }
     // Unchecked: a value outside 0..2 draws nothing.
     virtual void SetAlign(std::int32_t align) { align_ = align; }
     virtual void EnableGrayscale() { greyscale_ = true; }
