@@ -58,7 +58,13 @@ TEST_F(LabelTest, SetupResetsSizeAndOutlineButKeepsPosition) {
     EXPECT_EQ(label.GetText(), u"Wi");
     EXPECT_FLOAT_EQ(label.GetTextWidth(), 120);  // (49 + 1 + 9 + 1) * 2
     label.Render();
-    EXPECT_EQ(kit.quads.size(), 2u);  // no outline copies any more
+    ASSERT_EQ(kit.quads.size(), 2u);  // no outline copies any more
+    // Right-aligned on x (width 0) and drawn at scale 2.
+    EXPECT_FLOAT_EQ(kit.quads[0].v[0].x, -115);
+    EXPECT_FLOAT_EQ(kit.quads[0].v[2].x - kit.quads[0].v[0].x, 98);
+    EXPECT_FLOAT_EQ(kit.quads[0].v[2].y - kit.quads[0].v[0].y, 40);
+    EXPECT_FLOAT_EQ(kit.quads[1].v[0].x, -15);
+    EXPECT_EQ(AlphaOf(kit.quads[0]), 128);
 
     CKCLabel bare;
     bare.SetText(u"W");
