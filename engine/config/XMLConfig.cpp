@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <unordered_map>
 
@@ -123,11 +125,34 @@ const LocaleRecord* SelectLocale(const ConfigState& state) {
     return &state.locales.front();
 }
 
-bool ReadDocument(TiXmlDocument& document, std::string_view systemLanguage) {
-    ConfigState& state = State();
-    state = ConfigState();
+void ForgetEverything() {
+    State() = ConfigState();
     MainResourceFile.clear();
     CurrentLocale = nullptr;
+}
+
+// The reader steps over a whole UTF-8 sequence by its first byte, so a sequence cut by the
+// end of the text makes it step past the final 0 and read on. Zero bytes after the end
+// stop it there. Line ends become '\n', as when the reader loads a file itself.
+std::string PrepareForParsing(std::string_view xml) {
+    constexpr std::size_t kPadding = 8;
+    std::string text;
+    text.reserve(xml.size() + kPadding);
+    for (std::size_t i = 0; i < xml.size(); ++i) {
+        if (xml[i] == '\r') {
+            text.push_back('\n');
+            if (i + 1 < xml.size() && xml[i + 1] == '\n') ++i;
+        } else {
+            text.push_back(xml[i]);
+        }
+    }
+    text.append(kPadding, '\0');
+    return text;
+}
+
+bool ReadDocument(TiXmlDocument& document, std::string_view systemLanguage) {
+    ForgetEverything();
+    ConfigState& state = State();
     state.systemLanguage = std::string(systemLanguage);
 
     const TiXmlElement* game = document.FirstChildElement("Game");
@@ -166,28 +191,24 @@ bool ReadDocument(TiXmlDocument& document, std::string_view systemLanguage) {
 }  // namespace
 
 bool CKXMLConfig::Initialize(WStringView fileName, std::string_view systemLanguage) {
-    TiXmlDocument document;
-    const std::string path = ResolveDataPath(fileName).string();
-    if (!document.LoadFile(path.c_str(), TIXML_ENCODING_UTF8)) {
-        LogFormat(LogError, u"CKXMLConfig::Initialize: Can't load %s: %s", fileName,
-                  document.ErrorDesc());
-        State() = ConfigState();
-        MainResourceFile.clear();
-        CurrentLocale = nullptr;
+    std::ifstream in(ResolveDataPath(fileName), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        LogFormat(LogError, u"CKXMLConfig::Initialize: Can't load %s", fileName);
+        ForgetEverything();
         return false;
     }
-    return ReadDocument(document, systemLanguage);
+    return InitializeFromText(text, systemLanguage);
 }
 
 bool CKXMLConfig::InitializeFromText(std::string_view xml, std::string_view systemLanguage) {
+    const std::string text = PrepareForParsing(xml);
     TiXmlDocument document;
-    const std::string text(xml);
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) {
-        LogFormat(LogError, u"CKXMLConfig::Initialize: Can't parse: %s", document.ErrorDesc());
-        State() = ConfigState();
-        MainResourceFile.clear();
-        CurrentLocale = nullptr;
+        LogFormat(LogError, u"CKXMLConfig::Initialize: Can't parse: %s (line %d)",
+                  document.ErrorDesc(), document.ErrorRow());
+        ForgetEverything();
         return false;
     }
     return ReadDocument(document, systemLanguage);

@@ -175,4 +175,14 @@ TEST_F(XMLConfigTest, LoadsTheFileWhateverItsCase) {
     EXPECT_FALSE(CKXMLConfig::Initialize(WidenUtf8((folder / "Missing.xml").string()), "en"));
 }
 
+TEST_F(XMLConfigTest, ReadsAFileWrittenOnWindows) {
+    ScratchFolder folder;
+    folder.WriteText(
+        "Config.xml",
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Game>\r\n"
+        "<Locale lang=\"en\"><Text id=\"Two\">one\r\ntwo</Text></Locale>\r\n</Game>\r\n");
+    ASSERT_TRUE(CKXMLConfig::Initialize(WidenUtf8((folder / "Config.xml").string())));
+    EXPECT_EQ(CKXMLConfig::GetTranslation("Two", 0), u"one two") << "white space condenses";
+}
+
 }  // namespace
