@@ -2,30 +2,38 @@
 
 #include <SDL_image.h>
 
-#include <cstring>
+#include <algorithm>
 
 #include "engine/core/Log.h"
 
-bool DecodePicture(const void* data, std::size_t size, int* width, int* height,
-                   std::vector<std::uint32_t>* pixels) {
-    if (data == nullptr || size == 0 || size > std::size_t(INT32_MAX)) return false;
+SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb) {
+    if (data == nullptr || size == 0 || size > std::size_t(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    if (rw == nullptr) return false;
+    if (rw == nullptr) return nullptr;
     SDL_Surface* surface = IMG_Load_RW(rw, 1);
-    if (surface == nullptr) return false;
-    bool ok = surface->w > 0 && surface->h > 0;
-    if (ok) {
-        *width = surface->w;
-        *height = surface->h;
-        pixels->resize(std::size_t(surface->w) * std::size_t(surface->h));
-        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-        ok = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                               surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels->data(),
-                               surface->w * 4) == 0;
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
+        SDL_FreeSurface(surface);
+        return nullptr;
     }
-    SDL_FreeSurface(surface);
-    return ok;
+    if (argb && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    return surface;
+}
+
+namespace {
+
+KitPixelView ViewOf(SDL_Surface* surface) {
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+            surface->pitch / 4};
+}
+
+}  // namespace
+
+SdlGraphics::Texture::~Texture() {
+    SDL_FreeSurface(picture);
 }
 
 SdlGraphics::SdlGraphics() : mainThread_(std::this_thread::get_id()) {}
@@ -43,7 +51,7 @@ void SdlGraphics::AttachRenderer(SDL_Renderer* renderer) {
 bool SdlGraphics::BeginScene() {
     if (renderer_ == nullptr) return false;
     DestroyPending();
-    vertices_.clear();
+    vertexCount_ = 0;
     batchTexture_ = 0;
     batchSdl_ = nullptr;
     return true;
@@ -65,7 +73,7 @@ void SdlGraphics::EndScene() {
 
 void SdlGraphics::RenderQuad(const KitQuad& quad) {
     if (renderer_ == nullptr) return;
-    if (quad.texture != batchTexture_ || quad.blend != batchBlend_ || vertices_.empty()) {
+    if (quad.texture != batchTexture_ || quad.blend != batchBlend_ || vertexCount_ == 0) {
         Flush();
         batchTexture_ = quad.texture;
         batchBlend_ = quad.blend;
@@ -75,22 +83,30 @@ void SdlGraphics::RenderQuad(const KitQuad& quad) {
     } else if (quad.texture != 0 && batchSdl_ == nullptr) {
         return;
     }
-    for (const KitVertex& v : quad.v) {
-        SDL_Vertex out;
-        out.position = {v.x, v.y};
-        out.color = {Uint8(v.colour >> 16), Uint8(v.colour >> 8), Uint8(v.colour),
-                     Uint8(v.colour >> 24)};
-        out.tex_coord = {v.u, v.v};
-        vertices_.push_back(out);
+    if (vertexCount_ + 4 > vertexCapacity_) {
+        std::size_t capacity = vertexCapacity_ == 0 ? 4096 : vertexCapacity_ * 2;
+        auto grown = std::make_unique<SDL_Vertex[]>(capacity);
+        std::copy(vertices_.get(), vertices_.get() + vertexCount_, grown.get());
+        vertices_ = std::move(grown);
+        vertexCapacity_ = capacity;
     }
+    SDL_Vertex* out = vertices_.get() + vertexCount_;
+    for (const KitVertex& v : quad.v) {
+        out->position = {v.x, v.y};
+        out->color = {Uint8(v.colour >> 16), Uint8(v.colour >> 8), Uint8(v.colour),
+                      Uint8(v.colour >> 24)};
+        out->tex_coord = {v.u, v.v};
+        ++out;
+    }
+    vertexCount_ += 4;
 }
 
 void SdlGraphics::Flush() {
-    if (vertices_.empty() || renderer_ == nullptr) {
-        vertices_.clear();
+    if (vertexCount_ == 0 || renderer_ == nullptr) {
+        vertexCount_ = 0;
         return;
     }
-    std::size_t quadCount = vertices_.size() / 4;
+    std::size_t quadCount = vertexCount_ / 4;
     while (indices_.size() < quadCount * 6) {
         int base = int(indices_.size() / 6) * 4;
         for (int i : {0, 1, 2, 2, 3, 0})
@@ -102,10 +118,10 @@ void SdlGraphics::Flush() {
         SDL_SetTextureBlendMode(batchSdl_, mode);
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_RenderGeometry(renderer_, batchSdl_, vertices_.data(), int(vertices_.size()),
-                       indices_.data(), int(quadCount * 6));
+    SDL_RenderGeometry(renderer_, batchSdl_, vertices_.get(), int(vertexCount_), indices_.data(),
+                       int(quadCount * 6));
     ++geometryCalls_;
-    vertices_.clear();
+    vertexCount_ = 0;
 }
 
 KitTexture SdlGraphics::Add(std::unique_ptr<Texture> texture) {
@@ -118,41 +134,44 @@ KitTexture SdlGraphics::Add(std::unique_ptr<Texture> texture) {
 
 KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool bits32,
                                        bool greyscale) {
-    KitPixels picture;
-    if (!DecodePicture(data, size, &picture.width, &picture.height, &picture.argb)) {
+    // A 32-bit picture needing no pixel work keeps its decoded form until the first draw.
+    SDL_Surface* picture = DecodePicture(data, size, greyscale || !bits32);
+    if (picture == nullptr) {
         Log(LogError, u"Can't create texture");
         return 0;
     }
     if (bits32) {
-        if (greyscale) MakeGreyscale(picture);
+        if (greyscale) MakeGreyscale(ViewOf(picture));
     } else {
-        ReduceToR5G6B5(picture);
-        if (greyscale) MakeGreyscaleR5G6B5(picture);
+        ReduceToR5G6B5(ViewOf(picture));
+        if (greyscale) MakeGreyscaleR5G6B5(ViewOf(picture));
     }
     auto texture = std::make_unique<Texture>();
-    texture->width = picture.width;
-    texture->height = picture.height;
-    texture->pixels = std::move(picture.argb);
+    texture->width = picture->w;
+    texture->height = picture->h;
+    texture->picture = picture;
     return Add(std::move(texture));
 }
 
 KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size_t colourSize,
                                                const void* maskData, std::size_t maskSize,
                                                bool greyscale) {
-    KitPixels colour, mask;
-    if (!DecodePicture(colourData, colourSize, &colour.width, &colour.height, &colour.argb) ||
-        !DecodePicture(maskData, maskSize, &mask.width, &mask.height, &mask.argb)) {
+    SDL_Surface* colour = DecodePicture(colourData, colourSize, true);
+    SDL_Surface* mask = colour != nullptr ? DecodePicture(maskData, maskSize, true) : nullptr;
+    if (mask == nullptr) {
+        SDL_FreeSurface(colour);
         Log(LogError, u"Can't create texture");
         return 0;
     }
-    if (greyscale) MakeGreyscale(colour);
-    if (!ApplyMaskAlpha(colour, mask))
+    if (greyscale) MakeGreyscale(ViewOf(colour));
+    if (!ApplyMaskAlpha(ViewOf(colour), ViewOf(mask)))
         LogFormat(LogError, u"Texture mask is %dx%d, picture %dx%d: transparent outside the mask",
-                  mask.width, mask.height, colour.width, colour.height);
+                  mask->w, mask->h, colour->w, colour->h);
+    SDL_FreeSurface(mask);
     auto texture = std::make_unique<Texture>();
-    texture->width = colour.width;
-    texture->height = colour.height;
-    texture->pixels = std::move(colour.argb);
+    texture->width = colour->w;
+    texture->height = colour->h;
+    texture->picture = colour;
     return Add(std::move(texture));
 }
 
@@ -161,16 +180,15 @@ SDL_Texture* SdlGraphics::Resolve(KitTexture handle) {
     auto it = textures_.find(handle);
     if (it == textures_.end()) return nullptr;
     Texture& texture = *it->second;
-    if (texture.sdl == nullptr && renderer_ != nullptr && !texture.pixels.empty()) {
-        texture.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
+    if (texture.sdl == nullptr && renderer_ != nullptr && texture.picture != nullptr) {
+        texture.sdl = SDL_CreateTextureFromSurface(renderer_, texture.picture);
         if (texture.sdl == nullptr) {
             Log(LogError, u"Can't create texture");
             return nullptr;
         }
-        SDL_UpdateTexture(texture.sdl, nullptr, texture.pixels.data(), texture.width * 4);
         // The pixels live on in the SDL_Texture.
-        std::vector<std::uint32_t>().swap(texture.pixels);
+        SDL_FreeSurface(texture.picture);
+        texture.picture = nullptr;
     }
     return texture.sdl;
 }
@@ -225,7 +243,7 @@ int SdlGraphics::Height(KitTexture handle) {
 }
 
 void SdlGraphics::FreeAll() {
-    vertices_.clear();
+    vertexCount_ = 0;
     batchSdl_ = nullptr;
     batchTexture_ = 0;
     DestroyPending();

@@ -47,8 +47,9 @@ class SdlGraphics {
   private:
     struct Texture {
         int width = 0, height = 0;
-        std::vector<std::uint32_t> pixels;  // until the SDL_Texture exists
+        SDL_Surface* picture = nullptr;  // decoded; until the SDL_Texture exists
         SDL_Texture* sdl = nullptr;
+        ~Texture();
     };
     KitTexture Add(std::unique_ptr<Texture> texture);
     SDL_Texture* Resolve(KitTexture texture);  // main thread
@@ -62,7 +63,8 @@ class SdlGraphics {
     KitTexture nextHandle_ = 1;
     std::vector<SDL_Texture*> destroyLater_;  // freed off the main thread
 
-    std::vector<SDL_Vertex> vertices_;
+    std::unique_ptr<SDL_Vertex[]> vertices_;
+    std::size_t vertexCount_ = 0, vertexCapacity_ = 0;
     std::vector<int> indices_;
     KitTexture batchTexture_ = 0;
     SDL_Texture* batchSdl_ = nullptr;
@@ -70,6 +72,6 @@ class SdlGraphics {
     int geometryCalls_ = 0;
 };
 
-// Decodes PNG or JPEG bytes into A8R8G8B8 words; false when SDL_image cannot.
-bool DecodePicture(const void* data, std::size_t size, int* width, int* height,
-                   std::vector<std::uint32_t>* pixels);
+// Decodes PNG or JPEG bytes; with argb the surface is A8R8G8B8. nullptr when SDL_image
+// cannot decode them.
+SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb);
