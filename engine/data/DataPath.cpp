@@ -50,18 +50,21 @@ fs::path ResolveDataPath(std::string_view utf8Path) {
     const fs::path asGiven(slashed);
     if (slashed.empty() || Exists(asGiven)) return asGiven;
 
+    // Once a component is missing the rest stays as given, so a file about to be created
+    // still lands in the folder that was found.
     fs::path found = asGiven.root_path();
+    bool missing = false;
     for (const fs::path& component : asGiven.relative_path()) {
         const std::string name = component.string();
         if (name.empty()) continue;
         const fs::path next = found / component;
-        if (name == "." || name == ".." || Exists(next)) {
+        if (missing || name == "." || name == ".." || Exists(next)) {
             found = next;
             continue;
         }
         const std::optional<fs::path> match = FindInFolder(found, name);
-        if (!match) return asGiven;
-        found = *match;
+        missing = !match;
+        found = match ? *match : next;
     }
     return found;
 }

@@ -8,6 +8,6 @@
 
 // Backslashes become slashes. When that path exists it is returned; otherwise each
 // component is looked up in its folder ignoring ASCII letter case, and the path found is
-// returned. When nothing matches, the slash form is returned unchanged.
+// returned. From the first component that matches nothing on, the rest is kept as given.
 std::filesystem::path ResolveDataPath(WStringView path);
 std::filesystem::path ResolveDataPath(std::string_view utf8Path);

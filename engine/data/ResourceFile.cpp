@@ -16,7 +16,7 @@ constexpr std::uint32_t kSubFileHeaderSize = 17;
 constexpr std::uint32_t kPayloadHeaderSize = 16;
 constexpr std::uint32_t kEntryFixedSize = 9;
 constexpr std::uint32_t kMultiRecordSize = 9;
-constexpr std::uint32_t kReadPiece = 1048576;
+constexpr std::uint32_t kReadChunk = 1048576;
 // zlib cannot expand a stream by more than about 1032 to 1.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
 // Types 4 and 5 nest; honest packs nest a level or two.
@@ -261,10 +261,10 @@ bool CKResourceFile::ReadSubFile(const std::string& fileName, std::int32_t subFi
     }
     std::uint32_t done = 0;
     while (done < size) {
-        const std::uint32_t piece = std::min(size - done, kReadPiece);
-        const std::size_t got = std::fread(buffer.get() + done, 1, piece, file.get());
+        const std::uint32_t chunk = std::min(size - done, kReadChunk);
+        const std::size_t got = std::fread(buffer.get() + done, 1, chunk, file.get());
         done += static_cast<std::uint32_t>(got);
-        if (got != piece) break;
+        if (got != chunk) break;
     }
     if (done < size) {
         // The rest would be garbage parsed as entries: leave the pack empty instead.

@@ -162,8 +162,9 @@ TEST(DataPathTest, FindsFilesWrittenWithBackslashesAndAnotherCase) {
     const std::string root = folder.Path().string();
     EXPECT_EQ(ResolveDataPath(root + "\\packs\\MAIN.pak"), folder.Path() / "Packs" / "Main.pak");
     EXPECT_EQ(ResolveDataPath(root + "/Packs/Main.pak"), folder.Path() / "Packs" / "Main.pak");
-    EXPECT_EQ(ResolveDataPath(root + "\\Packs\\Other.pak"),
-              std::filesystem::path(root + "/Packs/Other.pak"));
+    EXPECT_EQ(ResolveDataPath(root + "\\packs\\New\\Other.pak"),
+              folder.Path() / "Packs" / "New" / "Other.pak")
+        << "what is missing stays as given, in the folder found";
     EXPECT_TRUE(ResolveDataPath(std::string_view()).empty());
 }
 
