@@ -118,7 +118,8 @@ TEST(PixelOps, MaskAlphaComesFromBlueAndIsZeroOutsideASmallerMask) {
     EXPECT_EQ(colour.argb[3], 0x00AABBCCu);
 
     KitPixels same = Picture(1, 1, {0xFF000000});
-    EXPECT_TRUE(ApplyMaskAlpha(same, Picture(1, 1, {0x000000FF})));
+    KitPixels opaqueMask = Picture(1, 1, {0x000000FF});
+    EXPECT_TRUE(ApplyMaskAlpha(same, opaqueMask));
     EXPECT_EQ(same.argb[0], 0xFF000000u);
 }
 
