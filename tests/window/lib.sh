@@ -1,0 +1,63 @@
+# Shared steps of the window tests; sourced by each test script (bash, set -euo pipefail).
+# The runner sets DISPLAY (Xvfb), FONDAREL_BINARY_DIR, FONDAREL_SOURCE_DIR, FONDAREL_WORK_DIR,
+# HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR.
+
+# Starts from an empty work folder with a private runtime folder.
+window_test_begin() {
+  rm -rf "$FONDAREL_WORK_DIR"
+  mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  cd "$FONDAREL_WORK_DIR"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# wait_for_window NAME [SECONDS]: prints the id of the first visible window whose name
+# matches NAME, waiting up to SECONDS (default 30).
+wait_for_window() {
+  local name=$1 limit=${2:-30} id=""
+  local end=$((SECONDS + limit))
+  while [ $SECONDS -lt $end ]; do
+    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "no window named '$name' within ${limit}s"
+}
+
+# wait_until SECONDS COMMAND...: retries COMMAND every 0.2 s until it succeeds.
+wait_until() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.2
+  done
+}
+
+# screenshot FILE: the whole X screen as a PNG.
+screenshot() {
+  import -window root "$1"
+}
+
+# pixel FILE X Y: prints the colour at X,Y as "R G B" (0..255).
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# near "R G B" "R G B" [TOLERANCE]: true when every channel differs by at most TOLERANCE.
+near() {
+  local -a a=($1) b=($2)
+  local t=${3:-24} i d
+  for i in 0 1 2; do
+    d=$((a[i] - b[i]))
+    [ ${d#-} -le "$t" ] || return 1
+  done
+}
