@@ -9,9 +9,12 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$(nproc)"
 
 content=build/release/content
-if [ -x build/release/tools/fondarel-content ]; then
-  build/release/tools/fondarel-content "$content"
-fi
+for generator in build/release/tools/content/fondarel-content build/release/tools/fondarel-content; do
+  if [ -x "$generator" ]; then
+    "$generator" "$content"
+    break
+  fi
+done
 if [ -x build/release/fondarel ] && [ -d "$content" ]; then
   cd "$content" && exec ../fondarel "$@"
 fi
