@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/core/ObjectKind.h"
+
 namespace {
 
 constexpr std::size_t SettingsBlock = 8;
@@ -127,6 +129,10 @@ std::optional<ProfileRecord> DecodeProfileFile(std::span<const std::uint8_t> byt
     }
     for (int i = 0; i < kObjectKindCount; ++i) {
         profile.upgradeLevels[i] = std::min(b[UpgradeBlock + i], MaxUpgradeLevel);
+    }
+    // A spell is learned or not.
+    for (int spell : {ObjectLightingSpell, ObjectTremblingSpell, ObjectSparklingSpell}) {
+        profile.upgradeLevels[spell] = b[UpgradeBlock + spell] ? 1 : 0;
     }
     GetFlags(b + DragonBlock, profile.dragonAdditions);
     profile.wallet = GetInt32(b + WalletBlock);

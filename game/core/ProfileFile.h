@@ -59,7 +59,8 @@ std::array<std::uint8_t, kProfileFileSize> EncodeProfileFile(const ProfileRecord
 // Empty unless all 664 bytes are there. The header is not compared (the start-up scan
 // does that). Values the game could not use are brought into range: flags and the
 // volume-free settings become 0/1, volumes at most 100, a difficulty above 2 becomes 1, a
-// level state above 3 becomes locked (3), an upgrade level above 3 becomes 3, and the
+// level state above 3 becomes locked (3), an upgrade level above 3 becomes 3 (a
+// spell 1, learned), and the
 // name stops at its first 0 unit or after 31 units.
 std::optional<ProfileRecord> DecodeProfileFile(std::span<const std::uint8_t> bytes);
 bool HasProfileHeader(std::span<const std::uint8_t> bytes);

@@ -115,6 +115,7 @@ TEST(ProfileFileTest, ValuesTheGameCannotUseAreBroughtIntoRange) {
     b[104 + 1] = 0x80;
     b[232 + 4] = 200;  // level state
     b[296 + 5] = 250;  // upgrade level
+    b[296 + 25] = 3;   // a spell
     b[328 + 0] = 2;
     for (int i = 0; i < 32; ++i)
         b[40 + 2 * i] = 'x';  // no terminating 0 unit
@@ -126,6 +127,7 @@ TEST(ProfileFileTest, ValuesTheGameCannotUseAreBroughtIntoRange) {
     EXPECT_EQ(read->hintShown[1], 1);
     EXPECT_EQ(read->levelState[4], 3);
     EXPECT_EQ(read->upgradeLevels[5], 3);
+    EXPECT_EQ(read->upgradeLevels[25], 1);
     EXPECT_EQ(read->dragonAdditions[0], 1);
     EXPECT_EQ(read->playerName, WString(31, u'x'));
 }
