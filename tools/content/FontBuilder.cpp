@@ -1,0 +1,179 @@
+#include "tools/content/FontBuilder.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/content/Canvas.h"
+#include "tools/content/Pictures.h"
+
+namespace {
+
+constexpr int kPageWidth = 1024;
+constexpr int kPageHeight = 1024;
+constexpr int kPadding = 1;  // keeps neighbouring glyphs from bleeding into each other
+
+struct Glyph {
+    char16_t code;
+    Canvas picture;
+};
+
+void PutU32(PackBytes& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void PutU16(PackBytes& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+Canvas SymbolGlyph(char16_t code, int height) {
+    const int width = static_cast<int>(height * 0.8);
+    Canvas c(width, height, 0);
+    const double cx = width / 2.0, cy = height * 0.55, r = width * 0.42;
+    if (code == kCoinGlyph) {
+        c.FillCircle(cx, cy, r, MakeArgb(150, 100, 0));
+        c.FillCircle(cx, cy, r * 0.8, MakeArgb(250, 200, 40));
+        c.FillCircle(cx - r * 0.25, cy - r * 0.25, r * 0.2, MakeArgb(255, 240, 170));
+    } else if (code == kGoldGoalGlyph) {
+        // A cup: bowl, stem and foot in gold.
+        const Argb gold = MakeArgb(250, 200, 40);
+        c.FillShape(
+            [&](double x, double y) {
+                double dx = (x - cx) / r, dy = (y - (cy - r * 0.6)) / (r * 1.1);
+                return dy >= 0 && dx * dx + dy * dy <= 1.0;
+            },
+            gold);
+        c.FillRect(static_cast<int>(cx - r * 0.12), static_cast<int>(cy + r * 0.4),
+                   std::max(2, static_cast<int>(r * 0.24)), static_cast<int>(r * 0.5), gold);
+        c.FillRect(static_cast<int>(cx - r * 0.55), static_cast<int>(cy + r * 0.85),
+                   static_cast<int>(r * 1.1), std::max(2, static_cast<int>(r * 0.2)), gold);
+    } else {
+        // A five-pointed star in silver.
+        std::vector<std::pair<double, double>> pts;
+        for (int i = 0; i < 10; ++i) {
+            double a = -3.14159265358979 / 2 + i * 3.14159265358979 / 5;
+            double rr = i % 2 == 0 ? r : r * 0.45;
+            pts.emplace_back(cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+        }
+        c.FillShape(
+            [&](double x, double y) {
+                bool in = false;
+                for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                    if ((pts[i].second > y) != (pts[j].second > y) &&
+                        x < (pts[j].first - pts[i].first) * (y - pts[i].second) /
+                                    (pts[j].second - pts[i].second) +
+                                pts[i].first) {
+                        in = !in;
+                    }
+                }
+                return in;
+            },
+            MakeArgb(215, 220, 235));
+    }
+    return c;
+}
+
+}  // namespace
+
+bool BuildFont(const std::filesystem::path& fontFile, int pointSize,
+               const std::set<char16_t>& units, BuiltFont& out, std::vector<char16_t>& missing,
+               std::string& error) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("TTF_Init: ") + TTF_GetError();
+        return false;
+    }
+    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), pointSize);
+    if (!font) {
+        error = "cannot open the font " + fontFile.string() + ": " + TTF_GetError();
+        return false;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    const int height = TTF_FontHeight(font);
+    std::vector<Glyph> glyphs;
+    missing.clear();
+    for (char16_t code : units) {
+        if (code == kCoinGlyph || code == kGoldGoalGlyph || code == kFirstGoalGlyph) {
+            glyphs.push_back({code, SymbolGlyph(code, height)});
+            continue;
+        }
+        if (!TTF_GlyphIsProvided32(font, code)) {
+            missing.push_back(code);
+            continue;
+        }
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        TTF_GlyphMetrics32(font, code, &minX, &maxX, &minY, &maxY, &advance);
+        Canvas cell(std::max(advance, 1), height, 0);
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
+        if (s) {
+            // The glyph's picture starts at the pen; wider strokes are clipped to the advance.
+            cell.Blend(s, 0, 0);
+            SDL_FreeSurface(s);
+        }
+        glyphs.push_back({code, std::move(cell)});
+    }
+    TTF_CloseFont(font);
+
+    // Shelf packing, page by page.
+    PackBytes records;
+    std::vector<Canvas> pages;
+    int x = 0, y = 0;
+    for (const Glyph& g : glyphs) {
+        const int w = g.picture.Width(), h = g.picture.Height();
+        if (pages.empty()) pages.emplace_back(kPageWidth, kPageHeight, 0);
+        if (x + w + kPadding > kPageWidth) {
+            x = 0;
+            y += height + kPadding;
+        }
+        if (y + h + kPadding > kPageHeight) {
+            pages.emplace_back(kPageWidth, kPageHeight, 0);
+            x = 0;
+            y = 0;
+        }
+        Canvas& page = pages.back();
+        for (int yy = 0; yy < h; ++yy) {
+            for (int xx = 0; xx < w; ++xx) {
+                Argb p = g.picture.Pixel(xx, yy);
+                if (p >> 24) page.FillRect(x + xx, y + yy, 1, 1, p);
+            }
+        }
+        PutU32(records, g.code);
+        PutU32(records, static_cast<std::uint32_t>(pages.size() - 1));
+        PutU16(records, static_cast<std::uint16_t>(x));
+        PutU16(records, static_cast<std::uint16_t>(y));
+        PutU16(records, static_cast<std::uint16_t>(w));
+        PutU16(records, static_cast<std::uint16_t>(h));
+        x += w + kPadding;
+    }
+    // The last page only needs the rows in use.
+    BuiltFont built;
+    PutU32(built.table, static_cast<std::uint32_t>(glyphs.size()));
+    built.table.insert(built.table.end(), records.begin(), records.end());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        Canvas& page = pages[i];
+        SDL_Surface* surface = page.ToSurface(false);
+        if (surface && i + 1 == pages.size()) {
+            const int used = std::min(kPageHeight, y + height + kPadding);
+            SDL_Surface* cut =
+                SDL_CreateRGBSurfaceWithFormat(0, kPageWidth, used, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (cut) {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+                SDL_Rect area{0, 0, kPageWidth, used};
+                SDL_BlitSurface(surface, &area, cut, nullptr);
+                SDL_FreeSurface(surface);
+                surface = cut;
+            }
+        }
+        PackBytes png;
+        const bool ok = EncodePng(surface, png, error);
+        if (surface) SDL_FreeSurface(surface);
+        if (!ok) return false;
+        built.pages.push_back(std::move(png));
+    }
+    built.glyphCount = static_cast<int>(glyphs.size());
+    built.lineHeight = height;
+    out = std::move(built);
+    return true;
+}

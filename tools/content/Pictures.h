@@ -1,0 +1,59 @@
+#pragma once
+// Placeholder pictures. Each is a clear shape with its short name written on it; frames of
+// one animation differ by a marker that travels round the picture and a bar that fills.
+// Looks (the list's last column):
+//   box                       a rounded panel in a colour of its folder (button states
+//                             lighter, darker or grey); full-screen pictures fill the screen
+//   fill:black, fill:white    a plain colour
+//   mask, clock               a mask (white shape on black, its blue channel the alpha) and
+//                             the clock face whose hand turns with the run
+//   ring|star|wave:GLAZE      a cake form (GLAZE dough, choco, jam, milk or burnt); a run
+//                             of frames pours the glaze from the top
+//   machine:GLAZE             a glazing machine, glass:LIQUID, bottle:LIQUID (LIQUID empty,
+//                             water, cola or champ); a run of glass frames fills the glass
+//   cherry, cherry:dark, lemon, sesame, strawberry, nut, parasol
+//   lighting, trembling, sparkling   the three spells; coin; digit (the path's last letter)
+
+#include <SDL_ttf.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "tools/content/Canvas.h"
+#include "tools/content/ResourceList.h"
+#include "tools/pack/PackWriter.h"
+
+class PictureMaker {
+  public:
+    explicit PictureMaker(const std::filesystem::path& fontFile);
+    ~PictureMaker();
+    PictureMaker(const PictureMaker&) = delete;
+    PictureMaker& operator=(const PictureMaker&) = delete;
+
+    // False with a message when the font could not be opened.
+    bool IsReady(std::string& error) const;
+
+    // Picture `frame` (0-based) of `frameCount` for the entry, drawn.
+    Canvas Draw(const ResourceSpec& spec, int frame, int frameCount) const;
+    // The same, encoded as PNG (RGB for opaque entries, RGBA otherwise).
+    bool MakePng(const ResourceSpec& spec, int frame, int frameCount, PackBytes& png,
+                 std::string& error) const;
+
+    // Writes `text` centred in the box, in the largest size that fits; nothing when no
+    // size fits.
+    void DrawLabel(Canvas& canvas, const std::string& text, int x, int y, int w, int h) const;
+
+  private:
+    static constexpr std::array<int, 6> kSizes = {8, 11, 14, 18, 24, 32};
+    std::array<TTF_Font*, kSizes.size()> fonts_{};
+    std::array<TTF_Font*, kSizes.size()> outlines_{};
+    std::string error_;
+    mutable std::string cachedPath_;
+    mutable Canvas cachedBase_{0, 0};
+};
+
+// PNG bytes of a surface, through SDL2_image.
+bool EncodePng(SDL_Surface* surface, PackBytes& png, std::string& error);
+// A stable hash of a text (FNV-1a), the seed of every colour and tone choice.
+std::uint32_t StableHash(const std::string& text);
