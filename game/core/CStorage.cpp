@@ -71,15 +71,17 @@ bool MoveAside(const std::string& path) {
 }
 
 // After profile `number` is gone: every later file moves down by one, and CurrentProfile
-// keeps naming the same player.
+// keeps naming the same player. It follows only a file that did move, so a renaming that
+// stops half-way never points it at another player's file.
 void CloseGap(std::uint8_t number, std::uint8_t count) {
-    if (CurrentProfile > number && CurrentProfile < kProfileSlotCount) --CurrentProfile;
-    if (State().lastGood && State().lastGoodNumber > number) --State().lastGoodNumber;
+    StorageState& state = State();
     for (std::uint8_t later = number + 1; later < count; ++later) {
         if (!Files().RenameNoReplace(ProfilePath(later), ProfilePath(later - 1))) {
             ReportFailure(u"CStorage: can't renumber the profiles");
             return;
         }
+        if (CurrentProfile == later) --CurrentProfile;
+        if (state.lastGood && state.lastGoodNumber == later) --state.lastGoodNumber;
     }
 }
 

@@ -245,6 +245,38 @@ TEST_F(StorageTest, DeletingTheCurrentProfileLeavesNothingThatCouldOverwriteAnot
     EXPECT_EQ(CStorage::ProfileName(0), u"Cid");
 }
 
+TEST_F(StorageTest, DeletionThatFailsLosesNoPlayerAndLeavesNoOneOnAnotherFile) {
+    MakeProfile(0, u"Ann", 1);
+    MakeProfile(1, u"Bob", 2);
+    MakeProfile(2, u"Cid", 3);
+    MakeProfile(3, u"Dot", 4);
+    CStorage::SetCurrentProfile(2);
+    ASSERT_TRUE(CStorage::LoadProfile(true));
+    {
+        FaultyFiles faulty;
+        faulty.unlinkError = EACCES;
+        EXPECT_FALSE(CStorage::DeleteProfile(1));
+    }
+    EXPECT_EQ(CStorage::CountProfiles(), 4);
+    EXPECT_EQ(CStorage::ProfileName(1), u"Bob");
+    EXPECT_EQ(CStorage::GetCurrentProfile(), 2);
+    EXPECT_EQ(PlayerName, u"Cid");
+
+    // Bob goes, but the files cannot be moved down: Cid and Dot keep their files, and the
+    // current number still names Cid's.
+    {
+        FaultyFiles faulty;
+        faulty.renameError = EACCES;
+        EXPECT_TRUE(CStorage::DeleteProfile(1));
+    }
+    EXPECT_EQ(CStorage::GetCurrentProfile(), 2);
+    Wallet = 30;
+    ASSERT_TRUE(CStorage::SaveProfile());
+    EXPECT_EQ(CStorage::ProfileName(2), u"Cid");
+    EXPECT_EQ(CStorage::ProfileName(3), u"Dot");
+    EXPECT_FALSE(std::filesystem::exists(ProfilePath(1)));
+}
+
 TEST_F(StorageTest, BadHeaderAtStartIsMovedAsideAndTheScanEnds) {
     MakeProfile(0, u"Ann", 1);
     MakeProfile(1, u"Bob", 2);
