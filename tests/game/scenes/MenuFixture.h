@@ -1,8 +1,8 @@
 #pragma once
 // What the menu stands on in a test: the engine started on the fake kit (a window of
 // 1280 x 800 on a large desktop unless a test asks otherwise), a fresh home folder for the
-// save files, the game font with the printable ASCII letters but "~", the menu's texts, and
-// a menu object of the test's own. Frames are run by calling the scene as the engine does.
+// save files, the game font with the printable ASCII letters but "~", the options page's
+// pictures, the menu's texts, and a menu object of the test's own. Frames are run by calling the scene as the engine does.
 
 #include <gtest/gtest.h>
 
@@ -101,9 +101,16 @@ class MenuTest : public ::testing::Test {
         folder_ = std::filesystem::current_path() / ("menu_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
         PackWriter main;
-        main.AddSubFile(false)
-            .AddEntry("/Fonts/ParmaPetit", 3, MenuFontRecords())
-            .AddEntry("/Fonts/ParmaPetit/00", 1, MenuPngHeader(128, 128));
+        SubFileBuilder& sub = main.AddSubFile(false);
+        sub.AddEntry("/Fonts/ParmaPetit", 3, MenuFontRecords())
+            .AddEntry("/Fonts/ParmaPetit/00", 1, MenuPngHeader(128, 128))
+            .AddEntry("/Menu/PanelSmall/Slider/Back", 1, MenuPngHeader(171, 24));
+        for (const char* name : {"Dsbl", "Norm", "Over", "Down"}) {
+            sub.AddEntry(std::string("/Menu/PanelSmall/Slider/") + name, 1, MenuPngHeader(24, 24));
+            sub.AddEntry(std::string("/Menu/PanelSmall/CheckBox/") + name, 1,
+                         MenuPngHeader(24, 24));
+        }
+        sub.AddEntry("/Menu/PanelSmall/CheckBox/Selected", 1, MenuPngHeader(24, 24));
         PackWriter locale;
         locale.AddSubFile(false).AddEntry("/Marker", 1, MenuPngHeader(8, 8));
         std::string error;
