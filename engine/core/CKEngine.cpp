@@ -79,13 +79,13 @@ void ResetInput() {
         KeyStates[i] = PrevKeyStates[i] = 0;
 }
 
+// Shuts the kit down and lets go of it. The media layer reaches the kit through GetKit, so
+// it is cleared too: no texture or sound may call into a kit that is gone.
 void ReleaseKit() {
     EngineState& s = State();
     if (s.kit != nullptr) s.kit->System_Shutdown();
-    if (s.ownedKit) {
-        if (GetKit() == s.ownedKit.get()) SetKit(nullptr);
-        s.ownedKit.reset();
-    }
+    if (s.kit != nullptr && GetKit() == s.kit) SetKit(nullptr);
+    s.ownedKit.reset();
     s.kit = nullptr;
 }
 
@@ -319,6 +319,8 @@ void CKEngine::Free() {
     s.scenes.clear();
     s.subScenes.clear();
     s.currentScene = s.currentSubScene = 0;
+    // GPU textures go before the renderer that made them; each is made again at its next draw.
+    CKTexture::UnloadAll();
     ReleaseKit();
     EngineStarted = 0;
 }
@@ -361,8 +363,12 @@ bool CKEngine::FrameFunc() {
     SendTypedCharacter(kit, receiver);
     SendKeyEvents(receiver);
 
-    if (s.currentSubScene == 0) CurrentScene().Update();
-    s.sceneSwitched = false;
+    // A switch counts until the scene is updated again: a sub-scene opened by this frame's
+    // events still gets its pointer event next frame.
+    if (s.currentSubScene == 0) {
+        CurrentScene().Update();
+        s.sceneSwitched = false;
+    }
 
     const int nextSub = CurrentSubScene().GetNextScene();
     if (nextSub != 0) {

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/kit/FramePacer.h"
+#include "engine/kit/FrameLoop.h"
 #include "engine/os/RunningInstance.h"
 #include "engine/os/UserFolders.h"
 
@@ -172,6 +172,8 @@ bool SdlKit::System_CheckVideoMode() {
         if (windowed_) return false;
         desktop = SDL_DisplayMode{};
     }
+    // No mode of an empty size exists (the second mode may be withdrawn).
+    if (screenWidth_ <= 0 || screenHeight_ <= 0) return false;
     if (!windowed_ && (desktop.w < screenWidth_ || desktop.h < screenHeight_)) {
         Log(LogError, u"Can't find appropriate full screen video mode");
         return false;
@@ -296,34 +298,41 @@ void SdlKit::UpdatePointerOutside() {
     input_.SetMousePosition(x, y);
 }
 
+// The loop's view of the SDL kit.
+class SdlLoopHost : public FrameLoopHost {
+  public:
+    explicit SdlLoopHost(SdlKit& kit) : kit_(kit) {}
+    std::uint64_t NowMs() override { return SDL_GetTicks64(); }
+    void SleepMs(int ms) override { SDL_Delay(Uint32(ms)); }
+    void Yield() override { std::this_thread::yield(); }
+    bool HandleOneMessage() override {
+        SDL_Event event;
+        if (kit_.windowGone_ || !SDL_PollEvent(&event)) return false;
+        kit_.HandleEvent(event);
+        return true;
+    }
+    bool Finished() override { return kit_.windowGone_; }
+    void Idle() override {
+        kit_.UpdatePointerOutside();
+        kit_.sound_.Update();
+    }
+    bool IsActive() override { return kit_.active_; }
+    void AdvanceClock(float step) override {
+        kit_.delta_ = step;
+        kit_.time_ += step;
+    }
+    bool Frame() override { return kit_.Call(KitFuncState::Frame); }
+    void EndFrame() override { kit_.input_.EndFrame(); }
+    void Render() override { kit_.Call(KitFuncState::Render); }
+
+  private:
+    SdlKit& kit_;
+};
+
 bool SdlKit::System_Start() {
     if (window_ == nullptr) return false;
-    FramePacer pacer(SDL_GetTicks64(), 16);
-    while (!windowGone_) {
-        SDL_Event event;
-        if (SDL_PollEvent(&event)) {
-            HandleEvent(event);
-            continue;
-        }
-        UpdatePointerOutside();
-        sound_.Update();
-        FramePacer::Decision decision = pacer.Next(SDL_GetTicks64());
-        if (decision.action == FramePacer::Action::Sleep) {
-            SDL_Delay(1);
-            continue;
-        }
-        if (decision.action == FramePacer::Action::Wait) {
-            std::this_thread::yield();
-            continue;
-        }
-        delta_ = decision.step;
-        time_ += decision.step;
-        // While the window is inactive the loop keeps drawing but the game stands still.
-        bool done = active_ && Call(KitFuncState::Frame);
-        input_.EndFrame();
-        if (done) break;
-        if (decision.render) Call(KitFuncState::Render);
-    }
+    SdlLoopHost host(*this);
+    RunFrameLoop(host, 16);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/kit/SdlSound.h"
 
 class RunningInstance;
+class SdlLoopHost;
 
 class SdlKit : public Kit {
   public:
@@ -87,6 +88,7 @@ class SdlKit : public Kit {
     bool IsActive() const { return active_; }
 
   private:
+    friend class SdlLoopHost;
     bool Call(KitFuncState state);
     void HandleEvent(const SDL_Event& event);
     void ApplyWindowMode();

@@ -1,0 +1,26 @@
+#include "engine/kit/FrameLoop.h"
+
+#include "engine/kit/FramePacer.h"
+
+void RunFrameLoop(FrameLoopHost& host, int fixedDeltaMs) {
+    FramePacer pacer(host.NowMs(), fixedDeltaMs);
+    while (!host.Finished()) {
+        if (host.HandleOneMessage()) continue;
+        host.Idle();
+        const FramePacer::Decision decision = pacer.Next(host.NowMs());
+        if (decision.action == FramePacer::Action::Sleep) {
+            host.SleepMs(1);
+            continue;
+        }
+        if (decision.action == FramePacer::Action::Wait) {
+            host.Yield();
+            continue;
+        }
+        // While the window is inactive the loop keeps drawing but the game stands still.
+        host.AdvanceClock(decision.step);
+        const bool done = host.IsActive() && host.Frame();
+        host.EndFrame();
+        if (done) return;
+        if (decision.render) host.Render();
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The kit's main loop on the 16 ms timetable of FramePacer, apart from the window system so
+// that it runs against any clock. One pass handles one pending window message, or else
+// looks at the clock: not yet time, it sleeps or polls again; time for a frame, it calls the
+// frame function (only while the window is active), clears the frame's input and draws the
+// picture unless the pacer skips it.
+
+#include <cstdint>
+
+class FrameLoopHost {
+  public:
+    virtual ~FrameLoopHost() = default;
+    virtual std::uint64_t NowMs() = 0;
+    virtual void SleepMs(int ms) = 0;
+    // Polls again at once (another thread may run meanwhile).
+    virtual void Yield() = 0;
+    // Handles one pending window message; false when none was waiting.
+    virtual bool HandleOneMessage() = 0;
+    // The window is gone: the loop ends.
+    virtual bool Finished() = 0;
+    // Between the messages and the clock: the pointer outside the window and the like.
+    virtual void Idle() = 0;
+    virtual bool IsActive() = 0;
+    // Adds a frame's step, in seconds, to the kit's clock (also while inactive).
+    virtual void AdvanceClock(float step) = 0;
+    // The frame function; true ends the loop.
+    virtual bool Frame() = 0;
+    // Forgets the input that belongs to one frame (wheel, typed character).
+    virtual void EndFrame() = 0;
+    virtual void Render() = 0;
+};
+
+// Runs until the frame function returns true or the host is finished. fixedDeltaMs: 16 for
+// the timer-driven loop, 0 when presentation waits for the display.
+void RunFrameLoop(FrameLoopHost& host, int fixedDeltaMs);
