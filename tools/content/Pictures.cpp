@@ -262,8 +262,8 @@ void DrawAddition(Canvas& c, const Box& b, const std::string& kind, const std::s
             double px = b.x + b.w * (0.15 + 0.7 * ((i * 37) % 9) / 8.0);
             double py = b.y + b.h * (0.2 + 0.6 * ((i * 53) % 7) / 6.0);
             c.DrawShape(
-                [&](double x, double y) { return InEllipse(x, y, px, py, r * 0.18, r * 0.1); },
-                MakeArgb(250, 236, 200), MakeArgb(120, 100, 60), 0.8);
+                [&](double x, double y) { return InEllipse(x, y, px, py, r * 0.26, r * 0.15); },
+                MakeArgb(250, 236, 200), MakeArgb(110, 80, 40), 1.0);
         }
     } else if (kind == "strawberry") {
         Points berry = Scaled({{0.1, 0.3}, {0.9, 0.3}, {0.5, 0.98}}, b);
@@ -430,8 +430,10 @@ void DrawProgress(Canvas& c, int frame, int frameCount) {
     if (frameCount <= 1) return;
     const double t = static_cast<double>(frame) / frameCount;
     const double r = std::clamp(std::min(c.Width(), c.Height()) * 0.07, 2.0, 10.0);
-    const double cx = c.Width() / 2.0 + std::cos(2 * kPi * t) * (c.Width() / 2.0 - r - 1);
-    const double cy = c.Height() / 2.0 + std::sin(2 * kPi * t) * (c.Height() / 2.0 - r - 1);
+    // From the top, clear of the name in the middle.
+    const double a = 2 * kPi * t - kPi / 2;
+    const double cx = c.Width() / 2.0 + std::cos(a) * (c.Width() / 2.0 - r - 1);
+    const double cy = c.Height() / 2.0 + std::sin(a) * (c.Height() / 2.0 - r - 1);
     c.DrawMarker(cx, cy, r);
     const int barHeight = std::max(2, c.Height() / 40);
     c.FillRect(0, c.Height() - barHeight, c.Width() * (frame + 1) / frameCount, barHeight,
@@ -557,7 +559,9 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     }
     DrawProgress(c, frame, frameCount);
     if (label) {
-        std::string name = ShortName(spec.path);
+        // Big pictures (backgrounds, panels) have room for the whole path.
+        std::string name = spec.width >= 480 && spec.height >= 120 ? spec.path.substr(1)
+                                                                   : ShortName(spec.path);
         if (frameCount > 1) name += " " + std::to_string(frame);
         const int band =
             std::min(spec.height, std::max(spec.height / 3, std::min(40, spec.height)));

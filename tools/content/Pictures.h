@@ -45,7 +45,7 @@ class PictureMaker {
     void DrawLabel(Canvas& canvas, const std::string& text, int x, int y, int w, int h) const;
 
   private:
-    static constexpr std::array<int, 6> kSizes = {8, 11, 14, 18, 24, 32};
+    static constexpr std::array<int, 8> kSizes = {8, 11, 14, 18, 24, 32, 48, 64};
     std::array<TTF_Font*, kSizes.size()> fonts_{};
     std::array<TTF_Font*, kSizes.size()> outlines_{};
     std::string error_;

@@ -56,10 +56,33 @@ bool IsValidPath(std::string_view path) {
                         [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
+std::string DefaultLook(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::Sound:
+            return "effect";
+        case EntryKind::Music:
+            return "tune";
+        case EntryKind::Font:
+            return "font";
+        default:
+            return "box";
+    }
+}
+
+bool SameEntry(const ResourceSpec& a, const ResourceSpec& b) {
+    return a.path == b.path && a.kind == b.kind && a.width == b.width && a.height == b.height &&
+           a.frames == b.frames && a.runIndex == b.runIndex && a.runLength == b.runLength &&
+           a.pack == b.pack && a.subFiles == b.subFiles && a.look == b.look;
+}
+
 bool ParseLine(std::string_view line, ResourceSpec& spec, std::string& why) {
     std::vector<std::string_view> f = SplitFields(line, '\t');
-    if (f.size() != 8) {
-        why = "expected 8 tab-separated fields, found " + std::to_string(f.size());
+    // Trailing blanks and tabs of a hand-edited line mean nothing.
+    while (f.size() > 7 && f.back().find_first_not_of(" ") == std::string_view::npos)
+        f.pop_back();
+    if (f.size() != 7 && f.size() != 8) {
+        why = "expected 8 tab-separated fields (the look may be left out), found " +
+              std::to_string(f.size());
         return false;
     }
     spec.path = std::string(f[0]);
@@ -111,11 +134,7 @@ bool ParseLine(std::string_view line, ResourceSpec& spec, std::string& why) {
         }
         spec.subFiles.push_back(index);
     }
-    spec.look = std::string(f[7]);
-    if (spec.look.empty()) {
-        why = "empty look";
-        return false;
-    }
+    spec.look = f.size() == 8 ? std::string(f[7]) : DefaultLook(spec.kind);
     return true;
 }
 
@@ -151,6 +170,11 @@ bool ParseResourceList(std::string_view text, ResourceList& out, std::string& er
             return false;
         }
         spec.line = lineNumber;
+        // The same line given again (appended twice, say) adds nothing.
+        if (std::any_of(list.entries.begin(), list.entries.end(),
+                        [&](const ResourceSpec& e) { return SameEntry(e, spec); })) {
+            continue;
+        }
         for (int s : spec.subFiles) {
             auto key = std::make_pair(spec.path, std::make_pair(static_cast<int>(spec.pack), s));
             if (!seen.insert(key).second) {

@@ -9,7 +9,9 @@
 // frames: the picture count of a list; for a single picture "k/n" when it is frame k of a
 // run of n neighbouring entries, else 1. pack: main or locale. subfiles: the sub-file
 // indexes that hold the entry, comma-separated (a copy in each). look: what the
-// placeholder shows (see Pictures.h and Sounds.h). Lines starting with '#' are comments.
+// placeholder shows (see Pictures.h and Sounds.h); left out, a panel for pictures, an effect
+// for sounds and a tune for music. Lines starting with '#' are comments; a line repeated
+// exactly counts once, while a path given twice in one sub-file otherwise is an error.
 
 #include <cstdint>
 #include <filesystem>

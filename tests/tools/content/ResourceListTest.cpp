@@ -33,7 +33,8 @@ TEST(ResourceList, RefusesBadLinesAndKeepsTheOldList) {
         const char* line;
         const char* why;
     } cases[] = {
-        {"/A\talpha\t10\t10\t1\tmain\t1", "8 tab-separated"},
+        {"/A\talpha\t10\t10\t1\tmain", "8 tab-separated"},
+        {"/A\talpha\t10\t10\t1\tmain\t1\tbox\tx", "8 tab-separated"},
         {"A\talpha\t10\t10\t1\tmain\t1\tbox", "bad path"},
         {"/A\tpicture\t10\t10\t1\tmain\t1\tbox", "unknown type"},
         {"/A\talpha\t0\t10\t1\tmain\t1\tbox", "bad size"},
@@ -43,7 +44,6 @@ TEST(ResourceList, RefusesBadLinesAndKeepsTheOldList) {
         {"/A\tlist\t10\t10\t0\tmain\t1\tbox", "bad frame count"},
         {"/A\talpha\t10\t10\t1\tother\t1\tbox", "unknown pack"},
         {"/A\talpha\t10\t10\t1\tmain\t1,\tbox", "bad sub-file"},
-        {"/A\talpha\t10\t10\t1\tmain\t1\t", "empty look"},
     };
     for (const auto& c : cases) {
         ResourceList list;
@@ -66,6 +66,27 @@ TEST(ResourceList, RefusesAPathTwiceInOneSubFileButAllowsCopies) {
         "/A\talpha\t1\t1\t1\tmain\t5\tbox\n/A\talpha\t1\t1\t1\tmain\t4,5\tbox\n", list, error));
     EXPECT_NE(error.find("line 2"), std::string::npos);
     EXPECT_FALSE(ParseResourceList("# only a comment\n", list, error));
+}
+
+// Lines appended by hand: the look may be left out, and a line given twice counts once.
+TEST(ResourceList, ToleratesAppendedLines) {
+    ResourceList list;
+    std::string error;
+    ASSERT_TRUE(ParseResourceList("/A\talpha\t4\t4\t1\tmain\t1\tbox\n"
+                                  "/S\tsound\t0\t0\t1\tmain\t1\n"
+                                  "/M\tmusic\t0\t0\t1\tmain\t1\t \t\n"
+                                  "/P\talpha\t4\t4\t1\tmain\t2\n"
+                                  "/A\talpha\t4\t4\t1\tmain\t1\tbox\n",
+                                  list, error))
+        << error;
+    ASSERT_EQ(list.entries.size(), 4u);
+    EXPECT_EQ(list.entries[1].look, "effect");
+    EXPECT_EQ(list.entries[2].look, "tune");
+    EXPECT_EQ(list.entries[3].look, "box");
+    // The same path with another size in the same sub-file is a conflict, not a copy.
+    EXPECT_FALSE(ParseResourceList(
+        "/A\talpha\t4\t4\t1\tmain\t1\tbox\n/A\talpha\t8\t4\t1\tmain\t1\tbox\n", list, error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
 }
 
 // The project's own list: the places the game relies on.
