@@ -1,0 +1,205 @@
+# The start-up as a player sees it, in one display mode: the start logos (the built-in one,
+# then one read from a file; a logo file that is not there is left out), the product logo,
+# the loading screen with its pictures in their places and the bar, the menu (a name typed
+# into its name entry makes a profile), then the close box: the exit logo shows, the
+# program ends and the settings file is written again.
+#
+# Arguments: MODE (narrow or wide) FONDAREL CONTENT_GENERATOR PICK_PICTURE CLOSE_WINDOW
+#            LEAK_SUPPRESSIONS
+set -euo pipefail
+. "$FONDAREL_SOURCE_DIR/tests/window/lib.sh"
+
+mode=$1 game=$2 generator=$3 pick=$4 close_window=$5 suppressions=$6
+window_test_begin
+# The sanitizer build's leak report goes to the log without changing the exit code: the
+# desktop bus library keeps a few blocks for the life of the process that the fast
+# unwinder cannot name, so the log is read at the end for leaks that pass through the
+# game's own code.
+export LSAN_OPTIONS="suppressions=$suppressions:exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+if [ "$mode" = wide ]; then
+    W=1280 H=800 dx=0 dy=0
+else
+    W=1024 H=768 dx=-128 dy=-16
+fi
+
+# --- Content, with two more start logos (a file, and a file that is not there) and an exit
+# logo from a file ahead of the built-in one.
+"$generator" content >generator.log 2>&1 || { cat generator.log; fail "content generator failed"; }
+cd content
+convert -size 300x150 xc:'rgb(40,90,220)' start-logo.png
+convert -size 360x180 xc:'rgb(220,120,30)' exit-logo.png
+sed -i \
+    -e 's|\(<Logo resource="internal" id="Korlune" when="start"/>\)|\1<Logo resource="external" id="start-logo.png" when="start"/><Logo resource="external" id="absent.png" when="start"/>|' \
+    -e 's|\(<Logo resource="internal" id="Korlune" when="end"/>\)|<Logo resource="external" id="exit-logo.png" when="end"/>\1|' \
+    Config.xml
+grep -q 'id="exit-logo.png"' Config.xml || fail "no splash list to add the logos to in Config.xml"
+
+for p in /Logos/Korlune /Logos/Fondarel; do
+    "$pick" Fondarel.pak 0 "$p" "../$(basename "$p").png" || fail "no $p in the main pack"
+done
+
+save="$XDG_DATA_HOME/Korlune Games/Fondarel/Save"
+
+# --- Helpers over one screenshot of the game's window.
+
+# pixels FILE X Y [X Y ...]: one "R G B" line per point.
+pixels() {
+    local file=$1 format=""
+    shift
+    while [ $# -gt 1 ]; do
+        format+="%[fx:int(255*p{$1,$2}.r+0.5)] %[fx:int(255*p{$1,$2}.g+0.5)] %[fx:int(255*p{$1,$2}.b+0.5)]\n"
+        shift 2
+    done
+    convert "$file" -format "$format" info:
+}
+
+# faded "R G B" "R G B": true when the first is the second faded over black (the same
+# share k >= 0.15 of each channel, within 12 levels; a dark second one stays dark).
+faded() {
+    awk -v s="$1" -v p="$2" 'BEGIN {
+        split(s, a, " "); split(p, b, " ");
+        m = 1; for (i = 2; i <= 3; i++) if (b[i] > b[m]) m = i;
+        if (b[m] < 40) { for (i = 1; i <= 3; i++) if (a[i] > b[i] + 12) exit 1; exit 0 }
+        k = a[m] / b[m]; if (k < 0.15 || k > 1.05) exit 1;
+        for (i = 1; i <= 3; i++) { d = a[i] - k * b[i]; if (d < -12 || d > 12) exit 1 }
+        exit 0 }'
+}
+
+# grab FILE: the game's window as a PNG, at window coordinates.
+grab() {
+    import -window "$window" "$1" 2>/dev/null
+}
+
+is_black() { near "$1" "0 0 0" 6; }
+
+# --- Start.
+FONDAREL_LOG=stderr "$game" --windowed >../game.log 2>&1 &
+game_pid=$!
+cd ..
+trap 'kill -KILL $game_pid 2>/dev/null || true' EXIT
+
+window=$(wait_for_window Fondarel 30)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = "$W" ] && [ "$HEIGHT" = "$H" ] || fail "window is ${WIDTH}x${HEIGHT}, not ${W}x${H}"
+
+cx=$((W / 2)) cy=$((H / 2))
+# A logo shown centred on black: its middle (below the built-in logo's name) is the logo's
+# colour faded, and 260 pixels to either side is black.
+korlune_inside=$(pixels Korlune.png 200 160)
+logo_on_black() {  # FILE "R G B"
+    local -a got
+    mapfile -t got < <(pixels "$1" $cx $((cy + 60)) $((cx - 260)) $cy $((cx + 260)) $cy)
+    faded "${got[0]}" "$2" && is_black "${got[1]}" && is_black "${got[2]}"
+}
+
+# The product logo covers the window from (dx, dy): points around its name and at the
+# window's corners match the picture's at the shifted places, faded alike.
+product_points=($((cx - 40)) $((cy - 8)) $cx $cy $((cx + 37)) $((cy + 3)) 3 3 $((W - 4)) $((H - 4)))
+product_expected=()
+for ((i = 0; i < ${#product_points[@]}; i += 2)); do
+    product_expected+=("$((product_points[i] - dx)) $((product_points[i + 1] - dy))")
+done
+mapfile -t product_colours < <(pixels Fondarel.png ${product_expected[*]})
+product_logo() {  # FILE
+    local -a got
+    mapfile -t got < <(pixels "$1" ${product_points[*]})
+    local i
+    for i in "${!got[@]}"; do faded "${got[i]}" "${product_colours[i]}" || return 1; done
+    # All faded by one share: the brightest point sets it.
+    awk -v s="${got[*]}" -v p="${product_colours[*]}" 'BEGIN {
+        n = split(s, a, " "); split(p, b, " "); lo = 9; hi = 0;
+        for (i = 1; i <= n; i++) if (b[i] >= 60) { k = a[i] / b[i]; if (k < lo) lo = k; if (k > hi) hi = k }
+        exit (hi - lo > 0.08) }'
+}
+
+# The loading screen: the outlines of the dragon (right and bottom edges), the product logo
+# (left and bottom edges) and the bar back (right and top edges) where the pictures are
+# placed for the mode once the bar has risen.
+outline="103 40 54"
+dragon_x=$((97 + dx)) dragon_y=$((30 + dy))
+logo_x=$(((W - 600) / 2 - 30)) logo_y=-20
+bar_x=$((205 + dx)) bar_y=$((H - 100))
+loading_points=($((dragon_x + 297)) $((dragon_y + 236)) $((dragon_x + 150)) $((dragon_y + 297))
+                $((logo_x + 2)) $((logo_y + 100)) $((logo_x + 400)) $((logo_y + 197))
+                $((bar_x + 867)) $((bar_y + 50)) $((bar_x + 600)) $((bar_y + 2)))
+# The dragon stands still from the first frame; the logo and the bar arrive over 50 frames.
+loading_screen() {  # FILE [count]: true when the first `count` outlines (default all) are there
+    local -a got
+    mapfile -t got < <(pixels "$1" ${loading_points[*]})
+    local n=${2:-${#got[@]}} i
+    for ((i = 0; i < n; i++)); do near "${got[i]}" "$outline" 30 || return 1; done
+}
+
+# --- The splash, then the loading screen, in that order.
+stage=korlune shots=0
+end=$((SECONDS + 60))
+while [ $SECONDS -lt $end ] && [ $stage != done ]; do
+    grab shot.png
+    shots=$((shots + 1))
+    case $stage in
+    korlune)
+        if logo_on_black shot.png "$korlune_inside"; then cp shot.png splash-korlune.png; stage=file; fi ;;
+    file)
+        if logo_on_black shot.png "40 90 220"; then cp shot.png splash-file.png; stage=product; fi ;;
+    product)
+        if product_logo shot.png; then cp shot.png splash-product.png; stage=loading
+        elif loading_screen shot.png 2; then fail "the loading screen came without the product logo"; fi ;;
+    loading)
+        if loading_screen shot.png; then cp shot.png loading.png; stage=done
+        elif ! loading_screen shot.png 2; then
+            cp shot.png not-loading.png
+            [ -e seen-loading ] && fail "the loading screen ended before its bar was seen in place"
+        else touch seen-loading; fi ;;
+    esac
+done
+[ $stage = done ] || fail "stuck before the '$stage' picture after $shots screenshots"
+
+# --- The menu: its name entry takes a name, which makes the first profile.
+menu_ok=""
+end=$((SECONDS + 40))
+while [ $SECONDS -lt $end ]; do
+    sleep 2
+    xdotool windowfocus "$window"
+    xdotool type --delay 60 Tester
+    xdotool key Return
+    sleep 1
+    if [ -f "$save/Profile0.datc" ] && [ -f "$save/Fondarel.datc" ]; then menu_ok=1; break; fi
+done
+grab menu.png
+[ -n "$menu_ok" ] || fail "no profile made through the menu's name entry"
+LC_ALL=C grep -qaP 'T\x00e\x00s\x00t\x00e\x00r\x00' "$save/Profile0.datc" ||
+    fail "the profile does not hold the typed name"
+loading_screen menu.png 2 && fail "still on the loading screen"
+
+# --- The close box: the exit logo (the file) is shown, the program ends, the settings are
+# written at the end.
+rm "$save/Fondarel.datc"
+"$close_window" "$window" || fail "could not send the close request"
+seen_exit=""
+end=$((SECONDS + 30))
+while [ $SECONDS -lt $end ] && kill -0 $game_pid 2>/dev/null; do
+    if grab shot.png && logo_on_black shot.png "220 120 30"; then
+        cp shot.png exit-logo.png
+        seen_exit=1
+        break
+    fi
+    sleep 0.2
+done
+[ -n "$seen_exit" ] || fail "no exit logo after the close request"
+# A click during its hold ends it.
+sleep 1
+xdotool mousemove --window "$window" $cx $cy click 1
+rc=0
+wait_until 30 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the program did not end"
+wait $game_pid || rc=$?
+trap - EXIT
+[ $rc -eq 0 ] || { cat game.log; fail "the program ended with $rc"; }
+# Leak reports are paragraphs; none may name a frame of the game's sources.
+if awk -v src="$FONDAREL_SOURCE_DIR" '/leak of/ { block = 1 } block && index($0, src) { found = 1 }
+        /^$/ { block = 0 } END { exit !found }' game.log; then
+    cat game.log
+    fail "the game leaked memory"
+fi
+[ -s "$save/Fondarel.datc" ] || fail "no settings file written at the end"
+echo "start-up in the $mode mode: logos, loading screen, menu and close box as expected"
