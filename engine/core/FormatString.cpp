@@ -1,43 +1,59 @@
 #include "engine/core/FormatString.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 long long FormatArg::AsSigned() const {
     switch (kind_) {
-        case Kind::Signed: return i_;
+        case Kind::Signed:
+            return i_;
         case Kind::Unsigned:
-        case Kind::Pointer: return static_cast<long long>(u_);
-        case Kind::Real: return static_cast<long long>(d_);
-        default: return 0;
+        case Kind::Pointer:
+            return static_cast<long long>(u_);
+        case Kind::Real:
+            return static_cast<long long>(d_);
+        default:
+            return 0;
     }
 }
 
 unsigned long long FormatArg::AsUnsigned() const {
     switch (kind_) {
-        case Kind::Signed: return static_cast<unsigned long long>(i_);
+        case Kind::Signed:
+            return static_cast<unsigned long long>(i_);
         case Kind::Unsigned:
-        case Kind::Pointer: return u_;
-        case Kind::Real: return static_cast<unsigned long long>(d_);
-        default: return 0;
+        case Kind::Pointer:
+            return u_;
+        case Kind::Real:
+            return static_cast<unsigned long long>(d_);
+        default:
+            return 0;
     }
 }
 
 double FormatArg::AsReal() const {
     switch (kind_) {
-        case Kind::Signed: return static_cast<double>(i_);
+        case Kind::Signed:
+            return static_cast<double>(i_);
         case Kind::Unsigned:
-        case Kind::Pointer: return static_cast<double>(u_);
-        case Kind::Real: return d_;
-        default: return 0;
+        case Kind::Pointer:
+            return static_cast<double>(u_);
+        case Kind::Real:
+            return d_;
+        default:
+            return 0;
     }
 }
 
 WString FormatArg::AsText() const {
     switch (kind_) {
-        case Kind::WideText: return WString(w_);
-        case Kind::NarrowText: return WidenUtf8(n_);
-        default: return u"(?)";
+        case Kind::WideText:
+            return WString(w_);
+        case Kind::NarrowText:
+            return WidenUtf8(n_);
+        default:
+            return u"(?)";
     }
 }
 
@@ -76,13 +92,19 @@ std::string FormatNumber(const std::string& spec, char conv, const FormatArg& ar
     std::string big(static_cast<size_t>(n) + 1, '\0');
     switch (conv) {
         case 'd':
-        case 'i': std::snprintf(big.data(), big.size(), s.c_str(), arg.AsSigned()); break;
+        case 'i':
+            std::snprintf(big.data(), big.size(), s.c_str(), arg.AsSigned());
+            break;
         case 'u':
         case 'x':
         case 'X':
         case 'o':
-        case 'p': std::snprintf(big.data(), big.size(), s.c_str(), arg.AsUnsigned()); break;
-        default: std::snprintf(big.data(), big.size(), s.c_str(), arg.AsReal()); break;
+        case 'p':
+            std::snprintf(big.data(), big.size(), s.c_str(), arg.AsUnsigned());
+            break;
+        default:
+            std::snprintf(big.data(), big.size(), s.c_str(), arg.AsReal());
+            break;
     }
     big.resize(static_cast<size_t>(n));
     return big;
@@ -130,13 +152,13 @@ WString& FormatStringArgs(WString& out, WStringView format, std::span<const Form
         int width = 0;
         if (j < format.size() && format[j] == u'*') {
             const FormatArg* a = take();
-            width = a ? static_cast<int>(a->AsSigned()) : 0;
-            if (width < 0) {
+            // Clamped before narrowing: a huge or most-negative width must not overflow.
+            const long long given = std::clamp<long long>(a ? a->AsSigned() : 0, -4096, 4096);
+            width = static_cast<int>(given < 0 ? -given : given);
+            if (given < 0) {
                 left = true;
                 spec.push_back('-');
-                width = -width;
             }
-            if (width > 4096) width = 4096;
             spec += std::to_string(width);
             ++j;
         } else {
@@ -153,7 +175,9 @@ WString& FormatStringArgs(WString& out, WStringView format, std::span<const Form
             precision = 0;
             if (j < format.size() && format[j] == u'*') {
                 const FormatArg* a = take();
-                precision = a ? static_cast<int>(a->AsSigned()) : 0;
+                const long long given = a ? a->AsSigned() : 0;
+                // Negative means none, as in printf; a huge one is capped like a written one.
+                precision = given < 0 ? -1 : static_cast<int>(std::min<long long>(given, 4096));
                 ++j;
             } else {
                 while (j < format.size() && format[j] >= u'0' && format[j] <= u'9') {
@@ -167,9 +191,11 @@ WString& FormatStringArgs(WString& out, WStringView format, std::span<const Form
         // Length modifiers carry no meaning here: the argument's own type decides.
         while (j < format.size()) {
             const char16_t m = format[j];
-            if (m == u'h' || m == u'l' || m == u'L' || m == u'z' || m == u'j' || m == u't' || m == u'w') {
+            if (m == u'h' || m == u'l' || m == u'L' || m == u'z' || m == u'j' || m == u't' ||
+                m == u'w') {
                 ++j;
-            } else if (m == u'I' && j + 2 < format.size() && format[j + 1] == u'6' && format[j + 2] == u'4') {
+            } else if (m == u'I' && j + 2 < format.size() && format[j + 1] == u'6' &&
+                       format[j + 2] == u'4') {
                 j += 3;
             } else {
                 break;
@@ -182,30 +208,46 @@ WString& FormatStringArgs(WString& out, WStringView format, std::span<const Form
         const char16_t conv = format[j];
         i = j;
         switch (conv) {
-            case u'd': case u'i': case u'u': case u'x': case u'X': case u'o': case u'p':
-            case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': {
+            case u'd':
+            case u'i':
+            case u'u':
+            case u'x':
+            case u'X':
+            case u'o':
+            case u'p':
+            case u'f':
+            case u'F':
+            case u'e':
+            case u'E':
+            case u'g':
+            case u'G': {
                 const FormatArg* a = take();
-                if (!a || a->kind() == FormatArg::Kind::WideText || a->kind() == FormatArg::Kind::NarrowText) {
+                if (!a || a->kind() == FormatArg::Kind::WideText ||
+                    a->kind() == FormatArg::Kind::NarrowText) {
                     result += u"(?)";
                     break;
                 }
                 result += WidenLatin1(FormatNumber(spec, static_cast<char>(conv), *a));
                 break;
             }
-            case u'c': case u'C': {
+            case u'c':
+            case u'C': {
                 const FormatArg* a = take();
                 WString body;
-                if (a && a->kind() != FormatArg::Kind::WideText && a->kind() != FormatArg::Kind::NarrowText)
+                if (a && a->kind() != FormatArg::Kind::WideText &&
+                    a->kind() != FormatArg::Kind::NarrowText)
                     body.push_back(static_cast<char16_t>(a->AsUnsigned()));
                 else
                     body = u"(?)";
                 Pad(result, body, width, left);
                 break;
             }
-            case u's': case u'S': {
+            case u's':
+            case u'S': {
                 const FormatArg* a = take();
                 WString body = a ? a->AsText() : WString(u"(?)");
-                if (precision >= 0 && body.size() > static_cast<size_t>(precision)) body.resize(static_cast<size_t>(precision));
+                if (precision >= 0 && body.size() > static_cast<size_t>(precision))
+                    body.resize(static_cast<size_t>(precision));
                 Pad(result, body, width, left);
                 break;
             }

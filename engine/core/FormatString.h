@@ -12,13 +12,12 @@
 #include "engine/core/Text.h"
 
 class FormatArg {
-public:
+  public:
     enum class Kind { Signed, Unsigned, Real, WideText, NarrowText, Pointer };
 
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t> &&
-                 !std::is_same_v<T, char>)
-    FormatArg(T v) {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t> &&
+             !std::is_same_v<T, char>) FormatArg(T v) {
         if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Signed;
             i_ = v;
@@ -31,11 +30,12 @@ public:
     FormatArg(char v) : kind_(Kind::Signed), i_(static_cast<unsigned char>(v)) {}
     FormatArg(char16_t v) : kind_(Kind::Unsigned), u_(v) {}
     template <class T>
-        requires std::is_enum_v<T>
-    FormatArg(T v) : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {}
+    requires std::is_enum_v<T> FormatArg(T v)
+        : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {}
     FormatArg(double v) : kind_(Kind::Real), d_(v) {}
     FormatArg(float v) : kind_(Kind::Real), d_(v) {}
-    FormatArg(const char16_t* s) : kind_(Kind::WideText), w_(s ? WStringView(s) : WStringView(u"(null)")) {}
+    FormatArg(const char16_t* s)
+        : kind_(Kind::WideText), w_(s ? WStringView(s) : WStringView(u"(null)")) {}
     FormatArg(const WString& s) : kind_(Kind::WideText), w_(s) {}
     FormatArg(WStringView s) : kind_(Kind::WideText), w_(s) {}
     FormatArg(const char* s) : kind_(Kind::NarrowText), n_(s ? std::string_view(s) : "(null)") {}
@@ -49,7 +49,7 @@ public:
     double AsReal() const;
     WString AsText() const;
 
-private:
+  private:
     Kind kind_;
     long long i_ = 0;
     unsigned long long u_ = 0;

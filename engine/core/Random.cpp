@@ -50,7 +50,9 @@ int RandomRaw() {
     return static_cast<int>((next >> 16) & 0x7FFF);
 }
 
-void RandomSeed(std::uint32_t seed) { State().store(seed, std::memory_order_relaxed); }
+void RandomSeed(std::uint32_t seed) {
+    State().store(seed, std::memory_order_relaxed);
+}
 
 void RandomSeedFromClock() {
     Clock& c = TheClock();
@@ -63,7 +65,8 @@ void RandomSeedFromClock() {
     RandomSeed(seconds ^ ticks);
 }
 
-void SetRandomClock(std::function<std::uint32_t()> secondsNow, std::function<std::uint32_t()> ticksNow) {
+void SetRandomClock(std::function<std::uint32_t()> secondsNow,
+                    std::function<std::uint32_t()> ticksNow) {
     Clock& c = TheClock();
     std::lock_guard<std::mutex> lock(c.mutex);
     c.seconds = std::move(secondsNow);
@@ -106,8 +109,10 @@ constexpr std::int64_t kWideSpan = 1 << 30;
 // itself (shifted by `offset`) and folds it into the range by the span.
 std::int64_t Fold(std::int64_t value, std::int64_t min, std::int64_t max) {
     const std::int64_t span = max - min;
-    while (value < min) value += span;
-    while (value > max) value -= span;
+    while (value < min)
+        value += span;
+    while (value > max)
+        value -= span;
     return value;
 }
 }  // namespace
@@ -115,7 +120,8 @@ std::int64_t Fold(std::int64_t value, std::int64_t min, std::int64_t max) {
 std::int32_t RandomI32(std::int32_t min, std::int32_t max) {
     if (max < min) return 0;
     if (max == min) return min;
-    if (static_cast<std::int64_t>(max) - min < kWideSpan) return static_cast<std::int32_t>(InRange(min, max));
+    if (static_cast<std::int64_t>(max) - min < kWideSpan)
+        return static_cast<std::int32_t>(InRange(min, max));
     ReseedRule();
     return static_cast<std::int32_t>(Fold(RandomRaw(), min, max));
 }
@@ -123,9 +129,13 @@ std::int32_t RandomI32(std::int32_t min, std::int32_t max) {
 std::uint32_t RandomU32(std::uint32_t min, std::uint32_t max) {
     if (max < min) return 0;
     if (max == min) return min;
-    if (static_cast<std::int64_t>(max) - min < kWideSpan) return static_cast<std::uint32_t>(InRange(min, max));
+    if (static_cast<std::int64_t>(max) - min < kWideSpan)
+        return static_cast<std::uint32_t>(InRange(min, max));
     ReseedRule();
-    return static_cast<std::uint32_t>(Fold(static_cast<std::int64_t>(RandomRaw()) + 2147483648LL, min, max));
+    return static_cast<std::uint32_t>(
+        Fold(static_cast<std::int64_t>(RandomRaw()) + 2147483648LL, min, max));
 }
 
-bool Chance(float percent) { return percent >= static_cast<float>(RandomU16(0, 10000)) / 100.0f; }
+bool Chance(float percent) {
+    return percent >= static_cast<float>(RandomU16(0, 10000)) / 100.0f;
+}

@@ -14,7 +14,8 @@ void RandomSeed(std::uint32_t seed);
 void RandomSeedFromClock();
 // Replaces the clock the re-seeding reads (tests make it fixed); empty functions restore
 // the system clock.
-void SetRandomClock(std::function<std::uint32_t()> secondsNow, std::function<std::uint32_t()> ticksNow);
+void SetRandomClock(std::function<std::uint32_t()> secondsNow,
+                    std::function<std::uint32_t()> ticksNow);
 
 bool RandomBool();
 std::int8_t RandomI8(std::int8_t min, std::int8_t max);

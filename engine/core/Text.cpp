@@ -23,7 +23,8 @@ WString WidenUtf8(std::string_view utf8) {
             }
             len = k;
             if (k == need) {
-                const bool overlong = (need == 3 && value < 0x800) || (need == 4 && value < 0x10000);
+                const bool overlong =
+                    (need == 3 && value < 0x800) || (need == 4 && value < 0x10000);
                 const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
                 if (!overlong && !surrogate && value <= 0x10FFFF) cp = value;
             }
@@ -43,7 +44,8 @@ WString WidenUtf8(std::string_view utf8) {
 WString WidenLatin1(std::string_view bytes) {
     WString out;
     out.reserve(bytes.size());
-    for (char c : bytes) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    for (char c : bytes)
+        out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -81,6 +83,7 @@ std::string ToUtf8(WStringView text) {
 std::string NarrowString(WStringView text) {
     std::string out;
     out.reserve(text.size());
-    for (char16_t c : text) out.push_back(static_cast<char>(c & 0xFF));
+    for (char16_t c : text)
+        out.push_back(static_cast<char>(c & 0xFF));
     return out;
 }

@@ -360,9 +360,12 @@ void CCBottomPanel::LayOutValueLabel(BottomPanelElement& element, std::int32_t w
     CKCImage& image = *element.image;
     const WString text = label->GetText();
     label->Setup(&GameFont, scale, 255, ValueColor, AlignLeft, text);
-    const float width = scale * DigitWidth * DigitCount(element.maximum) * widthFactor;
+    // A negative scale must not give the label a negative size.
+    const float width =
+        std::max(0.0f, scale * DigitWidth * DigitCount(element.maximum) * widthFactor);
+    const float height = std::max(0.0f, scale * 2 * TextHalfHeight);
     label->SetRect(KRect(image.GetX() + image.GetWidth() + TextGap,
-                         LineCentre - scale * TextHalfHeight, width, scale * 2 * TextHalfHeight));
+                         LineCentre - scale * TextHalfHeight, width, height));
     label->Show();
 }
 

@@ -8,7 +8,8 @@ namespace {
 
 TEST(Log, SinkReceivesFormattedTextsWithTheirLevel) {
     std::vector<std::pair<int, WString>> got;
-    LogSink old = SetLogSink([&](int level, const WString& text) { got.emplace_back(level, text); });
+    LogSink old =
+        SetLogSink([&](int level, const WString& text) { got.emplace_back(level, text); });
     LogFormat(LogError, u"CCBottomPanel::SetValue: id (%d) more than element size (%d)", 9, 4);
     Log(LogInfo, u"plain");
     SetLogSink(old);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -10,7 +13,7 @@ namespace {
 // the same sequence every run. (A clock that stands still would re-seed the generator
 // to one state again and again.)
 class RandomTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Restart(12345); }
     static void Restart(std::uint32_t seed) {
         SetRandomClock([] { return 1000u; }, [t = 0u]() mutable { return ++t; });
@@ -26,6 +29,30 @@ TEST_F(RandomTest, RawDrawsFollowTheClassicGenerator) {
     EXPECT_EQ(RandomRaw(), 18467);
     EXPECT_EQ(RandomRaw(), 6334);
     EXPECT_EQ(RandomRaw(), 26500);
+}
+
+TEST_F(RandomTest, EachRangedDrawFirstAppliesTheReseedRule) {
+    // Seeded with 1 the first draws are 41, 18467, 6334: 41 is not a multiple of four, so
+    // one more draw is discarded and the third gives the value.
+    RandomSeed(1);
+    EXPECT_EQ(RandomI32(0, 99), 6334 % 100);
+    RandomSeed(1);
+    EXPECT_EQ(RandomU8(10, 20), 10 + 6334 % 11);
+    RandomSeed(1);
+    EXPECT_EQ(RandomBool(), 6334 % 2 == 0);
+
+    // A first draw that is a multiple of four seeds again from (seconds XOR ticks), and
+    // the value is the first draw of that seed.
+    SetRandomClock([] { return 0x5000u; }, [] { return 0x0123u; });
+    std::uint32_t seed = 0;
+    for (;; ++seed) {
+        RandomSeed(seed);
+        if (RandomRaw() % 4 == 0) break;
+    }
+    RandomSeed(0x5000u ^ 0x0123u);
+    const int expected = RandomRaw();
+    RandomSeed(seed);
+    EXPECT_EQ(RandomU16(0, 32767), expected);
 }
 
 TEST_F(RandomTest, EqualBoundsDrawNothingAndReversedBoundsGiveZero) {
@@ -67,6 +94,44 @@ TEST_F(RandomTest, FullWidthRangesStayInRangeWithoutDividingByZero) {
     }
 }
 
+TEST_F(RandomTest, SignedSpansWiderThanTheirTypeStayInRange) {
+    // 201 values do not fit an 8-bit signed span, nor 40001 a 16-bit one.
+    std::set<int> seen;
+    for (int i = 0; i < 3000; ++i) {
+        const int a = RandomI8(-100, 100);
+        ASSERT_GE(a, -100);
+        ASSERT_LE(a, 100);
+        seen.insert(a);
+        const int b = RandomI16(-20000, 20000);
+        ASSERT_GE(b, -20000);
+        ASSERT_LE(b, 20000);
+    }
+    EXPECT_GT(*seen.rbegin(), 50) << "the upper half is reached";
+}
+
+TEST_F(RandomTest, TwoThreadsShareOneSequenceWithoutLosingDraws) {
+    // Every state step is taken once: the values two threads draw together are the values
+    // one thread draws alone from the same seed.
+    constexpr int kDraws = 20000;
+    RandomSeed(4242);
+    std::vector<int> alone;
+    for (int i = 0; i < 2 * kDraws; ++i)
+        alone.push_back(RandomRaw());
+    RandomSeed(4242);
+    std::vector<int> first, second;
+    std::thread other([&] {
+        for (int i = 0; i < kDraws; ++i)
+            second.push_back(RandomRaw());
+    });
+    for (int i = 0; i < kDraws; ++i)
+        first.push_back(RandomRaw());
+    other.join();
+    first.insert(first.end(), second.begin(), second.end());
+    std::sort(first.begin(), first.end());
+    std::sort(alone.begin(), alone.end());
+    EXPECT_EQ(first, alone);
+}
+
 TEST_F(RandomTest, WideUnsignedSpanShiftsTheDrawByHalfTheRange) {
     for (int i = 0; i < 1000; ++i) {
         const std::uint32_t v = RandomU32(0, 4000000000u);
@@ -87,22 +152,27 @@ TEST_F(RandomTest, WideSpansAreFoldedIntoTheRange) {
 }
 
 TEST_F(RandomTest, ChanceBoundaries) {
-    for (int i = 0; i < 200; ++i) EXPECT_TRUE(Chance(100));
+    for (int i = 0; i < 200; ++i)
+        EXPECT_TRUE(Chance(100));
     int hits = 0;
-    for (int i = 0; i < 20000; ++i) hits += Chance(50) ? 1 : 0;
+    for (int i = 0; i < 20000; ++i)
+        hits += Chance(50) ? 1 : 0;
     EXPECT_GT(hits, 8000);
     EXPECT_LT(hits, 12000);
     int rare = 0;
-    for (int i = 0; i < 20000; ++i) rare += Chance(0) ? 1 : 0;
+    for (int i = 0; i < 20000; ++i)
+        rare += Chance(0) ? 1 : 0;
     EXPECT_LT(rare, 20);
 }
 
 TEST_F(RandomTest, SameSeedAndClockGiveTheSameSequence) {
     std::vector<int> a, b;
     Restart(7);
-    for (int i = 0; i < 100; ++i) a.push_back(RandomI32(0, 1000));
+    for (int i = 0; i < 100; ++i)
+        a.push_back(RandomI32(0, 1000));
     Restart(7);
-    for (int i = 0; i < 100; ++i) b.push_back(RandomI32(0, 1000));
+    for (int i = 0; i < 100; ++i)
+        b.push_back(RandomI32(0, 1000));
     EXPECT_EQ(a, b);
 }
 

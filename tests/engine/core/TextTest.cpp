@@ -12,8 +12,10 @@ TEST(Text, Utf8RoundTrip) {
 }
 
 TEST(Text, MalformedUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(WidenUtf8("a\xff" "b"), u"a\ufffdb");
-    EXPECT_EQ(WidenUtf8("\xc3"), u"\ufffd");               // cut sequence
+    EXPECT_EQ(WidenUtf8("a\xff"
+                        "b"),
+              u"a\ufffdb");
+    EXPECT_EQ(WidenUtf8("\xc3"), u"\ufffd");          // cut sequence
     EXPECT_EQ(WidenUtf8("\xe0\x80\x80"), u"\ufffd");  // overlong
     EXPECT_EQ(WidenUtf8("\xed\xa0\x80"), u"\ufffd");  // encoded surrogate
     EXPECT_EQ(ToUtf8(WString(1, char16_t(0xD800))), "\xef\xbf\xbd");

@@ -33,7 +33,7 @@ constexpr std::uint32_t FixtureCoins = 0xFFFFC000;
 constexpr std::uint32_t FixtureClockFull = 0xFF00FF00;  // picture 00
 constexpr std::uint32_t FixtureClockOther = 0xFFFF0000;
 
-using PictureMaker = std::function<PackBytes(int width, int height, std::uint32_t argb)>;
+using SolidPictureMaker = std::function<PackBytes(int width, int height, std::uint32_t argb)>;
 
 // The first bytes of a PNG file of the given size: enough for the header reader and the
 // fake kit, which never decodes.
@@ -48,7 +48,7 @@ inline PackBytes PngHeader(int width, int height, std::uint32_t = 0) {
     return b;
 }
 
-inline void AddPanelResources(SubFileBuilder& sub, const PictureMaker& picture) {
+inline void AddPanelResources(SubFileBuilder& sub, const SolidPictureMaker& picture) {
     sub.AddEntry("/BottomPanel/Back", ResourceTypeImage, picture(1024, 68, FixturePanelBack));
     for (const char* name : {"BtnDsbl", "BtnNorm", "BtnOver", "BtnDown"}) {
         sub.AddEntry(std::string("/BottomPanel/") + name, ResourceTypeAlphaImage,
@@ -89,7 +89,7 @@ inline void AddPanelResources(SubFileBuilder& sub, const PictureMaker& picture) 
 // at the end.
 class PanelPack {
   public:
-    explicit PanelPack(const PictureMaker& picture) {
+    explicit PanelPack(const SolidPictureMaker& picture) {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::current_path() / ("panel_fixture_" + std::to_string(getpid()) +
                                                    "_" + std::to_string(counter++) + ".pak");

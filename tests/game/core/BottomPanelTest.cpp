@@ -138,7 +138,10 @@ TEST_F(BottomPanelTest, CountersShowTheirValueAndMaximum) {
     CKTexture icon;
     icon.LoadFromResourcePath(u"/BottomPanel/Coins");
     const std::int32_t counter = panel.AddCounter(&icon, 0, 0, 0.7f);
+    const std::int32_t mirrored = panel.AddCounter(&icon, 0, 0, -0.5f);
     Open();
+    EXPECT_FLOAT_EQ(panel.GetElement(mirrored)->label->GetWidth(), 0) << "never below 0";
+    EXPECT_FLOAT_EQ(panel.GetElement(mirrored)->label->GetHeight(), 0);
     EXPECT_EQ(Text(counter), u"") << "not written until a value is set";
     EXPECT_FLOAT_EQ(Image(counter).GetY(), 37 - 20);
     panel.SetValue(counter, 3, 0);
