@@ -5,6 +5,7 @@
 
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
+#include "engine/core/Log.h"
 #include "engine/core/MouseState.h"
 #include "game/core/CStorage.h"
 #include "game/core/GameGlobals.h"
@@ -281,6 +282,7 @@ void CSceneMenu::Open() {
     menuPage_ = first;
     targetPage_ = first;
     typedName_.clear();
+    LogFormat(LogInfo, u"CSceneMenu: Opening on page %d", first);
 
     menuState_ = MenuIntro;
     stateCounter_ = 0;
@@ -417,6 +419,7 @@ void CSceneMenu::UpdateSmallArrival() {
         menuPage_ = targetPage_;
         EnablePanelButtons();
         ShowPointer();
+        LogFormat(LogInfo, u"CSceneMenu: Page %d shown", menuPage_);
     }
 }
 
@@ -441,6 +444,7 @@ void CSceneMenu::UpdateBigArrival() {
         menuState_ = MenuIdle;
         EnablePanelButtons();
         ShowPointer();
+        LogFormat(LogInfo, u"CSceneMenu: Page %d shown", menuPage_);
     }
 }
 

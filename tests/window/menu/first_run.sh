@@ -1,0 +1,129 @@
+# A first run of the real program on a fresh home folder: the menu opens on the name entry,
+# a name typed there and confirmed with Enter becomes profile 0, and the volumes set with
+# the options page's sliders are in the settings file once the program has quit.
+set -euo pipefail
+source "$FONDAREL_SOURCE_DIR/tests/window/lib.sh"
+window_test_begin
+
+program=$FONDAREL_BINARY_DIR/fondarel
+[ -x "$program" ] || fail "the program $program is not built"
+
+# The content, with a web page shortcut that names no page (nothing may open a browser
+# here at exit).
+content=$FONDAREL_WORK_DIR/content
+mkdir -p "$content"
+if [ -f "$FONDAREL_BINARY_DIR/content/Config.xml" ]; then
+  for f in Config.xml Fondarel.pak Locale.pak; do
+    ln -s "$FONDAREL_BINARY_DIR/content/$f" "$content/$f"
+  done
+else
+  "$FONDAREL_BINARY_DIR/tools/content/fondarel-content" "$content" >/dev/null
+fi
+rm -f "$content/play.url"
+printf '[InternetShortcut]\r\n' >"$content/play.url"
+
+save="$XDG_DATA_HOME/Korlune Games/Fondarel/Save"
+profile="$save/Profile0.datc"
+settings="$save/Fondarel.datc"
+
+cd "$content"
+log=$FONDAREL_WORK_DIR/program.log
+# In a sanitizer build the system's display and D-Bus libraries leave blocks behind at
+# exit; their leak report is not what this test is about (the game code runs under the
+# leak check in the unit tests), so only memory errors count here.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+FONDAREL_LOG=stderr "$program" --windowed >"$log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+window=$(wait_for_window Fondarel 60)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+origin_x=$X
+origin_y=$Y
+# The wide picture is 1280 x 800; the narrow one 1024 x 768, with the small panel 128
+# pixels further left.
+case "$WIDTH" in
+  1280) panel_x=350 ;;
+  1024) panel_x=222 ;;
+  *) fail "unexpected picture size ${WIDTH} x ${HEIGHT}" ;;
+esac
+screen_width=$WIDTH
+screen_height=$HEIGHT
+
+# Input is read once a frame: keys and buttons are held for a few frames, characters are
+# typed more slowly than frames come.
+hold_key() {
+  xdotool keydown --window "$window" "$1"
+  sleep 0.15
+  xdotool keyup --window "$window" "$1"
+}
+click() {  # click X Y, in the game picture's pixels
+  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  sleep 0.1
+}
+byte_of() {  # byte_of FILE OFFSET: the byte's value in decimal
+  od -An -tu1 -j "$2" -N1 "$1" | tr -d ' '
+}
+
+# The menu says in the log which page has landed.
+shown() {  # shown PAGE COUNT: the page has landed COUNT times
+  [ "$(grep -c "CSceneMenu: Page $1 shown" "$log")" -ge "$2" ]
+}
+wait_until 120 shown 2 1 || fail "the menu did not land on the name entry"
+grep -q "CSceneMenu: Opening on page 2" "$log" || fail "the menu did not open on the name entry"
+xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
+xdotool type --window "$window" --delay 120 "Zoe"
+sleep 0.3
+hold_key Return
+wait_until 10 test -f "$profile" || fail "no profile file after typing a name and Enter"
+[ ! -f "$save/Profile1.datc" ] || fail "a second profile was made"
+# The name in the file, as UTF-16 (Z o e).
+od -An -tx1 -v "$profile" | tr -d ' \n' | grep -q "5a006f006500" ||
+  fail "the profile file does not hold the name typed"
+
+# The bottom panel's three buttons are 202 pixels wide with equal gaps around them, 30
+# pixels above the bottom edge.
+gap=$(((screen_width - 3 * 202) / 3))
+panel_y=$((screen_height - 30))
+button_x() { echo $((gap / 2 + $1 * (202 + gap) + 101)); }
+wait_until 60 shown 0 1 || fail "the main page did not come after the name"
+click "$(button_x 1)" $panel_y
+wait_until 60 shown 1 1 || fail "the options page did not come"
+
+# The sliders of the options page: the small panel rests at (panel_x, 348) and bobs by 10
+# pixels; the effects slider lies at (300, 151), the music slider at (300, 190), both
+# 171 x 24. A press on the track sets the value there.
+effects_before=$(byte_of "$settings" 3)
+music_before=$(byte_of "$settings" 2)
+click $((panel_x + 300 + 34)) $((348 + 151 + 12))
+click $((panel_x + 300 + 120)) $((348 + 190 + 12))
+effects=$(byte_of "$settings" 3)
+music=$(byte_of "$settings" 2)
+[ "$effects" != "$effects_before" ] || fail "the effects volume stayed $effects"
+[ "$music" != "$music_before" ] || fail "the music volume stayed $music"
+[ "$effects" -ge 5 ] && [ "$effects" -le 35 ] || fail "effects volume $effects, not about 20"
+[ "$music" -ge 55 ] && [ "$music" -le 85 ] || fail "music volume $music, not about 70"
+
+# Back to the main page (the panel's first button) and quit there; the exit logo follows
+# and the program ends by itself.
+click "$(button_x 0)" $panel_y
+wait_until 60 shown 0 2 || fail "the main page did not come back"
+gone() { ! kill -0 $pid 2>/dev/null; }
+quit() {
+  gone && return 0
+  click $((panel_x + 290)) $((348 + 180 + 25))
+  sleep 2
+  gone
+}
+wait_until 60 quit || fail "the program did not end after quit"
+trap - EXIT
+wait $pid || fail "the program ended with an error"
+
+[ "$(byte_of "$settings" 3)" = "$effects" ] || fail "effects volume not kept at exit"
+[ "$(byte_of "$settings" 2)" = "$music" ] || fail "music volume not kept at exit"
+[ "$(byte_of "$settings" 4)" = 0 ] || fail "the current profile is not 0"
+echo "name entry, profile and volumes: ok"
