@@ -544,6 +544,21 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     } else if (kind == "coin") {
         DrawCoin(c, inner, frame, frameCount);
         label = false;
+    } else if (kind == "plain") {
+        // A piece the scene stretches along its short side: even that way, edged along the
+        // long sides, no name.
+        const Argb base = FolderColour(spec.path);
+        c.FillRect(0, 0, spec.width, spec.height, Shade(base, 0.9));
+        if (spec.width >= spec.height) {
+            const int edge = std::clamp(spec.width / 40, 1, 4);
+            c.FillRect(0, 0, edge, spec.height, Shade(base, 0.45));
+            c.FillRect(spec.width - edge, 0, edge, spec.height, Shade(base, 0.45));
+        } else {
+            const int edge = std::clamp(spec.height / 40, 1, 4);
+            c.FillRect(0, 0, spec.width, edge, Shade(base, 0.45));
+            c.FillRect(0, spec.height - edge, spec.width, edge, Shade(base, 0.45));
+        }
+        return c;
     } else if (kind == "digit") {
         DrawLabel(c, spec.path.substr(spec.path.size() - 1), 0, 0, spec.width, spec.height);
         return c;
@@ -565,7 +580,13 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
         if (frameCount > 1) name += " " + std::to_string(frame);
         const int band =
             std::min(spec.height, std::max(spec.height / 3, std::min(40, spec.height)));
-        DrawLabel(c, name, 2, (spec.height - band) / 2, spec.width - 4, band);
+        if (opaque && spec.height >= 240) {
+            // A background keeps its middle free for what the scene draws over it, and its
+            // name stays inside the narrow screen too.
+            DrawLabel(c, name, 2, spec.height * 7 / 8 - 44, spec.width - 4, 44);
+        } else {
+            DrawLabel(c, name, 2, (spec.height - band) / 2, spec.width - 4, band);
+        }
     }
     return c;
 }

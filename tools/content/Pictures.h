@@ -5,6 +5,7 @@
 //   box                       a rounded panel in a colour of its folder (button states
 //                             lighter, darker or grey); full-screen pictures fill the screen
 //   fill:black, fill:white    a plain colour
+//   plain                     an even piece with side edges and no name, for stretching
 //   mask, clock               a mask (white shape on black, its blue channel the alpha) and
 //                             the clock face whose hand turns with the run
 //   ring|star|wave:GLAZE      a cake form (GLAZE dough, choco, jam, milk or burnt); a run
@@ -45,7 +46,7 @@ class PictureMaker {
     void DrawLabel(Canvas& canvas, const std::string& text, int x, int y, int w, int h) const;
 
   private:
-    static constexpr std::array<int, 8> kSizes = {8, 11, 14, 18, 24, 32, 48, 64};
+    static constexpr std::array<int, 6> kSizes = {8, 11, 14, 18, 24, 32};
     std::array<TTF_Font*, kSizes.size()> fonts_{};
     std::array<TTF_Font*, kSizes.size()> outlines_{};
     std::string error_;
