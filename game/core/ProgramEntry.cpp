@@ -27,6 +27,8 @@ constexpr char InstallationMark[] = "play.url";
 constexpr char16_t ConfigFile[] = u"Config.xml";
 constexpr int GameIcon = 101;
 constexpr int FirstScene = 1;
+// The splash's phase that shows the exit logos and then ends the loop.
+constexpr std::int32_t ExitLogosPhase = 3;
 
 struct BaseSound {
     CKSound* sound;
@@ -90,7 +92,7 @@ void RunLoops(const GameSceneList& scenes) {
     CKEngine::Start(FirstScene);
     if (EngineStarted) {
         Log(LogInfo, u"Showing end splash");
-        SplashPhase = 3;
+        SplashPhase = ExitLogosPhase;
         CKEngine::Start(FirstScene);
     } else {
         Log(LogInfo, u"Engine was closed");
