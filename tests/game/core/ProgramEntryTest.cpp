@@ -231,6 +231,10 @@ TEST_F(ProgramEntryTest, StartsInOrderRunsTheExitLogosAndShutsDownInOrder) {
         last = at;
     }
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "initialize 2"), 1);
+    // The engine opened full screen as saved, under the configuration's title.
+    ASSERT_FALSE(kit.windowedSets.empty());
+    EXPECT_FALSE(kit.windowedSets.front());
+    EXPECT_EQ(kit.title, u"Fondarel test");
     // The settings were read before the engine started, and saved again at the end.
     EXPECT_EQ(MusicVolume, 33);
     EXPECT_EQ(CKSound::GetGroupVolume(SoundGroupMusic), 33);
