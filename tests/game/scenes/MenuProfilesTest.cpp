@@ -220,4 +220,27 @@ TEST_F(MenuProfilesTest, DeletingAnEarlierProfileKeepsTheSamePlayerCurrent) {
     EXPECT_FALSE(menu->GetProfilesPage().rows[2].IsVisible());
 }
 
+TEST_F(MenuProfilesTest, AProfileWhoseFileCannotBeReadIsNamedBeforePlay) {
+    SaveProfileFile(0, u"Ann");
+    OpenMenu(0);
+    ASSERT_TRUE(RunUntilIdle());
+    {
+        std::ofstream damaged(ToUtf8(CStorage::ProfileFilePath(1)), std::ios::binary);
+        damaged << "not a profile";
+    }
+    GoToProfileList();
+    menu->OnButton(&menu->GetProfilesPage().rows[1]);
+    EXPECT_EQ(CStorage::GetCurrentProfile(), 1);
+    EXPECT_TRUE(PlayerName.empty());
+    EXPECT_EQ(menu->GetTargetPage(), MenuPageNameEntry);
+    EXPECT_EQ(menu->GetSavedProfile(), 0);
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(menu->GetMenuPage(), MenuPageNameEntry);
+    EXPECT_TRUE(menu->GetNamePage().cancel.IsVisible());
+    Type(u"Bea");
+    Press(13);
+    EXPECT_EQ(CStorage::ProfileName(1), u"Bea");
+    EXPECT_EQ(CStorage::ProfileName(0), u"Ann");
+}
+
 }  // namespace

@@ -254,4 +254,26 @@ TEST_F(MenuSceneTest, TheProfileListUnrollsAndRollsUpAgain) {
     EXPECT_EQ(menu->GetTargetPage(), MenuPageMain);
 }
 
+TEST_F(MenuSceneTest, PointerClicksReachOnlyTheControlsOfThePageShown) {
+    SaveProfileFile(0, u"Ann");
+    OpenMenu();
+    ASSERT_TRUE(RunUntilIdle());
+    const float left = menu->GetSmallPanel().GetX();
+    const float top = menu->GetSmallPanel().GetY();
+    auto click = [this](float x, float y) {
+        MouseX = x;
+        MouseY = y;
+        menu->HandleEvent(CKEventMouseMove(0, 0, x, y));
+        menu->HandleEvent(CKEventMouseDown(1, 0, x, y, EventButtonLeft));
+        menu->HandleEvent(CKEventMouseUp(0, 0, x, y, EventButtonLeft));
+    };
+    // Where the options page's back button lies, under the main page's buttons.
+    click(left + 290, top + 237);
+    EXPECT_EQ(menu->GetMenuState(), MenuIdle);
+    // The play button of the main page.
+    click(left + 290, top + 105);
+    EXPECT_EQ(menu->GetPendingScene(), 5);
+    EXPECT_EQ(menu->GetMenuState(), MenuLeaving);
+}
+
 }  // namespace
