@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/data/DataPath.h"
@@ -41,22 +42,46 @@ bool ReadAt(std::FILE* file, std::uint64_t position, std::uint8_t* out, std::uin
     return std::fread(out, 1, length, file) == length;
 }
 
-// The sub-resources of one entry may not outnumber what honest headers can describe: every
-// sub-resource needs at least four header bytes of its own. This stops overlapping
-// lists from multiplying without end.
-thread_local std::uint64_t* tSubResourceBudget = nullptr;
+// Sub-resources may not outnumber what honest headers can describe: every sub-resource
+// needs at least four header bytes of its own, and honest entries do not overlap. So an
+// entry lists at most a quarter of its size in sub-resources, and a whole sub-file at most
+// a quarter of its data area, however its lists overlap or nest. Without that bound a small
+// file whose lists (or entries) all point at one big list would multiply it without end.
+thread_local std::uint64_t* tSubResourceBudget = nullptr;  // of the entry being built
+thread_local std::uint64_t* tPackBudget = nullptr;         // of the sub-file being read
 thread_local int tNesting = 0;
 
-// One level of sub-resources being built; the outermost level brings the budget when the
-// pack has not set one.
+// The budget of one sub-file's entries while they are built.
+class PackBudgetScope {
+  public:
+    explicit PackBudgetScope(std::uint64_t budget) : budget_(budget), saved_(tPackBudget) {
+        tPackBudget = &budget_;
+    }
+    ~PackBudgetScope() { tPackBudget = saved_; }
+    PackBudgetScope(const PackBudgetScope&) = delete;
+    PackBudgetScope& operator=(const PackBudgetScope&) = delete;
+
+  private:
+    std::uint64_t budget_;
+    std::uint64_t* saved_;
+};
+
+// One level of sub-resources being built. The outermost level (an entry of the table)
+// brings the entry's budget, taken from the sub-file's, and gives back what it left.
 class NestingScope {
   public:
-    explicit NestingScope(std::uint64_t* fallbackBudget) : saved_(tSubResourceBudget) {
-        if (!tSubResourceBudget) tSubResourceBudget = fallbackBudget;
+    explicit NestingScope(std::uint32_t entrySize) : saved_(tSubResourceBudget) {
+        if (!tSubResourceBudget) {
+            own_ = entrySize / 4 + 1;
+            if (tPackBudget) own_ = std::min(own_, *tPackBudget);
+            granted_ = own_;
+            tSubResourceBudget = &own_;
+        }
         ++tNesting;
     }
     ~NestingScope() {
         --tNesting;
+        if (tSubResourceBudget == &own_ && tPackBudget) *tPackBudget -= granted_ - own_;
         tSubResourceBudget = saved_;
     }
     NestingScope(const NestingScope&) = delete;
@@ -64,6 +89,8 @@ class NestingScope {
 
   private:
     std::uint64_t* saved_;
+    std::uint64_t own_ = 0;
+    std::uint64_t granted_ = 0;
 };
 
 }  // namespace
@@ -92,8 +119,7 @@ CKResource::CKResource(WString path, std::uint8_t type, CKResourceFile* owner, s
     source_.Open(bytes, size_);
 
     if (type_ != ResourceTypeDouble && type_ != ResourceTypeMulti) return;
-    std::uint64_t localBudget = size_ / 4 + 1;
-    const NestingScope scope(&localBudget);
+    const NestingScope scope(size_);
     if (tNesting > kMaxNesting) {
         LogFormat(LogError, u"CKResource::CKResource: Resource nested too deep - %s (%d)", path_,
                   index_);
@@ -201,8 +227,17 @@ bool CKResourceFile::Initialize(WStringView path, std::int32_t subFileIndex) {
     fileName_ = WString(path);
     subFileIndex_ = subFileIndex;
     compressed_ = false;
-    if (!ReadSubFile(ResolveDataPath(path).string(), subFileIndex) || !UnpackPayload() ||
-        !ReadEntries()) {
+    bool read = false;
+    try {
+        read = ReadSubFile(ResolveDataPath(path).string(), subFileIndex) && UnpackPayload() &&
+               ReadEntries();
+    } catch (const std::bad_alloc&) {
+        // A damaged header may claim a payload far larger than memory: that is damage too.
+        LogFormat(LogError, u"CKResourceFile::Initialize: Not enough memory for %s (%d)",
+                  fileName_, subFileIndex_);
+        read = false;
+    }
+    if (!read) {
         Free();
         return false;
     }
@@ -343,6 +378,7 @@ bool CKResourceFile::UnpackPayload() {
 }
 
 bool CKResourceFile::ReadEntries() {
+    const PackBudgetScope budget(dataLength_ / 4 + 1);
     const std::uint32_t tableEnd = tableOffset_ + tableLength_;
     const std::uint32_t entriesEnd = tableEnd - 4;
     std::uint32_t position = tableOffset_;

@@ -372,4 +372,36 @@ TEST(DamagedNestingTest, DeepAndOverlappingListsStayBounded) {
     SetLogSink(previous);
 }
 
+TEST(DamagedNestingTest, EntriesSharingOneListShareOneBound) {
+    std::vector<std::string> log;
+    const LogSink previous =
+        SetLogSink([&](int, const WString& text) { log.push_back(ToUtf8(text)); });
+    // One list of 200 empty parts, and 500 entries that all point at it: honest entries do
+    // not overlap, so the whole sub-file may list no more parts than one list could.
+    const std::uint32_t parts = 200, entries = 500;
+    PackBytes list;
+    PutU32(list, parts);
+    for (std::uint32_t k = 0; k < parts; ++k) {
+        PutU32(list, 0);
+        PutU32(list, 0);
+        list.push_back(2);
+    }
+    PackBytes table;
+    for (std::uint32_t e = 0; e < entries; ++e)
+        PutEntry(table, 0, static_cast<std::uint32_t>(list.size()), 5, "/L" + std::to_string(e));
+    PutU32(table, 0);
+    ScratchFolder folder;
+    const auto path = folder.WriteFile("a.pak", PackOfPayload(Payload(table, list), true));
+    CKResourceFile file;
+    ASSERT_TRUE(file.Initialize(WidenUtf8(path.string()), 0));
+    ASSERT_EQ(file.GetResourceCount(), entries) << "the entries themselves stay listed";
+    std::size_t listed = 0;
+    for (const auto& resource : file.GetAllResources())
+        listed += resource->GetSubResourceCount();
+    EXPECT_EQ(file.GetResource(u"/L0")->GetSubResourceCount(), parts) << "the first is whole";
+    EXPECT_LE(listed, list.size() / 4 + 1);
+    EXPECT_FALSE(log.empty());
+    SetLogSink(previous);
+}
+
 }  // namespace
