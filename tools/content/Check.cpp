@@ -190,7 +190,9 @@ class Checker {
         }
     }
 
-    void CheckEntry(const ResourceSpec& spec, CKResourceFile& pack, int subFile) {
+    // `next` is the entry after this one in the list, if any.
+    void CheckEntry(const ResourceSpec& spec, const ResourceSpec* next, CKResourceFile& pack,
+                    int subFile) {
         const std::string where = spec.path + " (" +
                                   (spec.pack == PackKind::Main ? "main" : "locale") + " " +
                                   std::to_string(subFile) + ")";
@@ -209,7 +211,9 @@ class Checker {
                     Problem(where + ": wrong type " + std::to_string(r->GetType()));
                 CheckPicture(spec, *r, where);
                 // A run of frames is stepped through by neighbours.
-                if (spec.runIndex + 1 < spec.runLength && !r->GetNeighbour(1)) {
+                const CKResource* after = r->GetNeighbour(1);
+                if (spec.runIndex + 1 < spec.runLength &&
+                    (!after || !next || ToUtf8(after->GetPath()) != next->path)) {
                     Problem(where + ": the next frame of its run does not follow it");
                 }
                 break;
@@ -242,10 +246,12 @@ class Checker {
     void CheckResources() {
         audioOpen_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
                      Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0;
-        for (const ResourceSpec& spec : list_.entries) {
+        for (std::size_t i = 0; i < list_.entries.size(); ++i) {
+            const ResourceSpec& spec = list_.entries[i];
+            const ResourceSpec* next = i + 1 < list_.entries.size() ? &list_.entries[i + 1] : nullptr;
             for (int s : spec.subFiles) {
                 auto& packs = packs_[static_cast<int>(spec.pack)];
-                if (s < static_cast<int>(packs.size())) CheckEntry(spec, *packs[s], s);
+                if (s < static_cast<int>(packs.size())) CheckEntry(spec, next, *packs[s], s);
             }
         }
         if (audioOpen_) Mix_CloseAudio();
