@@ -63,7 +63,10 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
             mouseX_ = float(event.button.x);
             mouseY_ = float(event.button.y);
             int key = ButtonKey(event.button.button);
-            if (key != 0) held_[std::size_t(key)] = event.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+            if (key != 0) {
+                held_[std::size_t(key)] = event.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+                if (event.type == SDL_MOUSEBUTTONDOWN) clickedThisFrame_[std::size_t(key)] = true;
+            }
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -106,15 +109,18 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
 void SdlInput::EndFrame() {
     wheel_ = 0;
     char_ = 0;
+    clickedThisFrame_.fill(false);
 }
 
 void SdlInput::ReleaseAll() {
     held_.fill(0);
+    clickedThisFrame_.fill(false);
     keyCodeOf_.fill(0);
 }
 
 bool SdlInput::KeyHeld(int virtualKey) const {
-    return virtualKey > 0 && virtualKey < 256 && held_[std::size_t(virtualKey)] > 0;
+    if (virtualKey <= 0 || virtualKey >= 256) return false;
+    return held_[std::size_t(virtualKey)] > 0 || clickedThisFrame_[std::size_t(virtualKey)];
 }
 
 bool SdlInput::AnyButtonHeld() const {

@@ -24,6 +24,8 @@ class SdlInput {
     float MouseY() const { return mouseY_; }
     int Wheel() const { return wheel_; }
     char16_t Char() const { return char_; }
+    // A mouse button pressed since the last EndFrame counts as held for that frame even when
+    // it was released already: a quick tap still makes one press and one release.
     bool KeyHeld(int virtualKey) const;
     // Whether the pointer is over the window, as the window's enter and leave events say.
     bool PointerInWindow() const { return pointerInWindow_; }
@@ -38,6 +40,7 @@ class SdlInput {
     bool pointerInWindow_ = true;
     // Held counts per code: Shift is held while either Shift key is.
     std::array<int, 256> held_{};
+    std::array<bool, 256> clickedThisFrame_{};
     // The code each held key went down with, so that its release matches.
     std::array<unsigned char, SDL_NUM_SCANCODES> keyCodeOf_{};
 };

@@ -133,11 +133,7 @@ void SdlKit::System_SetWindowRegion(const KitWindowRegion* region) {
 
 KitDesktopMetrics SdlKit::System_GetDesktopMetrics() {
     KitDesktopMetrics metrics;
-    if (!videoInitialised_) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
-            return metrics;
-        videoInitialised_ = true;
-    }
+    if (!InitVideo()) return metrics;
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
         metrics.desktopWidth = desktop.w;
@@ -150,15 +146,20 @@ KitDesktopMetrics SdlKit::System_GetDesktopMetrics() {
 
 // --- Start-up ---
 
+bool SdlKit::InitVideo() {
+    if (videoInitialised_) return true;
+    // The window class becomes the X11 class of the window; SDL reads it when video starts.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", InstanceName().c_str(), 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return false;
+    videoInitialised_ = true;
+    return true;
+}
+
 bool SdlKit::System_PreInitiate() {
-    SDL_setenv("SDL_VIDEO_X11_WMCLASS", InstanceName().c_str(), 0);  // the X11 class of the window
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (!videoInitialised_) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            Log(LogError, u"Can't register window class");
-            return false;
-        }
-        videoInitialised_ = true;
+    if (!InitVideo()) {
+        Log(LogError, u"Can't register window class");
+        return false;
     }
     preInitiated_ = true;
     return true;
@@ -184,9 +185,10 @@ bool SdlKit::System_CheckVideoMode() {
 
 bool SdlKit::System_Initiate() {
     if (!preInitiated_ || window_ != nullptr) return window_ != nullptr;
-    Uint32 flags = SDL_WINDOW_SHOWN | (windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Made as a window; full screen follows below, as a switch would make it.
     window_ = SDL_CreateWindow(ToUtf8(title_).c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, screenWidth_, screenHeight_, flags);
+                               SDL_WINDOWPOS_CENTERED, screenWidth_, screenHeight_,
+                               SDL_WINDOW_SHOWN);
     if (window_ == nullptr) {
         LogFormat(LogError, u"Can't create window: %s", WidenUtf8(SDL_GetError()));
         return false;
@@ -200,6 +202,7 @@ bool SdlKit::System_Initiate() {
         return false;
     }
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
+    if (!windowed_) ApplyWindowMode();
     graphics_.AttachRenderer(renderer_);
     SDL_ShowCursor(hideMouse_ ? SDL_DISABLE : SDL_ENABLE);
     SDL_StartTextInput();
@@ -215,12 +218,22 @@ bool SdlKit::System_Initiate() {
 void SdlKit::ApplyWindowMode() {
     if (!windowed_) {
         SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        // The window covers its display before it asks for full screen, so that it does so
+        // also where no window manager takes the request up.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, screenWidth_, screenHeight_);
         SDL_SetWindowPosition(window_, windowedX_, windowedY_);
     }
+    // The picture keeps its size: scaled to fit and letterboxed in full screen.
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
 }
 
@@ -285,8 +298,10 @@ bool SdlKit::PumpEvents() {
 void SdlKit::UpdatePointerOutside() {
     if (window_ == nullptr) return;
     if (instance_ && instance_->TakeRaiseRequest()) {
+        // To the front as the active window: raised, restored and given the keyboard.
         SDL_RestoreWindow(window_);
         SDL_RaiseWindow(window_);
+        SDL_SetWindowInputFocus(window_);
     }
     if (input_.PointerInWindow() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_CAPTURE) != 0)
         return;

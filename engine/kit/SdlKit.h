@@ -91,6 +91,7 @@ class SdlKit : public Kit {
     friend class SdlLoopHost;
     bool Call(KitFuncState state);
     void HandleEvent(const SDL_Event& event);
+    bool InitVideo();
     void ApplyWindowMode();
     void UpdatePointerOutside();
     std::string InstanceName() const;

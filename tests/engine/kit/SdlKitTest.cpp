@@ -245,6 +245,20 @@ TEST_F(SdlKitTest, InputStateComesFromEvents) {
     EXPECT_FALSE(kit.Input_GetKeyState('A'));
 }
 
+TEST_F(SdlKitTest, ClickPressedAndReleasedWithinOneFrameIsHeldForThatFrame) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    Push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    Push(e);
+    ASSERT_TRUE(kit.PumpEvents());
+    // A tap shorter than a frame still gives the engine one press and one release.
+    EXPECT_TRUE(kit.Input_GetKeyState(KitKeyLButton));
+    kit.EndFrameInput();
+    EXPECT_FALSE(kit.Input_GetKeyState(KitKeyLButton));
+}
+
 TEST_F(SdlKitTest, AltEnterGoesToTheSwitchCallbackAndIsNoKeyPress) {
     int switches = 0;
     kit.System_SetStateFunc(KitFuncState::SwitchMode, [&] {
