@@ -1,5 +1,6 @@
 #include "game/scenes/CSceneLoading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <span>
@@ -54,6 +55,13 @@ void CSceneLoading::Initialize() {
     logoTexture_.LoadFromResourcePath(u"/Loading/Fondarel");
     dragonTexture_.LoadFromResourcePath(u"/Loading/Dragon");
     raysTexture_.LoadFromResourcePath(u"/Loading/Rays");
+}
+
+void CSceneLoading::SetLoadingTable(std::vector<LoadingStep> table) {
+    std::stable_sort(table.begin(), table.end(), [](const LoadingStep& a, const LoadingStep& b) {
+        return a.progress < b.progress;
+    });
+    table_ = std::move(table);
 }
 
 void CSceneLoading::Free() {

@@ -34,8 +34,10 @@ class CSceneLoading : public CKScene {
     // 0 while the bar is below 100; then 255 after a close request, else 3 (the menu).
     int GetNextScene() override;
 
-    // The rows the loading thread runs, in order. Set before the scene opens.
-    void SetLoadingTable(std::vector<LoadingStep> table) { table_ = std::move(table); }
+    // The rows the loading thread runs. Set before the scene opens. They run by rising
+    // progress (rows of equal progress in the order given), so the bar only moves forward
+    // and the playing scene is built before it is initialised.
+    void SetLoadingTable(std::vector<LoadingStep> table);
     const std::vector<LoadingStep>& GetLoadingTable() const { return table_; }
 
     std::uint32_t GetShownProgress() const { return shownProgress_; }

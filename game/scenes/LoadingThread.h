@@ -14,6 +14,29 @@
 #include <cstdint>
 #include <span>
 
+// The value the bar shows while each scene or panel is initialised, in the loading order.
+// The playing scene takes three rows: its build, its Initialize and its resources.
+enum LoadingRowProgress : std::uint32_t {
+    LoadingMenu = 10,
+    LoadingStory = 15,
+    LoadingCups = 30,
+    LoadingLevelsMap = 35,
+    LoadingGameBuild = 45,
+    LoadingGameInitialize = 50,
+    LoadingGameResources = 70,
+    LoadingNewSpell = 75,
+    LoadingShop = 80,
+    LoadingDragonLesson = 85,
+    LoadingExitConfirmation = 90,
+    LoadingNeedShop = 91,
+    LoadingPause = 92,
+    LoadingResult = 93,
+    LoadingTutorial = 94,
+    LoadingUpgradePurchase = 95,
+    LoadingLessonStart = 96,
+    LoadingQuitConfirmation = 97,
+};
+
 // One row of the loading table: the value published when the row starts, and its work (a
 // scene's or panel's Initialize on its single object).
 struct LoadingStep {

@@ -225,6 +225,16 @@ TEST_F(LoadingTest, ThreadOpensTheSubFilesThenRunsTheRowsInOrderOffTheMainThread
     EXPECT_EQ(static_cast<std::uint32_t>(kit.LiveTextureCount()), liveBefore);
 }
 
+TEST_F(LoadingTest, RowsRunByRisingProgressWhateverTheOrderGiven) {
+    Start({{LoadingGameResources, NoteRow},
+           {LoadingMenu, NoteRow},
+           {LoadingGameBuild, NoteRow},
+           {LoadingQuitConfirmation, NoteRow}});
+    WaitUntilLoaded();
+    std::lock_guard lock(Rows.mutex);
+    EXPECT_EQ(Rows.progressSeen, (std::vector<std::uint32_t>{10, 45, 70, 97}));
+}
+
 TEST_F(LoadingTest, CloseRequestFinishesTheRowInProgressSkipsTheRestAndEndsTheProgram) {
     Rows.holdFirst = true;
     Start({{10, HeldRow}, {50, NoteRow}, {97, NoteRow}});
