@@ -1,5 +1,5 @@
-// fondarel-fuzz-seeds pack|config FOLDER: writes a seed corpus for the pack reader or the
-// Config.xml fuzz target, made with the pack writer, into FOLDER.
+// fondarel-fuzz-seeds pack|config|font|picture FOLDER: writes a seed corpus for the pack
+// reader, the Config.xml reader, the font reader or the picture-size reader into FOLDER.
 
 #include <filesystem>
 #include <fstream>
@@ -81,6 +81,66 @@ std::vector<std::string> ConfigSeeds() {
     };
 }
 
+void PutU32(PackBytes& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PutU16(PackBytes& out, std::uint16_t value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+struct GlyphRecord {
+    std::uint32_t code, page;
+    std::uint16_t x, y, w, h;
+};
+
+PackBytes FontResource(std::uint32_t count, const std::vector<GlyphRecord>& records) {
+    PackBytes out;
+    PutU32(out, count);
+    for (const GlyphRecord& r : records) {
+        PutU32(out, r.code);
+        PutU32(out, r.page);
+        PutU16(out, r.x);
+        PutU16(out, r.y);
+        PutU16(out, r.w);
+        PutU16(out, r.h);
+    }
+    return out;
+}
+
+// The font fuzz target finds pages 0 and 1, an undecodable page 2 and no page 3.
+std::vector<PackBytes> FontSeeds() {
+    const std::vector<GlyphRecord> sound = {
+        {'A', 0, 0, 0, 10, 12}, {'B', 0, 10, 0, 12, 12}, {0xAA, 1, 4, 0, 7, 7}, {'\n', 1, 0, 0, 1, 1}};
+    std::vector<PackBytes> seeds = {FontResource(4, sound)};
+    seeds.push_back(FontResource(3, {{'x', 2, 0, 0, 5, 5}, {'y', 3, 1, 1, 5, 5}, {'z', 9, 0, 0, 1, 1}}));
+    // A count above the records, a code too large, a page far past the slots.
+    seeds.push_back(
+        FontResource(1000, {{0x10041, 0, 0, 0, 3, 3}, {'q', 0xFFFFFFFFu, 65535, 65535, 65535, 65535}}));
+    // Records cut off in the middle of the second one.
+    const PackBytes whole = FontResource(2, sound);
+    seeds.emplace_back(whole.begin(), whole.begin() + 28);
+    return seeds;
+}
+
+// PNG and JPEG headers the size reader knows, and near misses.
+std::vector<PackBytes> PictureSeeds() {
+    const PackBytes png = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H',
+                           'D',  'R',  0,   0,   1,    0,    0,    0,    0, 64, 8, 6, 0,  0,
+                           0,    0,    0,   0,   0};
+    PackBytes jpeg = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x10};
+    jpeg.resize(jpeg.size() + 14, 'e');
+    jpeg.insert(jpeg.end(), {0xFF, 0xFF, 0xFF, 0xC2, 0x00, 0x11, 8, 0x01, 0xE0, 0x02, 0x80, 3});
+    jpeg.resize(jpeg.size() + 9, 0);
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    PackBytes zeroWidth = png;
+    zeroWidth[18] = 0;
+    PackBytes longSegment = {0xFF, 0xD8, 0xFF, 0xE0, 0xFF, 0xFF, 0, 0};
+    return {png, jpeg, zeroWidth, longSegment};
+}
+
 bool WriteSeed(const std::filesystem::path& file, const void* data, std::size_t size) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -90,8 +150,9 @@ bool WriteSeed(const std::filesystem::path& file, const void* data, std::size_t 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::string(argv[1]) != "pack" && std::string(argv[1]) != "config")) {
-        std::cerr << "usage: fondarel-fuzz-seeds pack|config FOLDER\n";
+    const std::string kind = argc == 3 ? argv[1] : "";
+    if (kind != "pack" && kind != "config" && kind != "font" && kind != "picture") {
+        std::cerr << "usage: fondarel-fuzz-seeds pack|config|font|picture FOLDER\n";
         return 2;
     }
     const std::filesystem::path folder = argv[2];
@@ -99,9 +160,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, ec);
     bool ok = true;
     int n = 0;
-    if (std::string(argv[1]) == "pack") {
-        for (const PackBytes& seed : PackSeeds())
-            ok &= WriteSeed(folder / ("seed-" + std::to_string(n++) + ".pak"), seed.data(),
+    if (kind == "pack" || kind == "font" || kind == "picture") {
+        const std::vector<PackBytes> seeds =
+            kind == "pack" ? PackSeeds() : kind == "font" ? FontSeeds() : PictureSeeds();
+        for (const PackBytes& seed : seeds)
+            ok &= WriteSeed(folder / ("seed-" + std::to_string(n++) + ".bin"), seed.data(),
                             seed.size());
     } else {
         for (const std::string& seed : ConfigSeeds())
