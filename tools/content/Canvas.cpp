@@ -173,10 +173,7 @@ void Canvas::Blend(SDL_Surface* surface, int x, int y) {
     SDL_FreeSurface(argb);
 }
 
-// Few colours keep the palettes short: every picture stores its own.
-constexpr std::size_t kMaxColours = 64;
-
-SDL_Surface* Canvas::ToSurface(bool opaque) const {
+SDL_Surface* Canvas::ToSurface(bool opaque, std::size_t maxColours) const {
     // A palette of at most 256 colours keeps the placeholders small: colours are grouped by
     // their top bits, fewer bits until the groups fit, and each group becomes its mean.
     auto normal = [opaque](Argb p) -> Argb {
@@ -209,7 +206,7 @@ SDL_Surface* Canvas::ToSurface(bool opaque) const {
             g[3] += (colour & 0xFF) * static_cast<std::uint64_t>(n);
             g[4] += n;
         }
-        if (groups.size() <= kMaxColours || shift == 7) break;
+        if (groups.size() <= std::min<std::size_t>(maxColours, 256) || shift == 7) break;
     }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 8, SDL_PIXELFORMAT_INDEX8);

@@ -3,6 +3,7 @@
 // given as inside tests (sampled four times a pixel for smooth edges), rectangles, and
 // pictures blended over it. Colours are 0xAARRGGBB.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -43,9 +44,10 @@ class Canvas {
     // Blends a 32-bit surface over the canvas with its top-left corner at (x, y).
     void Blend(SDL_Surface* surface, int x, int y);
 
-    // An 8-bit surface with a palette of at most 256 colours (their alpha kept unless
-    // `opaque`), which PNG stores compactly.
-    SDL_Surface* ToSurface(bool opaque) const;
+    // An 8-bit surface with a palette of at most `maxColours` colours (up to 256; their
+    // alpha kept unless `opaque`), which PNG stores compactly. Few colours keep the
+    // palettes short, since every picture stores its own.
+    SDL_Surface* ToSurface(bool opaque, std::size_t maxColours = 64) const;
 
   private:
     void BlendPixel(int x, int y, Argb colour, double coverage);

@@ -153,7 +153,8 @@ bool BuildFont(const std::filesystem::path& fontFile, int pointSize,
     built.table.insert(built.table.end(), records.begin(), records.end());
     for (std::size_t i = 0; i < pages.size(); ++i) {
         Canvas& page = pages[i];
-        SDL_Surface* surface = page.ToSurface(false);
+        // Every level of a glyph's coverage counts: the full palette.
+        SDL_Surface* surface = page.ToSurface(false, 256);
         if (surface && i + 1 == pages.size()) {
             const int used = std::min(kPageHeight, y + height + kPadding);
             SDL_Surface* cut =
