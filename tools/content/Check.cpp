@@ -12,6 +12,7 @@
 #include "engine/kit/ImageSize.h"
 #include "engine/media/Font.h"
 #include "tools/content/FontBuilder.h"
+#include "tools/content/Pictures.h"
 
 namespace {
 
@@ -118,7 +119,10 @@ class Checker {
         return true;
     }
 
-    bool CheckPicture(const ResourceSpec& spec, CKResource& r, const std::string& where) {
+    bool CheckPicture(const ResourceSpec& spec, int frame, CKResource& r,
+                      const std::string& where) {
+        int width = 0, height = 0;
+        PictureSize(spec, frame, width, height);
         std::vector<std::uint8_t> bytes = CopyBytes(r);
         int w = 0, h = 0;
         if (!ReadImageSize(bytes.data(), bytes.size(), &w, &h)) {
@@ -131,10 +135,10 @@ class Checker {
             Problem(where + ": does not decode: " + IMG_GetError());
             return false;
         }
-        const bool sizeOk = s->w == spec.width && s->h == spec.height && w == s->w && h == s->h;
+        const bool sizeOk = s->w == width && s->h == height && w == s->w && h == s->h;
         if (!sizeOk) {
             Problem(where + ": " + std::to_string(s->w) + "x" + std::to_string(s->h) +
-                    ", expected " + std::to_string(spec.width) + "x" + std::to_string(spec.height));
+                    ", expected " + std::to_string(width) + "x" + std::to_string(height));
         }
         SDL_FreeSurface(s);
         ++report_.picturesDecoded;
@@ -209,7 +213,7 @@ class Checker {
                     spec.kind == EntryKind::Opaque ? ResourceTypeImage : ResourceTypeAlphaImage;
                 if (r->GetType() != type)
                     Problem(where + ": wrong type " + std::to_string(r->GetType()));
-                CheckPicture(spec, *r, where);
+                CheckPicture(spec, 0, *r, where);
                 // A run of frames is stepped through by neighbours.
                 const CKResource* after = r->GetNeighbour(1);
                 if (spec.runIndex + 1 < spec.runLength &&
@@ -226,7 +230,7 @@ class Checker {
                             " pictures, expected " + std::to_string(spec.frames));
                 }
                 for (std::size_t i = 0; i < r->GetSubResourceCount(); ++i) {
-                    if (!CheckPicture(spec, *r->GetSubResource(i),
+                    if (!CheckPicture(spec, static_cast<int>(i), *r->GetSubResource(i),
                                       where + " picture " + std::to_string(i)))
                         break;
                 }

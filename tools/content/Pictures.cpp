@@ -440,7 +440,117 @@ void DrawProgress(Canvas& c, int frame, int frameCount) {
                MakeArgb(255, 255, 255, 200));
 }
 
+// The torn page of the spell puzzle: where each piece's top-left corner lies in the
+// assembled sheet, row after row, as the puzzle lays them out.
+struct PaperSheet {
+    int columns;
+    int rows;
+    std::vector<std::pair<int, int>> corners;
+};
+
+const PaperSheet& Sheet(int spell) {
+    static const PaperSheet kSheets[3] = {
+        {4, 5, {{0, 0},     {96, 0},    {202, 0},   {306, 0},   {0, 111},   {97, 115},  {202, 113},
+                {306, 116}, {0, 239},   {96, 243},  {202, 248}, {305, 251}, {0, 352},   {96, 355},
+                {199, 355}, {304, 357}, {0, 472},   {98, 472},  {201, 473}, {303, 475}}},
+        {4, 6, {{0, 0},     {96, 0},    {201, 0},   {303, 0},   {0, 89},    {93, 94},
+                {201, 93},  {304, 94},  {0, 199},   {95, 199},  {202, 200}, {304, 200},
+                {0, 293},   {95, 295},  {202, 295}, {303, 294}, {0, 393},   {95, 392},
+                {200, 392}, {304, 391}, {0, 491},   {97, 495},  {200, 494}, {305, 494}}},
+        {5, 6, {{0, 0},     {76, 0},    {155, 0},   {240, 0},   {325, 0},   {0, 95},
+                {76, 96},   {157, 96},  {244, 95},  {326, 96},  {0, 195},   {76, 194},
+                {158, 195}, {242, 193}, {323, 194}, {0, 293},   {74, 295},  {159, 293},
+                {244, 294}, {324, 294}, {0, 394},   {75, 394},  {156, 394}, {241, 392},
+                {323, 394}, {0, 493},   {74, 492},  {160, 493}, {242, 491}, {324, 491}}},
+    };
+    return kSheets[std::clamp(spell, 0, 2)];
+}
+
+// A piece reaches the next piece of its row and of its column; the last ones take the size
+// of the piece before them.
+void PieceRect(const PaperSheet& sheet, int piece, int& x, int& y, int& w, int& h) {
+    const int count = static_cast<int>(sheet.corners.size());
+    piece = std::clamp(piece, 0, count - 1);
+    const int row = piece / sheet.columns, column = piece % sheet.columns;
+    auto corner = [&](int r, int c) { return sheet.corners[r * sheet.columns + c]; };
+    x = corner(row, column).first;
+    y = corner(row, column).second;
+    const int c0 = column + 1 < sheet.columns ? column : column - 1;
+    const int r0 = row + 1 < sheet.rows ? row : row - 1;
+    w = corner(row, c0 + 1).first - corner(row, c0).first;
+    h = corner(r0 + 1, column).second - corner(r0, column).second;
+}
+
+int PaperSpell(const ResourceSpec& spec) {
+    const std::string variant = Part(spec.look, 1);
+    return variant.empty() ? 0 : std::clamp(variant[0] - '0', 0, 2);
+}
+
 }  // namespace
+
+void PictureSize(const ResourceSpec& spec, int frame, int& width, int& height) {
+    if (Part(spec.look, 0) != "paper") {
+        width = spec.width;
+        height = spec.height;
+        return;
+    }
+    int x = 0, y = 0;
+    PieceRect(Sheet(PaperSpell(spec)), frame, x, y, width, height);
+}
+
+Canvas PictureMaker::DrawPaper(const ResourceSpec& spec, int piece) const {
+    const int spell = PaperSpell(spec);
+    const PaperSheet& sheet = Sheet(spell);
+    int sheetWidth = 0, sheetHeight = 0;
+    for (int i = 0; i < static_cast<int>(sheet.corners.size()); ++i) {
+        int x, y, w, h;
+        PieceRect(sheet, i, x, y, w, h);
+        sheetWidth = std::max(sheetWidth, x + w);
+        sheetHeight = std::max(sheetHeight, y + h);
+    }
+    // The whole page once per spell, then cut: a piece shows its part of one drawing, so
+    // the assembled sheet reads as a page.
+    if (paperSpell_ != spell) {
+        Canvas page(sheetWidth, sheetHeight, 0);
+        page.FillRect(0, 0, sheetWidth, sheetHeight, MakeArgb(236, 222, 180));
+        for (int y = 40; y < sheetHeight; y += 40)
+            page.FillRect(24, y, sheetWidth - 48, 2, MakeArgb(170, 150, 110));
+        const double cx = sheetWidth / 2.0, cy = sheetHeight / 2.0;
+        const double r = std::min(sheetWidth, sheetHeight) * 0.4;
+        static const Argb kInks[3] = {MakeArgb(200, 150, 20), MakeArgb(150, 60, 210),
+                                      MakeArgb(40, 150, 200)};
+        page.FillShape(
+            [&](double x, double y) {
+                const double d = std::hypot(x - cx, y - cy);
+                return d <= r && d >= r - 10;
+            },
+            kInks[spell]);
+        const Box rune{cx - r * 0.6, cy - r * 0.6, r * 1.2, r * 1.2};
+        DrawSpell(page, rune, spell == 0 ? "lighting" : spell == 1 ? "trembling" : "sparkling", 0,
+                  1);
+        DrawLabel(page, "Spell page " + std::to_string(spell + 1), 0, 0, sheetWidth, 40);
+        paperPage_ = std::move(page);
+        paperSpell_ = spell;
+    }
+    int x, y, w, h;
+    PieceRect(sheet, piece, x, y, w, h);
+    Canvas c(w, h, 0);
+    for (int yy = 0; yy < h; ++yy) {
+        for (int xx = 0; xx < w; ++xx) {
+            const int px = x + xx, py = y + yy;
+            if (px < paperPage_.Width() && py < paperPage_.Height())
+                c.FillRect(xx, yy, 1, 1, paperPage_.Pixel(px, py));
+        }
+    }
+    // A torn edge and the piece's number, small in a corner.
+    const Argb edge = MakeArgb(140, 110, 70);
+    c.FillRect(0, 0, w, 1, edge);
+    c.FillRect(0, h - 1, w, 1, edge);
+    c.FillRect(0, 0, 1, h, edge);
+    c.FillRect(w - 1, 0, 1, h, edge);
+    DrawLabel(c, std::to_string(piece), 3, 3, 30, 16);
+    return c;
+}
 
 std::uint32_t StableHash(const std::string& text) {
     std::uint32_t h = 2166136261u;
@@ -503,6 +613,7 @@ void PictureMaker::DrawLabel(Canvas& canvas, const std::string& text, int x, int
 }
 
 Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) const {
+    if (Part(spec.look, 0) == "paper") return DrawPaper(spec, frame);
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     const std::string kind = Part(spec.look, 0), variant = Part(spec.look, 1);

@@ -14,6 +14,9 @@
 //                             water, cola or champ); a run of glass frames fills the glass
 //   cherry, cherry:dark, lemon, sesame, strawberry, nut, parasol
 //   lighting, trembling, sparkling   the three spells; coin; digit (the path's last letter)
+//   paper:S                   the pieces of the torn page of spell S (0, 1, 2), each cut
+//                             from one drawing of the whole page, so the assembled sheet
+//                             reads as one; each piece has its own size
 
 #include <SDL_ttf.h>
 
@@ -46,13 +49,22 @@ class PictureMaker {
     void DrawLabel(Canvas& canvas, const std::string& text, int x, int y, int w, int h) const;
 
   private:
+    Canvas DrawPaper(const ResourceSpec& spec, int piece) const;
+
     static constexpr std::array<int, 6> kSizes = {8, 11, 14, 18, 24, 32};
     std::array<TTF_Font*, kSizes.size()> fonts_{};
     std::array<TTF_Font*, kSizes.size()> outlines_{};
     std::string error_;
     mutable std::string cachedPath_;
     mutable Canvas cachedBase_{0, 0};
+    mutable int paperSpell_ = -1;
+    mutable Canvas paperPage_{0, 0};
 };
+
+// The size of picture `frame` of the entry: the entry's own, except for the pieces of a
+// torn page, each of its own size (pictures past the page's pieces repeat its last one,
+// which the puzzle leaves hidden).
+void PictureSize(const ResourceSpec& spec, int frame, int& width, int& height);
 
 // PNG bytes of a surface, through SDL2_image.
 bool EncodePng(SDL_Surface* surface, PackBytes& png, std::string& error);

@@ -146,3 +146,32 @@ TEST(Pictures, ButtonStatesLookDifferent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pieces of a torn page are cut from one drawing, each to the size that reaches the
+// next piece of its row and column; the last row and column repeat the size before them.
+TEST(Pictures, PaperPiecesHaveTheirOwnSizes) {
+    const ResourceSpec page = Spec("/NewSpell/Papers/00", EntryKind::List, 100, 110, "paper:0");
+    const struct {
+        int piece, width, height;
+    } cases[] = {{0, 96, 111}, {3, 104, 116}, {5, 105, 128}, {16, 98, 120}, {19, 102, 118}};
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        PictureSize(page, c.piece, w, h);
+        EXPECT_EQ(w, c.width) << "piece " << c.piece;
+        EXPECT_EQ(h, c.height) << "piece " << c.piece;
+        const Canvas picture = Maker().Draw(page, c.piece, 30);
+        EXPECT_EQ(picture.Width(), w);
+        EXPECT_EQ(picture.Height(), h);
+    }
+    // Other pictures keep the entry's size.
+    int w = 0, h = 0;
+    PictureSize(Spec("/Menu/Flag", EntryKind::List, 80, 60, "box"), 7, w, h);
+    EXPECT_EQ(w, 80);
+    EXPECT_EQ(h, 60);
+    // Pieces show different parts of the page.
+    EXPECT_NE(Maker().Draw(page, 9, 30).Pixels(), Maker().Draw(page, 10, 30).Pixels());
+}
+
+}  // namespace
