@@ -35,8 +35,8 @@ sed -i \
     Config.xml
 grep -q 'id="exit-logo.png"' Config.xml || fail "no splash list to add the logos to in Config.xml"
 
-for p in /Logos/Korlune /Logos/Fondarel; do
-    "$pick" Fondarel.pak 0 "$p" "../$(basename "$p").png" || fail "no $p in the main pack"
+for p in /Logos/Korlune /Logos/Fondarel /Loading/Dragon /Loading/Fondarel /Loading/Blue; do
+    "$pick" Fondarel.pak 0 "$p" "../$(echo "${p#/}" | tr / -).png" || fail "no $p in the main pack"
 done
 
 save="$XDG_DATA_HOME/Korlune Games/Fondarel/Save"
@@ -86,7 +86,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 cx=$((W / 2)) cy=$((H / 2))
 # A logo shown centred on black: its middle (below the built-in logo's name) is the logo's
 # colour faded, and 260 pixels to either side is black.
-korlune_inside=$(pixels Korlune.png 200 160)
+korlune_inside=$(pixels Logos-Korlune.png 200 160)
 logo_on_black() {  # FILE "R G B"
     local -a got
     mapfile -t got < <(pixels "$1" $cx $((cy + 60)) $((cx - 260)) $cy $((cx + 260)) $cy)
@@ -100,7 +100,7 @@ product_expected=()
 for ((i = 0; i < ${#product_points[@]}; i += 2)); do
     product_expected+=("$((product_points[i] - dx)) $((product_points[i + 1] - dy))")
 done
-mapfile -t product_colours < <(pixels Fondarel.png ${product_expected[*]})
+mapfile -t product_colours < <(pixels Logos-Fondarel.png ${product_expected[*]})
 product_logo() {  # FILE
     local -a got
     mapfile -t got < <(pixels "$1" ${product_points[*]})
@@ -115,8 +115,10 @@ product_logo() {  # FILE
 
 # The loading screen: the outlines of the dragon (right and bottom edges), the product logo
 # (left and bottom edges) and the bar back (right and top edges) where the pictures are
-# placed for the mode once the bar has risen.
-outline="103 40 54"
+# placed for the mode once the bar has risen. Each outline's colour is read from its picture.
+outlines=("$(pixels Loading-Dragon.png 2 150)" "$(pixels Loading-Dragon.png 2 150)"
+          "$(pixels Loading-Fondarel.png 2 100)" "$(pixels Loading-Fondarel.png 2 100)"
+          "$(pixels Loading-Blue.png 2 50)" "$(pixels Loading-Blue.png 2 50)")
 dragon_x=$((97 + dx)) dragon_y=$((30 + dy))
 logo_x=$(((W - 600) / 2 - 30)) logo_y=-20
 bar_x=$((205 + dx)) bar_y=$((H - 100))
@@ -128,7 +130,7 @@ loading_screen() {  # FILE [count]: true when the first `count` outlines (defaul
     local -a got
     mapfile -t got < <(pixels "$1" ${loading_points[*]})
     local n=${2:-${#got[@]}} i
-    for ((i = 0; i < n; i++)); do near "${got[i]}" "$outline" 30 || return 1; done
+    for ((i = 0; i < n; i++)); do near "${got[i]}" "${outlines[i]}" 30 || return 1; done
 }
 
 # --- The splash, then the loading screen, in that order.
@@ -155,21 +157,33 @@ while [ $SECONDS -lt $end ] && [ $stage != done ]; do
 done
 [ $stage = done ] || fail "stuck before the '$stage' picture after $shots screenshots"
 
-# --- The menu: its name entry takes a name, which makes the first profile.
+# --- The menu: its name entry takes a name, which makes the first profile. The game reads
+# one typed character a frame, so each key is held across frames. Until the entry is up
+# keys go nowhere; a round that came too early is wiped by the next one's Backspaces.
+press() {
+    xdotool keydown "$1"
+    sleep 0.08
+    xdotool keyup "$1"
+    sleep 0.08
+}
+name_is_tester() {  # the name field (from byte 40, UTF-16) holds "Tester" and its end
+    [ "$(dd if="$save/Profile0.datc" bs=1 skip=40 count=14 2>/dev/null | od -An -tx1 | tr -d ' \n')" = \
+        "5400650073007400650072000000" ]
+}
 menu_ok=""
-end=$((SECONDS + 40))
+end=$((SECONDS + 90))
 while [ $SECONDS -lt $end ]; do
-    sleep 2
+    sleep 1
     xdotool windowfocus "$window"
-    xdotool type --delay 60 Tester
-    xdotool key Return
+    for _ in $(seq 21); do press BackSpace; done
+    for key in shift+t e s t e r; do press $key; done
+    press Return
     sleep 1
     if [ -f "$save/Profile0.datc" ] && [ -f "$save/Fondarel.datc" ]; then menu_ok=1; break; fi
 done
 grab menu.png
 [ -n "$menu_ok" ] || fail "no profile made through the menu's name entry"
-LC_ALL=C grep -qaP 'T\x00e\x00s\x00t\x00e\x00r\x00' "$save/Profile0.datc" ||
-    fail "the profile does not hold the typed name"
+name_is_tester || fail "the profile does not hold the typed name"
 loading_screen menu.png 2 && fail "still on the loading screen"
 
 # --- The close box: the exit logo (the file) is shown, the program ends, the settings are
