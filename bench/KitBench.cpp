@@ -81,15 +81,8 @@ void BM_QuadsThroughKit(benchmark::State& state) {
 
 void BM_QuadsStraightToSdl(benchmark::State& state) {
     Setup& s = Shared();
-    s.kit.Graphics().Prepare(s.texture);
-    s.kit.Gfx_BeginScene();
-    s.kit.Gfx_RenderQuad(s.quads[0]);  // the kit made the SDL texture; take it from a draw
-    s.kit.Graphics().Flush();
-    // The same texture as an SDL_Texture of the same picture.
-    std::vector<unsigned char> small = Setup::MakePng(64);
-    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(small.data(), int(small.size())), 1);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(s.kit.Renderer(), surface);
-    SDL_FreeSurface(surface);
+    // The very SDL_Texture the kit draws with, so only the way the quads get there differs.
+    SDL_Texture* texture = s.kit.Graphics().NativeTexture(s.texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -105,7 +98,6 @@ void BM_QuadsStraightToSdl(benchmark::State& state) {
                            indices.data(), int(indices.size()));
         SDL_RenderFlush(s.kit.Renderer());
     }
-    SDL_DestroyTexture(texture);
 }
 
 void BM_TextureFromPngThroughKit(benchmark::State& state) {
@@ -126,11 +118,14 @@ void BM_TextureFromPngPlainImgLoad(benchmark::State& state) {
     }
 }
 
+// Keeps each run's processor time: every benchmark here runs on this one thread (the
+// renderer is SDL's software one), and processor time does not count the waits a busy
+// machine imposes.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -147,7 +142,16 @@ int main(int argc, char** argv) {
     // Runs headless unless a display is asked for.
     if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_getenv("SDL_AUDIODRIVER") == nullptr) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    benchmark::Initialize(&argc, argv);
+    // Repeated and interleaved by default, so a busy machine weighs on both sides alike;
+    // flags given on the command line come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // With --benchmark_repetitions the medians are compared.
@@ -155,13 +159,15 @@ int main(int argc, char** argv) {
         auto it = reporter.times.find(name + "_median");
         return it != reporter.times.end() ? it : reporter.times.find(name);
     };
-    auto ratio = [&](const char* a, const char* b) {
+    auto ratio = [&](const char* a, const char* b, double limit) {
         auto x = find(a), y = find(b);
         if (x == reporter.times.end() || y == reporter.times.end() || y->second <= 0) return;
-        std::printf("%s / %s = %.3f\n", a, b, x->second / y->second);
+        const double value = x->second / y->second;
+        std::printf("%s / %s = %.3f (%s %.2f)\n", a, b, value, value <= limit ? "within" : "above",
+                    limit);
     };
-    ratio("BM_QuadsThroughKit", "BM_QuadsStraightToSdl");
-    ratio("BM_TextureFromPngThroughKit", "BM_TextureFromPngPlainImgLoad");
+    ratio("BM_QuadsThroughKit", "BM_QuadsStraightToSdl", 1.15);
+    ratio("BM_TextureFromPngThroughKit", "BM_TextureFromPngPlainImgLoad", 1.2);
     Shared().kit.System_Shutdown();
     benchmark::Shutdown();
     return 0;

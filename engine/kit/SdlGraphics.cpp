@@ -25,6 +25,14 @@ SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb) {
 
 namespace {
 
+// Released textures kept for reuse: a screenful of pictures several times over.
+constexpr std::size_t kKeptBytes = 32u << 20;
+constexpr std::size_t kKeptCount = 64;
+
+std::size_t TextureBytes(std::uint32_t format, int width, int height) {
+    return std::size_t(width) * std::size_t(height) * std::size_t(SDL_BYTESPERPIXEL(format));
+}
+
 KitPixelView ViewOf(SDL_Surface* surface) {
     return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
             surface->pitch / 4};
@@ -44,8 +52,13 @@ SdlGraphics::~SdlGraphics() {
 
 void SdlGraphics::AttachRenderer(SDL_Renderer* renderer) {
     if (renderer == nullptr) FreeAll();
+    DestroyKept();
     renderer_ = renderer;
     mainThread_ = std::this_thread::get_id();
+    rendererFormats_.clear();
+    SDL_RendererInfo info;
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0)
+        rendererFormats_.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
 }
 
 bool SdlGraphics::BeginScene() {
@@ -181,7 +194,7 @@ SDL_Texture* SdlGraphics::Resolve(KitTexture handle) {
     if (it == textures_.end()) return nullptr;
     Texture& texture = *it->second;
     if (texture.sdl == nullptr && renderer_ != nullptr && texture.picture != nullptr) {
-        texture.sdl = SDL_CreateTextureFromSurface(renderer_, texture.picture);
+        texture.sdl = MakeTexture(texture.picture);
         if (texture.sdl == nullptr) {
             Log(LogError, u"Can't create texture");
             return nullptr;
@@ -191,6 +204,62 @@ SDL_Texture* SdlGraphics::Resolve(KitTexture handle) {
         texture.picture = nullptr;
     }
     return texture.sdl;
+}
+
+SDL_Texture* SdlGraphics::MakeTexture(SDL_Surface* picture) {
+    const std::uint32_t format = picture->format->format;
+    // Only pictures the renderer takes as they are: others are converted on the way in.
+    const bool direct = picture->format->palette == nullptr && !SDL_HasColorKey(picture) &&
+                        !SDL_MUSTLOCK(picture) &&
+                        std::find(rendererFormats_.begin(), rendererFormats_.end(), format) !=
+                            rendererFormats_.end();
+    if (direct) {
+        auto it = std::find_if(kept_.begin(), kept_.end(), [&](const KeptTexture& k) {
+            return k.format == format && k.width == picture->w && k.height == picture->h;
+        });
+        if (it != kept_.end()) {
+            SDL_Texture* reused = it->sdl;
+            keptBytes_ -= TextureBytes(it->format, it->width, it->height);
+            kept_.erase(it);
+            if (SDL_UpdateTexture(reused, nullptr, picture->pixels, picture->pitch) == 0) {
+                // As a new texture from this picture would be.
+                SDL_SetTextureColorMod(reused, 255, 255, 255);
+                SDL_SetTextureAlphaMod(reused, 255);
+                return reused;
+            }
+            SDL_DestroyTexture(reused);
+        }
+    }
+    return SDL_CreateTextureFromSurface(renderer_, picture);
+}
+
+void SdlGraphics::Recycle(SDL_Texture* texture) {
+    std::uint32_t format = 0;
+    int access = 0, width = 0, height = 0;
+    if (renderer_ == nullptr || SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
+        access != SDL_TEXTUREACCESS_STATIC) {
+        SDL_DestroyTexture(texture);
+        return;
+    }
+    const std::size_t bytes = TextureBytes(format, width, height);
+    if (bytes > kKeptBytes) {
+        SDL_DestroyTexture(texture);
+        return;
+    }
+    while (!kept_.empty() && (keptBytes_ + bytes > kKeptBytes || kept_.size() >= kKeptCount)) {
+        keptBytes_ -= TextureBytes(kept_.front().format, kept_.front().width, kept_.front().height);
+        SDL_DestroyTexture(kept_.front().sdl);
+        kept_.erase(kept_.begin());
+    }
+    kept_.push_back({texture, format, width, height});
+    keptBytes_ += bytes;
+}
+
+void SdlGraphics::DestroyKept() {
+    for (const KeptTexture& k : kept_)
+        SDL_DestroyTexture(k.sdl);
+    kept_.clear();
+    keptBytes_ = 0;
 }
 
 bool SdlGraphics::Prepare(KitTexture texture) {
@@ -213,7 +282,7 @@ void SdlGraphics::Free(KitTexture handle) {
             batchSdl_ = nullptr;
             batchTexture_ = 0;
         }
-        SDL_DestroyTexture(texture->sdl);
+        Recycle(texture->sdl);
     } else {
         std::lock_guard lock(mutex_);
         destroyLater_.push_back(texture->sdl);
@@ -247,6 +316,7 @@ void SdlGraphics::FreeAll() {
     batchSdl_ = nullptr;
     batchTexture_ = 0;
     DestroyPending();
+    DestroyKept();
     std::lock_guard lock(mutex_);
     for (auto& [handle, texture] : textures_)
         if (texture->sdl != nullptr) SDL_DestroyTexture(texture->sdl);

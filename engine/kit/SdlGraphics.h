@@ -2,6 +2,11 @@
 // Quads and textures of the kit on an SDL_Renderer. Quads are collected and each run of one
 // texture and blend mode goes to SDL_RenderGeometry in one call. Pictures may be decoded on
 // any thread; their SDL_Texture is made on the main thread at the first draw.
+//
+// The engine releases every texture at a scene switch and makes them again at their next
+// draw, mostly at the same sizes. So a released SDL_Texture is kept for a while (up to a
+// budget) and filled again by the next picture of its size and format, which spares
+// fresh memory for every re-made texture.
 
 #include <SDL.h>
 
@@ -38,10 +43,14 @@ class SdlGraphics {
     int Height(KitTexture texture);
     // Makes the SDL_Texture now instead of at the first draw; false when there is none.
     bool Prepare(KitTexture texture);
+    // The SDL_Texture of a handle, made now if need be; nullptr for none. Main thread.
+    SDL_Texture* NativeTexture(KitTexture texture) { return Resolve(texture); }
     // Frees every texture (shut-down).
     void FreeAll();
 
     int GeometryCalls() const { return geometryCalls_; }
+    // Released textures kept for reuse.
+    int KeptTextureCount() const { return int(kept_.size()); }
     void ResetGeometryCalls() { geometryCalls_ = 0; }
 
   private:
@@ -54,6 +63,21 @@ class SdlGraphics {
     KitTexture Add(std::unique_ptr<Texture> texture);
     SDL_Texture* Resolve(KitTexture texture);  // main thread
     void DestroyPending();
+    // Main thread. An SDL_Texture for the picture: a kept one of its size and format filled
+    // with it, or a new one.
+    SDL_Texture* MakeTexture(SDL_Surface* picture);
+    // Main thread. Keeps a released texture for reuse, or destroys it past the budget.
+    void Recycle(SDL_Texture* texture);
+    void DestroyKept();
+
+    struct KeptTexture {
+        SDL_Texture* sdl = nullptr;
+        std::uint32_t format = 0;
+        int width = 0, height = 0;
+    };
+    std::vector<KeptTexture> kept_;  // oldest first
+    std::size_t keptBytes_ = 0;
+    std::vector<std::uint32_t> rendererFormats_;
 
     SDL_Renderer* renderer_ = nullptr;
     std::thread::id mainThread_;

@@ -163,6 +163,29 @@ TEST_F(SdlKitTest, UndecodableBytesGiveNoTextureAndNothingIsDrawn) {
     ExpectColour(Pixel(8, 8), 0x000000, "a freed texture is not drawn");
 }
 
+TEST_F(SdlKitTest, AReleasedTextureIsFilledAgainByTheNextPictureOfItsSize) {
+    Bytes red = MakePng(8, 8, [](int, int) { return 0xFFFF0000; });
+    Bytes blue = MakePng(8, 8, [](int, int) { return 0xFF0000FF; });
+    Bytes small = MakePng(4, 4, [](int, int) { return 0xFF00FF00; });
+    KitTexture first = Load(red);
+    kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, first));
+    ExpectColour(Pixel(8, 8), 0xFF0000, "first picture");
+    // Freed while its quads wait to be drawn: they are drawn with it first.
+    kit.Gfx_RenderQuad(Rect(16, 0, 16, 16, first));
+    kit.Texture_Free(first);
+    EXPECT_EQ(kit.Graphics().KeptTextureCount(), 1);
+    ExpectColour(Pixel(24, 8), 0xFF0000, "drawn before its release");
+
+    KitTexture other = Load(small);
+    KitTexture second = Load(blue);
+    kit.Gfx_RenderQuad(Rect(32, 0, 16, 16, other));
+    kit.Gfx_RenderQuad(Rect(48, 0, 16, 16, second, 0x80FFFFFF));
+    EXPECT_EQ(kit.Graphics().KeptTextureCount(), 0) << "the 8 x 8 one was taken again";
+    ExpectColour(Pixel(40, 8), 0x00FF00, "another size gets its own");
+    ExpectColour(Pixel(56, 8), 0x000080, "the new picture, blended as a new texture");
+    ExpectColour(Pixel(8, 8), 0xFF0000, "what was drawn stays");
+}
+
 TEST_F(SdlKitTest, TexturesDecodedOnAnotherThreadDrawOnTheMainThread) {
     Bytes png = MakePng(4, 4, [](int, int) { return 0xFF00FFFF; });
     KitTexture texture = 0;
@@ -345,6 +368,19 @@ TEST(SdlKitStartUp, FullScreenNeedsADesktopAsLargeAsThePicture) {
     kit.System_SetStateBool(KitBoolState::Windowed, true);
     EXPECT_TRUE(kit.System_GetStateBool(KitBoolState::Windowed));
     EXPECT_EQ(SDL_GetWindowFlags(kit.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    kit.System_Shutdown();
+}
+
+TEST(SdlKitStartUp, NoModeOfAnEmptySizeExists) {
+    // A withdrawn second mode is 0 x 0: neither a window nor full screen can take it.
+    SdlKit kit;
+    ASSERT_TRUE(kit.System_PreInitiate());
+    kit.System_SetStateInt(KitIntState::ScreenWidth, 0);
+    kit.System_SetStateInt(KitIntState::ScreenHeight, 0);
+    for (bool windowed : {true, false}) {
+        kit.System_SetStateBool(KitBoolState::Windowed, windowed);
+        EXPECT_FALSE(kit.System_CheckVideoMode()) << windowed;
+    }
     kit.System_Shutdown();
 }
 
