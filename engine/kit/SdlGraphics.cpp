@@ -176,7 +176,12 @@ KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size
         Log(LogError, u"Can't create texture");
         return 0;
     }
-    if (greyscale) MakeGreyscale(ViewOf(colour));
+    // Both pictures load as a greyscale load would give them: the alpha is the mask's blue
+    // after the averaging.
+    if (greyscale) {
+        MakeGreyscale(ViewOf(colour));
+        MakeGreyscale(ViewOf(mask));
+    }
     if (!ApplyMaskAlpha(ViewOf(colour), ViewOf(mask)))
         LogFormat(LogError, u"Texture mask is %dx%d, picture %dx%d: transparent outside the mask",
                   mask->w, mask->h, colour->w, colour->h);

@@ -144,6 +144,16 @@ TEST_F(SdlKitTest, MaskGivesAlphaFromBlueAndASmallerMaskLeavesTheRestClear) {
     ExpectColour(Pixel(3, 16), 0x00FF00, "mask blue 0");
     ExpectColour(Pixel(12, 16), 0xFF0000, "mask blue 255");
     ExpectColour(Pixel(24, 16), 0x00FF00, "beyond the mask");
+
+    // In greyscale the mask is averaged too: pure blue gives alpha 85 of 255.
+    kit.Gfx_Clear(0xFF000000);
+    Bytes white = MakePng(4, 4, [](int, int) { return 0xFFFFFFFF; });
+    Bytes blueMask = MakePng(4, 4, [](int, int) { return 0xFF0000FF; });
+    KitTexture grey = kit.Texture_LoadWithMaskFromMemory(white.data(), white.size(),
+                                                         blueMask.data(), blueMask.size(), true,
+                                                         false);
+    kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, grey));
+    ExpectColour(Pixel(8, 8), 0x555555, "alpha from the averaged blue");
 }
 
 TEST_F(SdlKitTest, UndecodableBytesGiveNoTextureAndNothingIsDrawn) {
