@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/kit/FrameLoop.h"
+#include "engine/kit/SdlPointer.h"
 #include "engine/os/RunningInstance.h"
 #include "engine/os/UserFolders.h"
 
@@ -305,11 +306,10 @@ void SdlKit::UpdatePointerOutside() {
     }
     if (input_.PointerInWindow() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_CAPTURE) != 0)
         return;
-    int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
-    SDL_GetGlobalMouseState(&globalX, &globalY);
-    SDL_GetWindowPosition(window_, &windowX, &windowY);
+    int windowX = 0, windowY = 0;
+    if (!PointerInWindowPixels(window_, &windowX, &windowY)) return;
     float x = 0, y = 0;
-    SDL_RenderWindowToLogical(renderer_, globalX - windowX, globalY - windowY, &x, &y);
+    SDL_RenderWindowToLogical(renderer_, windowX, windowY, &x, &y);
     input_.SetMousePosition(x, y);
 }
 

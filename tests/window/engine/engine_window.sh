@@ -32,6 +32,12 @@ win_y=$Y
 xdotool mousemove --window "$win_a" 100 50 click 1
 wait_until 5 grep -q '^down 0 100 50$' a.txt || fail "no click at (100, 50): $(tail -5 a.txt)"
 wait_until 5 grep -q '^up 0 100 50$' a.txt || fail "no release at (100, 50)"
+# Typed characters arrive as UTF-16 units, Backspace as the character 8.
+xdotool type --delay 120 'a;'
+xdotool key BackSpace
+wait_until 5 grep -q '^char 97$' a.txt || fail "no typed a"
+wait_until 5 grep -q '^char 59$' a.txt || fail "no typed ;"
+wait_until 5 grep -q '^char 8$' a.txt || fail "Backspace gave no character 8"
 screenshot windowed.png
 near "$(pixel windowed.png $((win_x + 512)) $((win_y + 384)))" "32 96 192" || fail "scene colour missing"
 
@@ -65,6 +71,10 @@ xdotool key alt+Return
 wait_until 5 grep -q '^fullscreen 0$' a.txt || fail "Alt+Enter did not switch back"
 wait_until 5 bash -c "xdotool getwindowgeometry '$win_a' | grep -q 'Geometry: 1024x768'" ||
   fail "window after full screen: $(xdotool getwindowgeometry "$win_a")"
+# Outside the window the pointer is still followed, in game pixels off the picture.
+xdotool mousemove 20 20
+want="$((20 - win_x)) $((20 - win_y))"
+wait_until 5 grep -qE "^(move|out) 0 $want\$" a.txt || fail "pointer outside: $(tail -3 a.txt)"
 
 # Another program's window on top of A...
 "$probe" --events b.txt --product FondarelOther --title "Probe B" --colour c04020 &
