@@ -213,9 +213,10 @@ SDL_Surface* Canvas::ToSurface(bool opaque, std::size_t maxColours) const {
     if (!surface) return nullptr;
     std::vector<SDL_Color> palette;
     std::unordered_map<Argb, std::uint8_t> index;
-    for (const auto& [key, g] : groups) {
-        index[key] = static_cast<std::uint8_t>(palette.size());
-        auto mean = [&](int i) { return static_cast<Uint8>((g[i] + g[4] / 2) / g[4]); };
+    for (const auto& group : groups) {
+        const auto& g = group.second;
+        index[group.first] = static_cast<std::uint8_t>(palette.size());
+        auto mean = [&g](int i) { return static_cast<Uint8>((g[i] + g[4] / 2) / g[4]); };
         palette.push_back(SDL_Color{mean(1), mean(2), mean(3), mean(0)});
     }
     // A palette of exactly the colours used: the PNG stores every entry it holds.
