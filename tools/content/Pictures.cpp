@@ -670,6 +670,24 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
             c.FillRect(0, spec.height - edge, spec.width, edge, Shade(base, 0.45));
         }
         return c;
+    } else if (kind == "level") {
+        // A level of the map: a medal in the colour of its result, a star on spell levels,
+        // the button state in its brightness.
+        const bool gold = spec.path.find("Gold") != std::string::npos;
+        const bool silver = spec.path.find("Silver") != std::string::npos;
+        const Argb medal = StateColour(spec.path, gold     ? MakeArgb(250, 196, 30)
+                                                  : silver ? MakeArgb(200, 206, 214)
+                                                           : MakeArgb(150, 100, 60));
+        const double r = std::min(inner.w, inner.h) / 2;
+        c.DrawShape(
+            [&](double x, double y) { return InEllipse(x, y, inner.cx(), inner.cy(), r, r); },
+            medal, kOutline, 2);
+        if (spec.path.find("Spell") != std::string::npos) {
+            auto star = StarPoints(inner.cx(), inner.cy(), r * 0.6, 5, 0.45);
+            c.DrawShape([&](double x, double y) { return InPolygon(x, y, star); },
+                        MakeArgb(170, 60, 230), kOutline, 1);
+        }
+        return c;
     } else if (kind == "digit") {
         DrawLabel(c, spec.path.substr(spec.path.size() - 1), 0, 0, spec.width, spec.height);
         return c;

@@ -6,6 +6,8 @@
 //                             lighter, darker or grey); full-screen pictures fill the screen
 //   fill:black, fill:white    a plain colour
 //   plain                     an even piece with side edges and no name, for stretching
+//   level                     a level of the map: a medal in the colour of its result
+//                             (Undone, Silver, Gold), starred on spell levels
 //   mask, clock               a mask (white shape on black, its blue channel the alpha) and
 //                             the clock face whose hand turns with the run
 //   ring|star|wave:GLAZE      a cake form (GLAZE dough, choco, jam, milk or burnt); a run
