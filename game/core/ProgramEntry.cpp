@@ -15,6 +15,7 @@
 #include "engine/os/UrlShortcut.h"
 #include "engine/os/UserLanguage.h"
 #include "engine/os/UserMessages.h"
+#include "game/core/CCBottomPanel.h"
 #include "game/core/CStorage.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/LevelModel.h"
@@ -138,6 +139,8 @@ int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
     params.icon = GameIcon;
     params.region = nullptr;
     if (!CKEngine::Initialize(params)) return 1;
+    BottomPanelScreenWidth = ScreenWidth;
+    BottomPanelScreenHeight = ScreenHeight;
     CStorage::SetWindowModeQuery([]() -> std::optional<bool> {
         if (!EngineStarted) return std::nullopt;
         return CKEngine::IsFullscreen();

@@ -17,6 +17,7 @@
 #include "engine/os/TempHome.h"
 #include "engine/os/UrlShortcut.h"
 #include "engine/os/UserMessages.h"
+#include "game/core/CCBottomPanel.h"
 #include "game/core/CStorage.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/ProfileVariables.h"
@@ -259,6 +260,16 @@ TEST_F(ProgramEntryTest, NoWideModeOffersOnlyTheSmallMode) {
     EXPECT_EQ(ScreenWidth, 1024);
     EXPECT_EQ(ScreenHeight, 768);
     EXPECT_FALSE(WideMode);
+}
+
+// The bottom bar spans the chosen mode, not the small one it starts with.
+TEST_F(ProgramEntryTest, TheChosenModeSizeReachesTheBottomPanel) {
+    WriteInstallation();
+    EXPECT_EQ(RunGame(Run({false, false}), Scenes()), 0);
+    EXPECT_TRUE(WideMode);
+    EXPECT_EQ(BottomPanelScreenWidth, ScreenWidth);
+    EXPECT_EQ(BottomPanelScreenHeight, ScreenHeight);
+    EXPECT_EQ(BottomPanelScreenWidth, 1280);
 }
 
 TEST_F(ProgramEntryTest, WithoutASplashSceneNothingRunsButTheExitStillHappens) {
