@@ -248,6 +248,8 @@ class Checker {
     }
 
     void CheckResources() {
+        // Decoding needs no sound device: the silent driver, unless the caller names one.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
         audioOpen_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
                      Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0;
         for (std::size_t i = 0; i < list_.entries.size(); ++i) {
