@@ -265,6 +265,15 @@ bool WriteGeneratedPanelPack(const std::filesystem::path& path, const ResourceLi
     return writer.Write(path, &error);
 }
 
+// A single picture of the list as the generator draws it.
+Canvas DrawPicture(const ResourceList& list, const std::string& path) {
+    PictureMaker pictures{FONDAREL_CONTENT_FONT};
+    for (const ResourceSpec& spec : list.entries) {
+        if (spec.path == path) return pictures.Draw(spec, spec.runIndex, spec.runLength);
+    }
+    return Canvas{0, 0};
+}
+
 // The clock picture `frame` as the generator draws it, its mask's blue channel as alpha.
 struct GeneratedClock {
     Canvas colour{0, 0};
@@ -330,10 +339,12 @@ TEST_F(BottomPanelRealKitTest, ThePlayingScenesBarOnGeneratedContent) {
     const int clockY = top + static_cast<int>(clockElement.image->GetY());
     const GeneratedClock half = DrawClock(list, 30);
     const GeneratedClock full = DrawClock(list, 0);
-    ASSERT_EQ(half.colour.Width(), 48);
+    const int clockSize = half.colour.Width();
+    ASSERT_GT(clockSize, 0);
+    ASSERT_EQ(clockElement.image->GetWidth(), clockSize);
     int compared = 0, differing = 0;
-    for (int y = 0; y < 48; y += 3) {
-        for (int x = 0; x < 48; x += 3) {
+    for (int y = 0; y < clockSize; y += 3) {
+        for (int x = 0; x < clockSize; x += 3) {
             if ((half.mask.Pixel(x, y) & 0xFF) != 0xFF) continue;
             ++compared;
             EXPECT_TRUE(Near(Pixel(clockX + x, clockY + y), half.colour.Pixel(x, y), 16))
@@ -349,10 +360,11 @@ TEST_F(BottomPanelRealKitTest, ThePlayingScenesBarOnGeneratedContent) {
     // cells at the label's y.
     CKCLabel& clockText = *clockElement.label;
     EXPECT_EQ(clockText.GetText(), u"0:45");
-    const float clockTextX = clockElement.image->GetX() + 48 + 5;
+    const float clockTextX = clockElement.image->GetX() + clockSize + 5;
     EXPECT_FLOAT_EQ(clockText.GetX(), clockTextX);
     EXPECT_FLOAT_EQ(clockText.GetY(), 37 - 0.7f * 45);
-    const Box clockBox = ValueColourBox(clockX + 49, top, clockX + 49 + 100, Height);
+    const Box clockBox =
+        ValueColourBox(clockX + clockSize + 1, top, clockX + clockSize + 101, Height);
     ASSERT_FALSE(clockBox.Empty());
     EXPECT_GE(clockBox.x0, static_cast<int>(clockTextX));
     EXPECT_LE(clockBox.x0, static_cast<int>(clockTextX) + 8);
@@ -364,11 +376,16 @@ TEST_F(BottomPanelRealKitTest, ThePlayingScenesBarOnGeneratedContent) {
     EXPECT_EQ(moneyElement.label->GetText(), u"120\u0002160");
     const int coinsX = static_cast<int>(moneyElement.image->GetX());
     const int coinsY = top + static_cast<int>(moneyElement.image->GetY());
-    EXPECT_EQ(moneyElement.image->GetWidth(), 40);
-    EXPECT_TRUE(Near(Pixel(coinsX + 20, coinsY + 20), 0xFFFAC828, 16))
-        << std::hex << Pixel(coinsX + 20, coinsY + 20) << " the coin's face";
-    const int moneyTextX = coinsX + 40 + 5;
-    const Box moneyBox = ValueColourBox(coinsX + 41, top, coinsX + 41 + 160, Height);
+    const Canvas coin = DrawPicture(list, "/BottomPanel/Coins");
+    const int coinWidth = coin.Width();
+    ASSERT_EQ(moneyElement.image->GetWidth(), coinWidth);
+    const int coinMiddleX = coinWidth / 2, coinMiddleY = coin.Height() / 2;
+    EXPECT_TRUE(Near(Pixel(coinsX + coinMiddleX, coinsY + coinMiddleY),
+                     coin.Pixel(coinMiddleX, coinMiddleY), 16))
+        << std::hex << Pixel(coinsX + coinMiddleX, coinsY + coinMiddleY) << " the coin's face";
+    const int moneyTextX = coinsX + coinWidth + 5;
+    const Box moneyBox =
+        ValueColourBox(coinsX + coinWidth + 1, top, coinsX + coinWidth + 161, Height);
     ASSERT_FALSE(moneyBox.Empty());
     EXPECT_GE(moneyBox.x0, moneyTextX);
     EXPECT_LE(moneyBox.x0, moneyTextX + 8);
@@ -384,7 +401,8 @@ TEST_F(BottomPanelRealKitTest, ThePlayingScenesBarOnGeneratedContent) {
     RenderFrame(panel);
     SaveFrame("-counted");
     EXPECT_EQ(moneyElement.label->GetText(), u"175\u0001230");
-    const Box countedBox = ValueColourBox(coinsX + 41, top, coinsX + 41 + 160, Height);
+    const Box countedBox =
+        ValueColourBox(coinsX + coinWidth + 1, top, coinsX + coinWidth + 161, Height);
     EXPECT_GE(countedBox.x0, moneyTextX);
     EXPECT_LE(countedBox.x0, moneyTextX + 8);
     int changed = 0;
