@@ -1,7 +1,8 @@
 // The engine's own cost per frame against the kit's bare frame: one pass of the engine (the
 // window's events taken, one pointer event routed to an empty scene, the 256 key states
 // read, the frame bookkeeping, the update and the drawing of the empty scene) against
-// begin, clear and end of a frame on the same kit. Prints the ratio.
+// begin, clear and end of a frame on the same kit. Prints the ratio, and the ratio to the
+// bare frame that takes the same event from SDL's queue (what is left is the engine's own).
 // Runs under SDL's dummy drivers unless the caller chose others.
 
 #include <SDL.h>
@@ -72,17 +73,45 @@ void BM_KitBareFrame(benchmark::State& state) {
     }
 }
 
+// The bare frame with the same event pushed and taken: what SDL's event queue costs alone.
+void BM_KitFrameWithEvents(benchmark::State& state) {
+    Setup& s = Shared();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(s.kit->Window());
+    int x = 0;
+    for (auto _ : state) {
+        motion.motion.x = 100 + (x++ & 255);
+        motion.motion.y = 100;
+        SDL_PushEvent(&motion);
+        s.kit->PumpEvents();
+        s.kit->Gfx_BeginScene();
+        s.kit->Gfx_Clear(0);
+        s.kit->Gfx_EndScene();
+        s.kit->EndFrameInput();
+    }
+}
+
 BENCHMARK(BM_EngineFrame);
 BENCHMARK(BM_KitBareFrame);
+BENCHMARK(BM_KitFrameWithEvents);
 
+// Keeps each benchmark's real and CPU time per iteration (the median when repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    struct Times {
+        double real = 0, cpu = 0;
+    };
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration && run.iterations > 0) || median)
+                times[run.run_name.function_name] = {run.GetAdjustedRealTime(),
+                                                     run.GetAdjustedCPUTime()};
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    std::map<std::string, Times> times;
 };
 
 }  // namespace
@@ -93,13 +122,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto engine = reporter.times.find("BM_EngineFrame");
-    auto bare = reporter.times.find("BM_KitBareFrame");
-    if (engine != reporter.times.end() && bare != reporter.times.end() && bare->second > 0) {
-        const double ratio = engine->second / bare->second;
-        std::printf("engine frame / bare kit frame = %.3f (%s 1.1)\n", ratio,
-                    ratio <= 1.1 ? "within" : "above");
-    }
+    auto ratio = [&](const char* over, const char* under) {
+        auto a = reporter.times.find(over), b = reporter.times.find(under);
+        if (a == reporter.times.end() || b == reporter.times.end() || b->second.real <= 0 ||
+            b->second.cpu <= 0)
+            return;
+        const double real = a->second.real / b->second.real, cpu = a->second.cpu / b->second.cpu;
+        std::printf("%s / %s = %.3f real, %.3f CPU (target at most 1.1)\n", over, under, real, cpu);
+    };
+    ratio("BM_EngineFrame", "BM_KitBareFrame");
+    ratio("BM_EngineFrame", "BM_KitFrameWithEvents");
     CKEngine::Free();
     benchmark::Shutdown();
     return 0;

@@ -289,8 +289,10 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
 }
 
 bool SdlKit::PumpEvents() {
+    // One pump, then the queue is emptied: each SDL_PollEvent would pump again.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (!windowGone_ && SDL_PollEvent(&event))
+    while (!windowGone_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         HandleEvent(event);
     UpdatePointerOutside();
     return !windowGone_;
