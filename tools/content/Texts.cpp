@@ -115,11 +115,23 @@ std::string MakeConfigXml(const std::vector<TextSpec>& texts, const ConfigNames&
         xml += "  <Locale lang=\"" + lang + "\" name=\"" + LocaleName(lang) + "\">\n";
         xml += "    <Header>" + EscapeXml(names.title) + "</Header>\n";
         xml += "    <Resource file=\"" + EscapeXml(names.localePack) + "\"/>\n";
-        for (const TextSpec& t : texts) {
-            if (t.locale != lang) continue;
+        // The game looks texts up in the selected locale only: another locale carries
+        // every English text it does not translate, so that nothing goes blank.
+        auto writeText = [&xml](const TextSpec& t) {
             xml += "    <Text id=\"" + EscapeXml(t.section) + "\"";
             if (t.id != 0) xml += " idx=\"" + std::to_string(t.id) + "\"";
             xml += ">" + EscapeXml(t.text) + "</Text>\n";
+        };
+        std::set<std::pair<std::string, std::int32_t>> own;
+        for (const TextSpec& t : texts) {
+            if (t.locale != lang) continue;
+            writeText(t);
+            own.insert({t.section, t.id});
+        }
+        if (lang != "en") {
+            for (const TextSpec& t : texts) {
+                if (t.locale == "en" && !own.count({t.section, t.id})) writeText(t);
+            }
         }
         xml += "  </Locale>\n";
     }

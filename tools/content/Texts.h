@@ -26,7 +26,8 @@ bool ParseTexts(std::string_view tsv, std::vector<TextSpec>& out, std::string& e
 
 // The whole "Config.xml": the default locale "en", the main pack, the splash logos (the
 // built-in maker logo at start and at the end) and one Locale element per locale in the
-// order they first appear, English first.
+// order they first appear, English first. Every other locale holds its own texts and, for
+// the rest, the English ones.
 std::string MakeConfigXml(const std::vector<TextSpec>& texts, const ConfigNames& names);
 
 // Every UTF-16 unit the texts use.

@@ -35,6 +35,9 @@ TEST(Texts, ConfigReadsBackThroughTheEngine) {
     ASSERT_TRUE(CKXMLConfig::InitializeFromText(xml, "de"));
     EXPECT_EQ(CurrentLocale->lang, "de");
     EXPECT_EQ(ToUtf8(CKXMLConfig::GetTranslation("MainMenu", 0)), "Spielen – jetzt");
+    // What the second locale does not translate it says in English.
+    EXPECT_EQ(ToUtf8(CKXMLConfig::GetTranslation("Tip", 12)), "A & B < C \"q\"");
+    EXPECT_EQ(ToUtf8(CurrentLocale->resourceFile), "Loc.pak");
 }
 
 TEST(Texts, RefusesBadLines) {
