@@ -6,20 +6,11 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-# Only what runs here: the game and the content generator.
-cmake --build build/release -j "$(nproc)" --target fondarel fondarel-content
+# Only what runs here: the game and its content. The `content` target builds the generator
+# and makes build/release/content again whenever the generator or its lists changed.
+cmake --build build/release -j "$(nproc)" --target fondarel content
 
 content=build/release/content
-for generator in build/release/tools/content/fondarel-content build/release/tools/fondarel-content; do
-  if [ -x "$generator" ]; then
-    # The generator is deterministic: content it made already is made again only after
-    # the generator itself was rebuilt.
-    if [ ! -f "$content/Config.xml" ] || [ "$generator" -nt "$content/Config.xml" ]; then
-      "$generator" "$content"
-    fi
-    break
-  fi
-done
 if [ -x build/release/fondarel ] && [ -d "$content" ]; then
   cd "$content" && exec ../fondarel "$@"
 fi
