@@ -100,6 +100,9 @@ void BM_QuadsStraightToSdl(benchmark::State& state) {
     }
 }
 
+// Made, drawn once and released again, as a picture is across a scene switch: from the
+// second round on the kit fills the texture it kept, so a picture's very first texture
+// costs the renderer's fresh memory on top of this.
 void BM_TextureFromPngThroughKit(benchmark::State& state) {
     Setup& s = Shared();
     for (auto _ : state) {
