@@ -43,14 +43,15 @@ Argb LiquidColour(const std::string& name) {
 
 const Argb kOutline = MakeArgb(30, 24, 20);
 
-std::string ShortName(const std::string& path) {
+// The path's last name; with its folder ("Fill/03", "Witch/Sing") when the last name is a
+// bare number or the picture has room for both.
+std::string ShortName(const std::string& path, bool roomy) {
     std::size_t slash = path.rfind('/');
     std::string last = path.substr(slash + 1);
-    // A bare number says little: keep the folder with it ("Fill/03").
     bool numeric = !last.empty() && std::all_of(last.begin(), last.end(), [](char c) {
         return (c >= '0' && c <= '9') || c == '_';
     });
-    if ((numeric || last.size() <= 2) && slash != 0 && slash != std::string::npos) {
+    if ((numeric || roomy || last.size() <= 2) && slash != 0 && slash != std::string::npos) {
         std::size_t before = path.rfind('/', slash - 1);
         return path.substr(before + 1);
     }
@@ -95,6 +96,11 @@ Argb FolderColour(const std::string& path) {
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() &&
            s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool IsButtonState(const std::string& path) {
+    return EndsWith(path, "Norm") || EndsWith(path, "Over") || EndsWith(path, "Down") ||
+           EndsWith(path, "Dsbl");
 }
 
 // Button states read at a glance: hover lighter, pressed darker, disabled grey.
@@ -592,9 +598,10 @@ bool PictureMaker::IsReady(std::string& error) const {
 }
 
 void PictureMaker::DrawLabel(Canvas& canvas, const std::string& text, int x, int y, int w,
-                             int h) const {
+                             int h, int largest) const {
     if (!error_.empty() || text.empty()) return;
     for (std::size_t i = kSizes.size(); i-- > 0;) {
+        if (kSizes[i] > largest) continue;
         int tw = 0, th = 0;
         if (TTF_SizeUTF8(outlines_[i], text.c_str(), &tw, &th) != 0) continue;
         if (tw > w || th > h) continue;
@@ -704,17 +711,24 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     DrawProgress(c, frame, frameCount);
     if (label) {
         // Big pictures (backgrounds, panels) have room for the whole path.
-        std::string name = spec.width >= 480 && spec.height >= 120 ? spec.path.substr(1)
-                                                                   : ShortName(spec.path);
+        std::string name = spec.width >= 480 && spec.height >= 120
+                               ? spec.path.substr(1)
+                               : ShortName(spec.path, spec.width >= 140 && spec.height >= 40);
         if (frameCount > 1) name += " " + std::to_string(frame);
         const int band =
             std::min(spec.height, std::max(spec.height / 3, std::min(40, spec.height)));
-        if (opaque && spec.height >= 240) {
+        // Frames of an animation carry their name smaller: the letters are most of what
+        // their pictures store, and there are thousands of frames.
+        const int largest = frameCount > 1 ? kFrameLabelSize : kSizes.back();
+        if (IsButtonState(spec.path)) {
+            // The game writes its caption over a button: the name keeps to a corner.
+            DrawLabel(c, ShortName(spec.path, false), 3, 1, spec.width / 2, 16, 11);
+        } else if (opaque && spec.height >= 240) {
             // A background keeps its middle free for what the scene draws over it, and its
             // name stays inside the narrow screen too.
-            DrawLabel(c, name, 2, spec.height * 7 / 8 - 44, spec.width - 4, 44);
+            DrawLabel(c, name, 2, spec.height * 7 / 8 - 44, spec.width - 4, 44, largest);
         } else {
-            DrawLabel(c, name, 2, (spec.height - band) / 2, spec.width - 4, band);
+            DrawLabel(c, name, 2, (spec.height - band) / 2, spec.width - 4, band, largest);
         }
     }
     return c;

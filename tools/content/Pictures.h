@@ -46,14 +46,16 @@ class PictureMaker {
     bool MakePng(const ResourceSpec& spec, int frame, int frameCount, PackBytes& png,
                  std::string& error) const;
 
-    // Writes `text` centred in the box, in the largest size that fits; nothing when no
-    // size fits.
-    void DrawLabel(Canvas& canvas, const std::string& text, int x, int y, int w, int h) const;
+    // Writes `text` centred in the box, in the largest size up to `largest` points that
+    // fits; nothing when no size fits.
+    void DrawLabel(Canvas& canvas, const std::string& text, int x, int y, int w, int h,
+                   int largest = 32) const;
 
   private:
     Canvas DrawPaper(const ResourceSpec& spec, int piece) const;
 
     static constexpr std::array<int, 6> kSizes = {8, 11, 14, 18, 24, 32};
+    static constexpr int kFrameLabelSize = 14;
     std::array<TTF_Font*, kSizes.size()> fonts_{};
     std::array<TTF_Font*, kSizes.size()> outlines_{};
     std::string error_;
