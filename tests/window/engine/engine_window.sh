@@ -5,10 +5,6 @@
 set -euo pipefail
 source "$FONDAREL_SOURCE_DIR/tests/window/lib.sh"
 window_test_begin
-# The X11 and desktop-bus libraries keep buffers for the life of the process, and without
-# frame pointers their stacks cannot be told apart from others: leaks are checked by the
-# engine's tests under the dummy drivers instead.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 probe="$FONDAREL_BINARY_DIR/tests/window/engine/engine_window_probe"
 [ -x "$probe" ] || fail "the probe $probe is not built"

@@ -11,7 +11,6 @@ generator="$FONDAREL_BINARY_DIR/tools/content/fondarel-content"
 [ -x "$generator" ] || fail "no content generator at $generator"
 # SDL keeps its session-bus connection to the end, which the leak checker of a sanitizer
 # build reports at exit; leaks of the game's own code are the unit tests' to find.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 "$generator" content > generator.txt 2>&1 || fail "content: $(tail -n 5 generator.txt)"
 printf '[InternetShortcut]\r\nURL=https://example.org/fondarel?a=1&b=$(touch%%20x)\r\n' > content/play.url
 

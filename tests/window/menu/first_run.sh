@@ -28,10 +28,6 @@ settings="$save/Fondarel.datc"
 
 cd "$content"
 log=$FONDAREL_WORK_DIR/program.log
-# In a sanitizer build the system's display and D-Bus libraries leave blocks behind at
-# exit; their leak report is not what this test is about (the game code runs under the
-# leak check in the unit tests), so only memory errors count here.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 FONDAREL_LOG=stderr "$program" --windowed >"$log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
