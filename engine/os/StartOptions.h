@@ -1,7 +1,8 @@
 #pragma once
 // The choices a player makes when starting the game: holding Shift starts it in a window,
-// holding Ctrl withdraws the wide 1280 x 800 mode. The keyboard cannot be read dependably
-// before the window exists, so the command line says the same: --windowed and --no-wide.
+// holding Ctrl withdraws the wide 1280 x 800 mode. Held keys reach the game only where a
+// display can be asked (engine/os/HeldKeys.h), so the command line says the same:
+// --windowed and --no-wide.
 
 struct StartOptions {
     bool windowed = false;    // Shift held
