@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -38,6 +40,76 @@ KitPixelView ViewOf(SDL_Surface* surface) {
             surface->pitch / 4};
 }
 
+// The software renderer maps a texture onto a triangle (one that is not an upright rectangle)
+// with 32-bit products of a texel coordinate and the triangle's area on its half-pixel grid,
+// eight times the area in pixels. Past 2^31 they wrap and it reads far outside the texture:
+// a picture of about the screen's size turned even slightly is enough. Such quads are drawn
+// as smaller triangles, each level of splitting a quarter of the area, well below that bound.
+constexpr double kSoftwareTriangleBound = double(1u << 29);
+// Beyond this many levels a quad is far larger than any screen: it is left out.
+constexpr int kMaxSplitLevels = 8;
+
+// Quads the software renderer copies as rectangles instead of mapping triangles: upright,
+// not mirrored, one colour, texture coordinates along the sides.
+bool IsPlainRectangle(const KitQuad& q) {
+    const KitVertex* v = q.v;
+    return v[0].x == v[3].x && v[1].x == v[2].x && v[0].y == v[1].y && v[2].y == v[3].y &&
+           v[1].x > v[0].x && v[3].y > v[0].y && v[0].u == v[3].u && v[1].u == v[2].u &&
+           v[0].v == v[1].v && v[2].v == v[3].v && v[1].u > v[0].u && v[3].v > v[0].v &&
+           v[0].colour == v[1].colour && v[0].colour == v[2].colour &&
+           v[0].colour == v[3].colour;
+}
+
+// Levels of splitting that keep both triangles of a quad within the software renderer's
+// bound; 0 when it can be drawn as it is, past kMaxSplitLevels when it cannot be drawn.
+int SoftwareSplitLevels(const KitQuad& q, int textureWidth, int textureHeight, float scaleX,
+                        float scaleY) {
+    double texel = 1;
+    for (const KitVertex& v : q.v)
+        texel = std::max({texel, std::fabs(double(v.u)) * textureWidth + 1,
+                          std::fabs(double(v.v)) * textureHeight + 1});
+    auto doubledArea = [&](int a, int b, int c) {
+        const KitVertex &p = q.v[a], &r = q.v[b], &t = q.v[c];
+        return std::fabs((double(r.x) - p.x) * (double(t.y) - p.y) -
+                         (double(r.y) - p.y) * (double(t.x) - p.x));
+    };
+    double product = std::max(doubledArea(0, 1, 2), doubledArea(2, 3, 0)) * 4 *
+                     std::fabs(double(scaleX) * scaleY) * texel;
+    int levels = 0;
+    while (product >= kSoftwareTriangleBound && levels <= kMaxSplitLevels) {
+        product /= 4;
+        ++levels;
+    }
+    return levels;
+}
+
+SDL_Vertex ToSdl(const KitVertex& v) {
+    return {{v.x, v.y},
+            {Uint8(v.colour >> 16), Uint8(v.colour >> 8), Uint8(v.colour), Uint8(v.colour >> 24)},
+            {v.u, v.v}};
+}
+
+// The point of triangle (a, b, c) at weights (n - i - j, i, j) / n. Products are exact in
+// double and the sum does not depend on the order of the corners, so the two triangles of a
+// quad give the same points along their shared side.
+SDL_Vertex Blend(const KitVertex& a, const KitVertex& b, const KitVertex& c, int i, int j,
+                 int n) {
+    const double wa = n - i - j, wb = i, wc = j;
+    auto mix = [&](float pa, float pb, float pc) {
+        return float((pa * wa + pb * wb + pc * wc) / n);
+    };
+    auto channel = [&](int shift) {
+        double value = (double((a.colour >> shift) & 0xFF) * wa +
+                        double((b.colour >> shift) & 0xFF) * wb +
+                        double((c.colour >> shift) & 0xFF) * wc) /
+                       n;
+        return Uint8(std::lround(value));
+    };
+    return {{mix(a.x, b.x, c.x), mix(a.y, b.y, c.y)},
+            {channel(16), channel(8), channel(0), channel(24)},
+            {mix(a.u, b.u, c.u), mix(a.v, b.v, c.v)}};
+}
+
 }  // namespace
 
 SdlGraphics::Texture::~Texture() {
@@ -56,15 +128,19 @@ void SdlGraphics::AttachRenderer(SDL_Renderer* renderer) {
     renderer_ = renderer;
     mainThread_ = std::this_thread::get_id();
     rendererFormats_.clear();
+    softwareRenderer_ = false;
     SDL_RendererInfo info;
-    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0)
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
         rendererFormats_.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
+        softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 }
 
 bool SdlGraphics::BeginScene() {
     if (renderer_ == nullptr) return false;
     DestroyPending();
     vertexCount_ = 0;
+    indices_.clear();
     batchTexture_ = 0;
     batchSdl_ = nullptr;
     return true;
@@ -91,39 +167,77 @@ void SdlGraphics::RenderQuad(const KitQuad& quad) {
         batchTexture_ = quad.texture;
         batchBlend_ = quad.blend;
         batchSdl_ = quad.texture != 0 ? Resolve(quad.texture) : nullptr;
+        batchWidth_ = batchHeight_ = 0;
+        if (batchSdl_ != nullptr)
+            SDL_QueryTexture(batchSdl_, nullptr, nullptr, &batchWidth_, &batchHeight_);
         // A texture that no longer exists is not drawn (not even as a filled rectangle).
         if (quad.texture != 0 && batchSdl_ == nullptr) return;
     } else if (quad.texture != 0 && batchSdl_ == nullptr) {
         return;
     }
-    if (vertexCount_ + 4 > vertexCapacity_) {
-        std::size_t capacity = vertexCapacity_ == 0 ? 4096 : vertexCapacity_ * 2;
+    int levels = 0;
+    if (softwareRenderer_ && batchSdl_ != nullptr && !IsPlainRectangle(quad)) {
+        float scaleX = 1, scaleY = 1;
+        SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+        levels = SoftwareSplitLevels(quad, batchWidth_, batchHeight_, scaleX, scaleY);
+        if (levels > kMaxSplitLevels) return;
+    }
+    if (levels > 0) {
+        AddSplitQuad(quad, levels);
+        return;
+    }
+    SDL_Vertex* out = MakeRoom(4);
+    for (const KitVertex& v : quad.v)
+        *out++ = ToSdl(v);
+    const int base = int(vertexCount_);
+    for (int i : {0, 1, 2, 2, 3, 0})
+        indices_.push_back(base + i);
+    vertexCount_ += 4;
+}
+
+void SdlGraphics::AddSplitQuad(const KitQuad& quad, int levels) {
+    // Each triangle as a grid of n * n triangles, n = 2^levels; point (i, j) of a row j is
+    // at weights (n - i - j, i, j) of its corners.
+    const int n = 1 << levels;
+    const int perTriangle = (n + 1) * (n + 2) / 2;
+    SDL_Vertex* out = MakeRoom(std::size_t(perTriangle) * 2);
+    for (const auto& [a, b, c] : {std::array{0, 1, 2}, std::array{2, 3, 0}}) {
+        const int base = int(vertexCount_);
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n - j; ++i)
+                *out++ = Blend(quad.v[a], quad.v[b], quad.v[c], i, j, n);
+        // Row j starts after the rows before it, of n + 1, n, ... points.
+        auto at = [&](int i, int j) { return base + j * (n + 1) - j * (j - 1) / 2 + i; };
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n - j; ++i) {
+                for (int k : {at(i, j), at(i + 1, j), at(i, j + 1)})
+                    indices_.push_back(k);
+                if (i + 1 < n - j)
+                    for (int k : {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)})
+                        indices_.push_back(k);
+            }
+        vertexCount_ += std::size_t(perTriangle);
+    }
+}
+
+SDL_Vertex* SdlGraphics::MakeRoom(std::size_t count) {
+    if (vertexCount_ + count > vertexCapacity_) {
+        std::size_t capacity = std::max<std::size_t>(vertexCapacity_, 4096);
+        while (capacity < vertexCount_ + count)
+            capacity *= 2;
         auto grown = std::make_unique<SDL_Vertex[]>(capacity);
         std::copy(vertices_.get(), vertices_.get() + vertexCount_, grown.get());
         vertices_ = std::move(grown);
         vertexCapacity_ = capacity;
     }
-    SDL_Vertex* out = vertices_.get() + vertexCount_;
-    for (const KitVertex& v : quad.v) {
-        out->position = {v.x, v.y};
-        out->color = {Uint8(v.colour >> 16), Uint8(v.colour >> 8), Uint8(v.colour),
-                      Uint8(v.colour >> 24)};
-        out->tex_coord = {v.u, v.v};
-        ++out;
-    }
-    vertexCount_ += 4;
+    return vertices_.get() + vertexCount_;
 }
 
 void SdlGraphics::Flush() {
     if (vertexCount_ == 0 || renderer_ == nullptr) {
         vertexCount_ = 0;
+        indices_.clear();
         return;
-    }
-    std::size_t quadCount = vertexCount_ / 4;
-    while (indices_.size() < quadCount * 6) {
-        int base = int(indices_.size() / 6) * 4;
-        for (int i : {0, 1, 2, 2, 3, 0})
-            indices_.push_back(base + i);
     }
     SDL_BlendMode mode =
         (batchBlend_ & KitBlendAlphaBlend) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
@@ -132,9 +246,10 @@ void SdlGraphics::Flush() {
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, batchSdl_, vertices_.get(), int(vertexCount_), indices_.data(),
-                       int(quadCount * 6));
+                       int(indices_.size()));
     ++geometryCalls_;
     vertexCount_ = 0;
+    indices_.clear();
 }
 
 KitTexture SdlGraphics::Add(std::unique_ptr<Texture> texture) {
@@ -318,6 +433,7 @@ int SdlGraphics::Height(KitTexture handle) {
 
 void SdlGraphics::FreeAll() {
     vertexCount_ = 0;
+    indices_.clear();
     batchSdl_ = nullptr;
     batchTexture_ = 0;
     DestroyPending();

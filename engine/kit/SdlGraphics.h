@@ -7,6 +7,10 @@
 // draw, mostly at the same sizes. So a released SDL_Texture is kept for a while (up to a
 // budget) and filled again by the next picture of its size and format, which spares
 // fresh memory for every re-made texture.
+//
+// On the software renderer a textured triangle of a large area over a large texture overflows
+// its texel arithmetic and reads outside the texture; such quads are drawn as a grid of
+// smaller triangles giving the same picture.
 
 #include <SDL.h>
 
@@ -63,6 +67,10 @@ class SdlGraphics {
     KitTexture Add(std::unique_ptr<Texture> texture);
     SDL_Texture* Resolve(KitTexture texture);  // main thread
     void DestroyPending();
+    // Room for count more vertices of the batch.
+    SDL_Vertex* MakeRoom(std::size_t count);
+    // A quad as 2 * 4^levels smaller triangles (the software renderer's bound).
+    void AddSplitQuad(const KitQuad& quad, int levels);
     // Main thread. An SDL_Texture for the picture: a kept one of its size and format filled
     // with it, or a new one.
     SDL_Texture* MakeTexture(SDL_Surface* picture);
@@ -78,6 +86,7 @@ class SdlGraphics {
     std::vector<KeptTexture> kept_;  // oldest first
     std::size_t keptBytes_ = 0;
     std::vector<std::uint32_t> rendererFormats_;
+    bool softwareRenderer_ = false;
 
     SDL_Renderer* renderer_ = nullptr;
     std::thread::id mainThread_;
@@ -89,9 +98,10 @@ class SdlGraphics {
 
     std::unique_ptr<SDL_Vertex[]> vertices_;
     std::size_t vertexCount_ = 0, vertexCapacity_ = 0;
-    std::vector<int> indices_;
+    std::vector<int> indices_;  // of the batch
     KitTexture batchTexture_ = 0;
     SDL_Texture* batchSdl_ = nullptr;
+    int batchWidth_ = 0, batchHeight_ = 0;
     int batchBlend_ = KitBlendDefault;
     int geometryCalls_ = 0;
 };

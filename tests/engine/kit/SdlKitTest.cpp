@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "KitTestMedia.h"
 #include "engine/kit/SdlKit.h"
@@ -26,9 +28,11 @@ KitQuad Rect(float x, float y, float w, float h, KitTexture texture = 0,
 
 class SdlKitTest : public ::testing::Test {
   protected:
+    explicit SdlKitTest(int width = kWidth, int height = kHeight)
+        : width_(width), height_(height) {}
     void SetUp() override {
-        kit.System_SetStateInt(KitIntState::ScreenWidth, kWidth);
-        kit.System_SetStateInt(KitIntState::ScreenHeight, kHeight);
+        kit.System_SetStateInt(KitIntState::ScreenWidth, width_);
+        kit.System_SetStateInt(KitIntState::ScreenHeight, height_);
         kit.System_SetStateBool(KitBoolState::Windowed, true);
         ASSERT_TRUE(kit.System_PreInitiate());
         ASSERT_TRUE(kit.System_CheckVideoMode());
@@ -50,6 +54,7 @@ class SdlKitTest : public ::testing::Test {
         return kit.Texture_LoadFromMemory(bytes.data(), bytes.size(), bits32, grey, false);
     }
 
+    int width_, height_;
     SdlKit kit;
 };
 
@@ -91,6 +96,97 @@ TEST_F(SdlKitTest, DrawsTexturedTintedAndRotatedQuads) {
     ExpectColour(Pixel(100, 60), 0xFFFF00, "diamond centre");
     ExpectColour(Pixel(100, 48), 0xFFFF00, "diamond top tip");
     ExpectColour(Pixel(90, 50), 0x000000, "corner of its box");
+    kit.Gfx_EndScene();
+}
+
+// The screen of the game at its usual size, where the dummy driver's desktop is as large.
+class SdlKitFullSizeTest : public SdlKitTest {
+  protected:
+    SdlKitFullSizeTest() : SdlKitTest(1024, 768) {}
+
+    // The whole screen, 0xRRGGBB row after row.
+    std::vector<std::uint32_t> Screen() {
+        kit.Graphics().Flush();
+        std::vector<std::uint32_t> pixels(std::size_t(width_) * std::size_t(height_));
+        SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             width_ * 4);
+        for (std::uint32_t& p : pixels)
+            p &= 0x00FFFFFF;
+        return pixels;
+    }
+};
+
+// A picture a little larger than the screen turned by a thousandth of a radian, as the
+// start-up splash draws its logo. The software renderer (the dummy driver's) once read far
+// outside the texture for it and crashed at the first such frame.
+TEST_F(SdlKitFullSizeTest, ALargeTurnedPictureIsDrawnWholeByTheSoftwareRenderer) {
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(kit.Renderer(), &info), 0);
+    ASSERT_NE(info.flags & SDL_RENDERER_SOFTWARE, 0u) << "the dummy driver renders in software";
+
+    constexpr int kW = 1048, kH = 1140;
+    KitTexture halfWhite = Load(MakePng(kW, kH, [](int, int) { return 0x80FFFFFF; }));
+    KitTexture quarters = Load(MakePng(kW, kH, [](int x, int y) -> std::uint32_t {
+        if (y < kH / 2) return x < kW / 2 ? 0xFFFF0000 : 0xFF00FF00;
+        return x < kW / 2 ? 0xFF0000FF : 0xFFFFFFFF;
+    }));
+    KitTexture white = Load(MakePng(kW, kH, [](int, int) { return 0xFFFFFFFF; }));
+    ASSERT_NE(halfWhite, 0u);
+    ASSERT_NE(quarters, 0u);
+    ASSERT_NE(white, 0u);
+    auto turned = [](KitTexture texture, std::uint32_t first = 0xFFFFFFFF,
+                     std::uint32_t side = 0xFFFFFFFF, std::uint32_t opposite = 0xFFFFFFFF) {
+        KitQuad q = Rect(0, 0, 0, 0, texture);
+        const float xs[4] = {-30.4298f, 1017.57f, 1016.43f, -31.5698f};
+        const float ys[4] = {-150.524f, -149.476f, 990.524f, 989.476f};
+        const std::uint32_t colours[4] = {first, side, opposite, side};
+        for (int i = 0; i < 4; ++i) {
+            q.v[i].x = xs[i];
+            q.v[i].y = ys[i];
+            q.v[i].colour = colours[i];
+        }
+        return q;
+    };
+
+    // Half transparent over black: every pixel inside is grey once. A seam drawn twice or
+    // left out between the parts it is drawn in would be lighter or black.
+    kit.Gfx_RenderQuad(turned(halfWhite));
+    std::vector<std::uint32_t> screen = Screen();
+    int wrong = 0, firstX = -1, firstY = -1;
+    std::uint32_t firstWrong = 0;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < 1010; ++x) {
+            std::uint32_t p = screen[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+            bool grey = true;
+            for (int shift : {16, 8, 0})
+                grey = grey && std::abs(int((p >> shift) & 0xFF) - 0x80) <= 2;
+            if (!grey && wrong++ == 0) firstX = x, firstY = y, firstWrong = p;
+        }
+    EXPECT_EQ(wrong, 0) << "first at " << firstX << "," << firstY << ": " << std::hex
+                        << firstWrong;
+
+    // Each quarter of the picture lands where it belongs, and the corners' colours shade
+    // the picture along the diagonal from the first corner to the opposite one.
+    const struct {
+        KitQuad quad;
+        int x, y;
+        std::uint32_t expected;
+        const char* what;
+    } cases[] = {
+        {turned(quarters), 232, 135, 0xFF0000, "top left quarter"},
+        {turned(quarters), 756, 135, 0x00FF00, "top right quarter"},
+        {turned(quarters), 232, 705, 0x0000FF, "bottom left quarter"},
+        {turned(quarters), 756, 705, 0xFFFFFF, "bottom right quarter"},
+        {turned(white, 0xFFFF0000, 0xFF000000, 0xFF0000FF), 232, 135, 0xBF0040, "a quarter way"},
+        {turned(white, 0xFFFF0000, 0xFF000000, 0xFF0000FF), 493, 420, 0x800080, "half way"},
+        {turned(white, 0xFFFF0000, 0xFF000000, 0xFF0000FF), 755, 705, 0x4000BF,
+         "three quarters of the way"},
+    };
+    for (const auto& c : cases) {
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(c.quad);
+        ExpectColour(Pixel(c.x, c.y), c.expected, c.what);
+    }
     kit.Gfx_EndScene();
 }
 
