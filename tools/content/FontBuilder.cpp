@@ -14,6 +14,9 @@ namespace {
 constexpr int kPageWidth = 1024;
 constexpr int kPageHeight = 1024;
 constexpr int kPadding = 1;  // keeps neighbouring glyphs from bleeding into each other
+// The bar's value boxes give each digit 48 pixels at scale 1 beside 90-pixel cells, the
+// letter spacing included: digits a little narrower keep its numbers inside their boxes.
+constexpr double kDigitShare = 47.0 / 90.0;
 
 struct Glyph {
     char16_t code;
@@ -29,10 +32,10 @@ void PutU16(PackBytes& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-Canvas SymbolGlyph(char16_t code, int height) {
-    const int width = static_cast<int>(height * 0.8);
+// The coin and the goal marks stand among digits: as wide as one, as high as the cell.
+Canvas SymbolGlyph(char16_t code, int width, int height) {
     Canvas c(width, height, 0);
-    const double cx = width / 2.0, cy = height * 0.55, r = width * 0.42;
+    const double cx = width / 2.0, cy = height * 0.5, r = std::min(width * 0.45, height * 0.3);
     if (code == kCoinGlyph) {
         c.FillCircle(cx, cy, r, MakeArgb(150, 100, 0));
         c.FillCircle(cx, cy, r * 0.8, MakeArgb(250, 200, 40));
@@ -78,25 +81,49 @@ Canvas SymbolGlyph(char16_t code, int height) {
 
 }  // namespace
 
-bool BuildFont(const std::filesystem::path& fontFile, int pointSize,
+bool BuildFont(const std::filesystem::path& fontFile, int cellHeight,
                const std::set<char16_t>& units, BuiltFont& out, std::vector<char16_t>& missing,
                std::string& error) {
+    if (cellHeight < 4 || cellHeight > kPageHeight - kPadding) {
+        error = "a glyph cell of " + std::to_string(cellHeight) + " pixels does not fit a page";
+        return false;
+    }
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = std::string("TTF_Init: ") + TTF_GetError();
         return false;
     }
-    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), pointSize);
+    // The largest size whose lines fit the cell and whose digits keep to their share of it;
+    // the line is centred in the cell.
+    const int digitRoom = static_cast<int>(cellHeight * kDigitShare);
+    TTF_Font* font = nullptr;
+    int pointSize = cellHeight;
+    int digitAdvance = 0;
+    for (; pointSize >= 2; --pointSize) {
+        font = TTF_OpenFont(fontFile.c_str(), pointSize);
+        if (!font) {
+            error = "cannot open the font " + fontFile.string() + ": " + TTF_GetError();
+            return false;
+        }
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        if (TTF_GlyphMetrics32(font, u'0', &minX, &maxX, &minY, &maxY, &digitAdvance) != 0)
+            digitAdvance = 0;
+        if (TTF_FontHeight(font) <= cellHeight && digitAdvance <= digitRoom) break;
+        TTF_CloseFont(font);
+        font = nullptr;
+    }
     if (!font) {
-        error = "cannot open the font " + fontFile.string() + ": " + TTF_GetError();
+        error = "no size of the font " + fontFile.string() + " fits a cell of " +
+                std::to_string(cellHeight) + " pixels";
         return false;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    const int height = TTF_FontHeight(font);
+    const int height = cellHeight;
+    const int lineTop = (cellHeight - TTF_FontHeight(font)) / 2;
     std::vector<Glyph> glyphs;
     missing.clear();
     for (char16_t code : units) {
         if (code == kCoinGlyph || code == kGoldGoalGlyph || code == kFirstGoalGlyph) {
-            glyphs.push_back({code, SymbolGlyph(code, height)});
+            glyphs.push_back({code, SymbolGlyph(code, std::max(digitAdvance, 4), height)});
             continue;
         }
         if (!TTF_GlyphIsProvided32(font, code)) {
@@ -109,7 +136,7 @@ bool BuildFont(const std::filesystem::path& fontFile, int pointSize,
         SDL_Surface* s = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
         if (s) {
             // The glyph's picture starts at the pen; wider strokes are clipped to the advance.
-            cell.Blend(s, 0, 0);
+            cell.Blend(s, 0, lineTop);
             SDL_FreeSurface(s);
         }
         glyphs.push_back({code, std::move(cell)});
@@ -175,6 +202,7 @@ bool BuildFont(const std::filesystem::path& fontFile, int pointSize,
     }
     built.glyphCount = static_cast<int>(glyphs.size());
     built.lineHeight = height;
+    built.pointSize = pointSize;
     out = std::move(built);
     return true;
 }

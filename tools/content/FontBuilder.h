@@ -15,15 +15,17 @@ struct BuiltFont {
     PackBytes table;               // the font resource
     std::vector<PackBytes> pages;  // PNG pictures, page 0 first
     int glyphCount = 0;
-    int lineHeight = 0;
+    int lineHeight = 0;  // every glyph cell is this high
+    int pointSize = 0;   // the size the TrueType font was rasterised at
 };
 
 constexpr char16_t kCoinGlyph = u'\u00AA';
 constexpr char16_t kGoldGoalGlyph = u'\u0001';
 constexpr char16_t kFirstGoalGlyph = u'\u0002';
 
-// Rasterises every unit of `units` at `pointSize`. A unit the TrueType font lacks is left
-// out and named in `missing`. False with a message when the font cannot be used.
-bool BuildFont(const std::filesystem::path& fontFile, int pointSize,
+// Rasterises every unit of `units` into cells `cellHeight` pixels high, at the largest size
+// whose lines fit them. A unit the TrueType font lacks is left out and named in `missing`.
+// False with a message when the font cannot be used.
+bool BuildFont(const std::filesystem::path& fontFile, int cellHeight,
                const std::set<char16_t>& units, BuiltFont& out, std::vector<char16_t>& missing,
                std::string& error);

@@ -122,7 +122,7 @@ bool GenerateContent(const ContentSources& sources, const std::filesystem::path&
     for (const ResourceSpec& spec : list.entries) {
         if (spec.kind != EntryKind::Font || fontBuilt) continue;
         std::vector<char16_t> missing;
-        if (!BuildFont(sources.fontFile, kFontPointSize, FontUnits(texts), font, missing, error))
+        if (!BuildFont(sources.fontFile, kFontCellHeight, FontUnits(texts), font, missing, error))
             return false;
         if (!missing.empty()) {
             char code[8];

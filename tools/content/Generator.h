@@ -12,7 +12,9 @@
 inline constexpr const char* kMainPackName = "Fondarel.pak";
 inline constexpr const char* kLocalePackName = "Locale.pak";
 inline constexpr const char* kFontPath = "/Fonts/ParmaPetit";
-inline constexpr int kFontPointSize = 28;
+// The screens place a label by the top of its glyph cells, scale * 45 above the line its
+// text centres on, and size captions by cells scale * 90 high: the cells are 90 pixels.
+inline constexpr int kFontCellHeight = 90;
 
 struct ContentSources {
     std::filesystem::path dataDir;   // resources.tsv and texts.tsv

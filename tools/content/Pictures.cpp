@@ -371,6 +371,31 @@ void DrawCoin(Canvas& c, const Box& b, int frame, int frameCount) {
                 MakeArgb(250, 200, 40), MakeArgb(150, 100, 0), std::max(1.0, ry * 0.15));
 }
 
+// A goal's mark in the middle of a picture with room around it (it stands over the bar's
+// socket): a star or a cup, silver at first and gold once reached, growing as the
+// animation runs from the first picture to the last.
+void DrawGoal(Canvas& c, const std::string& path, int frame, int frameCount) {
+    const double t = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0;
+    const auto mix = [t](int a, int b) { return static_cast<int>(a + (b - a) * t); };
+    const Argb colour = MakeArgb(mix(200, 250), mix(206, 196), mix(214, 30));
+    const double cx = c.Width() / 2.0, cy = c.Height() / 2.0;
+    const double r = std::min(c.Width(), c.Height()) * (0.24 + 0.06 * t);
+    if (path.find("Cup") != std::string::npos) {
+        const auto cup = [&](double x, double y) {
+            const double dx = (x - cx) / r, dy = (y - (cy - r * 0.55)) / (r * 0.95);
+            const bool bowl = dy >= 0 && dx * dx + dy * dy <= 1.0;
+            const bool stem = std::abs(x - cx) <= r * 0.12 && y >= cy && y <= cy + r * 0.75;
+            const bool foot = std::abs(x - cx) <= r * 0.5 && y >= cy + r * 0.7 && y <= cy + r;
+            return bowl || stem || foot;
+        };
+        c.DrawShape(cup, colour, kOutline, 2);
+    } else {
+        auto star = StarPoints(cx, cy + r * 0.08, r * 1.05, 5, 0.48);
+        c.DrawShape([&](double x, double y) { return InPolygon(x, y, star); }, colour, kOutline,
+                    2);
+    }
+}
+
 void DrawMask(Canvas& c, const std::string& path) {
     const Box b = Inset(c.Width(), c.Height(), 1);
     c.FillRect(0, 0, c.Width(), c.Height(), MakeArgb(0, 0, 0));
@@ -637,6 +662,9 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     } else if (kind == "clock") {
         DrawClock(c, frame, frameCount);
         return c;
+    } else if (kind == "goal") {
+        DrawGoal(c, spec.path, frame, frameCount);
+        return c;
     } else if (kind == "ring" || kind == "star" || kind == "wave") {
         const bool pouring = frameCount > 1 && variant != "dough" && variant != "burnt";
         DrawCake(c, inner, kind, variant, frame, frameCount, pouring);
@@ -720,8 +748,9 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
         // Frames of an animation carry their name smaller: the letters are most of what
         // their pictures store, and there are thousands of frames.
         const int largest = frameCount > 1 ? kFrameLabelSize : kSizes.back();
-        if (IsButtonState(spec.path)) {
-            // The game writes its caption over a button: the name keeps to a corner.
+        if (IsButtonState(spec.path) || spec.path.rfind("/BottomPanel/", 0) == 0) {
+            // The game writes its caption over a button, and its values along the bar: the
+            // name keeps to a corner.
             DrawLabel(c, ShortName(spec.path, false), 3, 1, spec.width / 2, 16, 11);
         } else if (opaque && spec.height >= 240) {
             // A background keeps its middle free for what the scene draws over it, and its

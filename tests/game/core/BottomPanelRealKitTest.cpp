@@ -254,7 +254,7 @@ bool WriteGeneratedPanelPack(const std::filesystem::path& path, const ResourceLi
         units.insert(c);
     BuiltFont font;
     std::vector<char16_t> missing;
-    if (!BuildFont(FONDAREL_CONTENT_FONT, kFontPointSize, units, font, missing, error))
+    if (!BuildFont(FONDAREL_CONTENT_FONT, kFontCellHeight, units, font, missing, error))
         return false;
     sub.AddEntry("/Fonts/Test", ResourceTypeFont, font.table);
     for (std::size_t page = 0; page < font.pages.size(); ++page) {
@@ -370,6 +370,7 @@ TEST_F(BottomPanelRealKitTest, ThePlayingScenesBarOnGeneratedContent) {
     EXPECT_LE(clockBox.x0, static_cast<int>(clockTextX) + 8);
     EXPECT_GE(clockBox.y0, top + static_cast<int>(clockText.GetY()));
     EXPECT_GT(clockBox.x1 - clockBox.x0, 20) << "four glyphs";
+    EXPECT_NEAR((clockBox.y0 + clockBox.y1) / 2.0, top + 37, 6) << "centred on the bar's line";
 
     // The money: the coins picture, then "120", the star goal's mark and "160".
     const BottomPanelElement& moneyElement = *panel.GetElement(money);
@@ -391,6 +392,7 @@ TEST_F(BottomPanelRealKitTest, ThePlayingScenesBarOnGeneratedContent) {
     EXPECT_LE(moneyBox.x0, moneyTextX + 8);
     EXPECT_GE(moneyBox.y0, top + static_cast<int>(moneyElement.label->GetY()));
     EXPECT_GT(moneyBox.x1 - moneyBox.x0, 40) << "seven glyphs";
+    EXPECT_NEAR((moneyBox.y0 + moneyBox.y1) / 2.0, top + 37, 6) << "centred on the bar's line";
     const std::vector<std::uint32_t> before = pixels;
 
     // Counted past the star goal: "175", the cup goal's mark and "230" in the same place.

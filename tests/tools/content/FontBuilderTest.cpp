@@ -2,11 +2,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/data/ResourceFile.h"
 #include "engine/media/Font.h"
 #include "tools/content/FontBuilder.h"
+#include "tools/content/Generator.h"
 
 namespace {
 
@@ -54,6 +58,70 @@ TEST(FontBuilder, EngineFontReadsTheBuiltFont) {
     SDL_FreeSurface(s);
     CloseResourceFile(opened);
     std::filesystem::remove(file);
+}
+
+std::uint32_t ReadU32(const PackBytes& b, std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+int ReadU16(const PackBytes& b, std::size_t at) { return b[at] | b[at + 1] << 8; }
+
+// The screens draw a label from the top of its cells, scale * 45 above the line it centres
+// on: every cell is as high as asked, the ink of digits and capitals sits about the cell's
+// middle and digits keep to their room, whatever the size.
+TEST(FontBuilder, GlyphCellsAreAsHighAsAskedWithTheTextInTheirMiddle) {
+    const std::set<char16_t> units = {u'0', u'4', u'5', u':', u'P', u'a', kFirstGoalGlyph};
+    for (const int cell : {28, kFontCellHeight}) {
+        SCOPED_TRACE(cell);
+        BuiltFont font;
+        std::vector<char16_t> missing;
+        std::string error;
+        ASSERT_TRUE(BuildFont(FONDAREL_CONTENT_FONT, cell, units, font, missing, error)) << error;
+        EXPECT_EQ(font.lineHeight, cell);
+        EXPECT_GT(font.pointSize, cell / 2);
+        ASSERT_EQ(font.pages.size(), 1u);
+        SDL_Surface* loaded = IMG_Load_RW(
+            SDL_RWFromConstMem(font.pages[0].data(), static_cast<int>(font.pages[0].size())), 1);
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* page = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(ReadU32(font.table, 0), units.size());
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const std::size_t at = 4 + 16 * i;
+            const char16_t code = static_cast<char16_t>(ReadU32(font.table, at));
+            const int x = ReadU16(font.table, at + 8), y = ReadU16(font.table, at + 10);
+            const int w = ReadU16(font.table, at + 12), h = ReadU16(font.table, at + 14);
+            EXPECT_EQ(h, cell) << int(code);
+            // The bar's value boxes hold 48 pixels a digit at scale 1 beside 90-pixel cells.
+            if (code == u'0' || code == kFirstGoalGlyph) {
+                EXPECT_LT(w, cell * 48 / 90.0) << int(code);
+            }
+            ASSERT_LE(y + h, page->h);
+            if (code == u'a' || code == u':') continue;
+            int top = h, bottom = -1;
+            for (int yy = 0; yy < h; ++yy) {
+                for (int xx = 0; xx < w; ++xx) {
+                    const auto* row = static_cast<const std::uint8_t*>(page->pixels) +
+                                      static_cast<std::ptrdiff_t>(y + yy) * page->pitch;
+                    std::uint32_t p;
+                    std::memcpy(&p, row + 4 * (x + xx), 4);
+                    if ((p >> 24) > 128) {
+                        top = std::min(top, yy);
+                        bottom = std::max(bottom, yy);
+                    }
+                }
+            }
+            ASSERT_GE(bottom, top) << int(code) << " has ink";
+            EXPECT_GT(bottom - top, cell / 4) << int(code);
+            EXPECT_NEAR((top + bottom) / 2.0, cell / 2.0, cell * 0.1) << int(code);
+        }
+        SDL_FreeSurface(page);
+    }
+    BuiltFont font;
+    std::vector<char16_t> missing;
+    std::string error;
+    EXPECT_FALSE(BuildFont(FONDAREL_CONTENT_FONT, 2000, units, font, missing, error));
+    EXPECT_NE(error.find("2000"), std::string::npos) << error;
 }
 
 }  // namespace
