@@ -136,7 +136,15 @@ loading_screen() {  # FILE [count]: true when the first `count` outlines (defaul
 # --- The splash, then the loading screen, in that order.
 stage=korlune shots=0
 end=$((SECONDS + 60))
+# The loading screen holds its bar in place for well under a second; on a busy machine a
+# screenshot and its reading can take longer. So from then on the game is held still while
+# each picture is taken and read, and runs only for a short while between pictures.
+held=""
+hold() { kill -STOP "$game_pid"; held=yes; }
+release() { if [ -n "$held" ]; then kill -CONT "$game_pid"; held=""; sleep 0.15; fi; }
 while [ $SECONDS -lt $end ] && [ $stage != done ]; do
+    release
+    [ $stage = loading ] && hold
     grab shot.png
     shots=$((shots + 1))
     case $stage in
@@ -155,6 +163,7 @@ while [ $SECONDS -lt $end ] && [ $stage != done ]; do
         else touch seen-loading; fi ;;
     esac
 done
+release
 [ $stage = done ] || fail "stuck before the '$stage' picture after $shots screenshots"
 
 # --- The menu: its name entry takes a name, which makes the first profile. The game reads
