@@ -12,6 +12,7 @@
 #include "engine/media/Font.h"
 #include "engine/media/Texture.h"
 #include "tools/pack/PackWriter.h"
+#include "tests/support/PngHeader.h"
 
 namespace {
 
@@ -20,16 +21,6 @@ class DiscardingKit : public FakeKit {
   public:
     void Gfx_RenderQuad(const KitQuad& quad) override { benchmark::DoNotOptimize(&quad); }
 };
-
-PackBytes PngHeader(int width, int height) {
-    PackBytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (int v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            b.push_back(std::uint8_t(v >> shift));
-    }
-    b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
-    return b;
-}
 
 void PutU32(PackBytes& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)

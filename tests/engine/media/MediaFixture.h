@@ -15,19 +15,8 @@
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/FakeKit.h"
 #include "tools/pack/PackWriter.h"
-
-// The first bytes of a PNG file of the given size: enough for the header reader and the
-// fake kit, which never decodes.
-inline PackBytes PngHeader(int width, int height) {
-    PackBytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (int v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            b.push_back(std::uint8_t(v >> shift));
-    }
-    for (std::uint8_t x : {8, 6, 0, 0, 0, 0, 0, 0, 0})
-        b.push_back(x);
-    return b;
-}
+#include "tests/support/LogCapture.h"
+#include "tests/support/PngHeader.h"
 
 struct GlyphRecord {
     std::uint32_t code, page;
@@ -58,31 +47,6 @@ inline PackBytes FontBytes(const std::vector<GlyphRecord>& glyphs, long declared
     }
     return b;
 }
-
-// Collects every logged text while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        old_ = SetLogSink([this](int, const WString& text) { texts.push_back(text); });
-    }
-    ~LogCapture() { SetLogSink(old_); }
-    int Count(WStringView text) const {
-        int n = 0;
-        for (const WString& t : texts)
-            n += t == text;
-        return n;
-    }
-    int CountContaining(WStringView part) const {
-        int n = 0;
-        for (const WString& t : texts)
-            n += t.find(part) != WString::npos;
-        return n;
-    }
-    std::vector<WString> texts;
-
-  private:
-    LogSink old_;
-};
 
 // Writes one sub-file pack into the test's working folder and opens it; closed and deleted
 // at the end.

@@ -7,7 +7,7 @@
 #include "engine/core/MouseState.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKComponent.h"
-#include "engine/ui/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "engine/ui/ProbeComponent.h"
 
 namespace {

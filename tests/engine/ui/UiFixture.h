@@ -19,20 +19,9 @@
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Font.h"
 #include "engine/media/Texture.h"
-#include "engine/ui/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tools/pack/PackWriter.h"
-
-inline std::vector<std::uint8_t> PngHeader(int width, int height) {
-    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
-                                   0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    for (int v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            b.push_back(std::uint8_t(v >> shift));
-    }
-    for (std::uint8_t x : {8, 6, 0, 0, 0, 0, 0, 0, 0})
-        b.push_back(x);
-    return b;
-}
+#include "tests/support/PngHeader.h"
 
 // A texture bound to its own bytes.
 class TestTexture {

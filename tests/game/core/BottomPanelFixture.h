@@ -19,6 +19,7 @@
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Texture.h"
 #include "tools/pack/PackWriter.h"
+#include "tests/support/PngHeader.h"
 
 // Sizes of the panel's pictures in the fixture.
 constexpr int FixtureClockSize = 60;
@@ -35,17 +36,9 @@ constexpr std::uint32_t FixtureClockOther = 0xFFFF0000;
 
 using SolidPictureMaker = std::function<PackBytes(int width, int height, std::uint32_t argb)>;
 
-// The first bytes of a PNG file of the given size: enough for the header reader and the
-// fake kit, which never decodes.
-inline PackBytes PngHeader(int width, int height, std::uint32_t = 0) {
-    PackBytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (int v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            b.push_back(std::uint8_t(v >> shift));
-    }
-    for (std::uint8_t x : {8, 6, 0, 0, 0, 0, 0, 0, 0})
-        b.push_back(x);
-    return b;
+// A picture header of the given size; the colour is for makers that draw real pictures.
+inline PackBytes HeaderOnlyPicture(int width, int height, std::uint32_t) {
+    return PngHeader(width, height);
 }
 
 inline void AddPanelResources(SubFileBuilder& sub, const SolidPictureMaker& picture) {

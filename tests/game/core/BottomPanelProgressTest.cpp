@@ -18,7 +18,7 @@ constexpr float R = L + 284;
 
 class ProgressTest : public ::testing::Test {
   protected:
-    ProgressTest() : pack(PngHeader) {
+    ProgressTest() : pack(HeaderOnlyPicture) {
         SetKit(&kit);
         BottomPanelScreenWidth = 1024;
         BottomPanelScreenHeight = 768;

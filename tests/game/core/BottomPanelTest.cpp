@@ -14,7 +14,7 @@ namespace {
 
 class BottomPanelTest : public ::testing::Test {
   protected:
-    BottomPanelTest() : pack(PngHeader) {
+    BottomPanelTest() : pack(HeaderOnlyPicture) {
         SetKit(&kit);
         BottomPanelScreenWidth = 1024;
         BottomPanelScreenHeight = 768;

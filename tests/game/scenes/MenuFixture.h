@@ -28,17 +28,7 @@
 #include "game/core/ProfileVariables.h"
 #include "game/scenes/CSceneMenu.h"
 #include "tools/pack/PackWriter.h"
-
-inline PackBytes MenuPngHeader(int width, int height) {
-    PackBytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (int v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            b.push_back(std::uint8_t(v >> shift));
-    }
-    for (std::uint8_t x : {8, 6, 0, 0, 0, 0, 0, 0, 0})
-        b.push_back(x);
-    return b;
-}
+#include "tests/support/PngHeader.h"
 
 // Every glyph is 10 pixels wide, so a caption's width is 10 x its length x the scale.
 inline PackBytes MenuFontRecords() {
@@ -103,16 +93,16 @@ class MenuTest : public ::testing::Test {
         PackWriter main;
         SubFileBuilder& sub = main.AddSubFile(false);
         sub.AddEntry("/Fonts/ParmaPetit", 3, MenuFontRecords())
-            .AddEntry("/Fonts/ParmaPetit/00", 1, MenuPngHeader(128, 128))
-            .AddEntry("/Menu/PanelSmall/Slider/Back", 1, MenuPngHeader(171, 24));
+            .AddEntry("/Fonts/ParmaPetit/00", 1, PngHeader(128, 128))
+            .AddEntry("/Menu/PanelSmall/Slider/Back", 1, PngHeader(171, 24));
         for (const char* name : {"Dsbl", "Norm", "Over", "Down"}) {
-            sub.AddEntry(std::string("/Menu/PanelSmall/Slider/") + name, 1, MenuPngHeader(24, 24));
+            sub.AddEntry(std::string("/Menu/PanelSmall/Slider/") + name, 1, PngHeader(24, 24));
             sub.AddEntry(std::string("/Menu/PanelSmall/CheckBox/") + name, 1,
-                         MenuPngHeader(24, 24));
+                         PngHeader(24, 24));
         }
-        sub.AddEntry("/Menu/PanelSmall/CheckBox/Selected", 1, MenuPngHeader(24, 24));
+        sub.AddEntry("/Menu/PanelSmall/CheckBox/Selected", 1, PngHeader(24, 24));
         PackWriter locale;
-        locale.AddSubFile(false).AddEntry("/Marker", 1, MenuPngHeader(8, 8));
+        locale.AddSubFile(false).AddEntry("/Marker", 1, PngHeader(8, 8));
         std::string error;
         ASSERT_TRUE(main.Write(folder_ / "main.pak", &error)) << error;
         ASSERT_TRUE(locale.Write(folder_ / "locale.pak", &error)) << error;

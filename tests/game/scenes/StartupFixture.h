@@ -18,19 +18,10 @@
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Texture.h"
-#include "engine/ui/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "game/core/SceneExchange.h"
 #include "tools/pack/PackWriter.h"
-
-inline PackBytes PngHeader(int width, int height) {
-    PackBytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (int v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            b.push_back(std::uint8_t(v >> shift));
-    }
-    b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
-    return b;
-}
+#include "tests/support/PngHeader.h"
 
 struct PictureSpec {
     const char* path;

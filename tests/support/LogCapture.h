@@ -17,6 +17,12 @@ class LogCapture {
             n += t == text;
         return n;
     }
+    int CountContaining(WStringView part) const {
+        int n = 0;
+        for (const WString& t : texts)
+            n += t.find(part) != WString::npos;
+        return n;
+    }
     std::vector<WString> texts;
 
   private:
