@@ -186,10 +186,12 @@ bool SdlKit::System_CheckVideoMode() {
 
 bool SdlKit::System_Initiate() {
     if (!preInitiated_ || window_ != nullptr) return window_ != nullptr;
-    // Made as a window; full screen follows below, as a switch would make it.
+    // Made as a window; full screen follows below, as a switch would make it. It shows only
+    // once its renderer exists: a renderer may replace the window it is made for, and no
+    // one should see (or hold on to) the one replaced.
     window_ = SDL_CreateWindow(ToUtf8(title_).c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, screenWidth_, screenHeight_,
-                               SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         LogFormat(LogError, u"Can't create window: %s", WidenUtf8(SDL_GetError()));
         return false;
@@ -203,6 +205,7 @@ bool SdlKit::System_Initiate() {
         return false;
     }
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
+    SDL_ShowWindow(window_);
     if (!windowed_) ApplyWindowMode();
     graphics_.AttachRenderer(renderer_);
     SDL_ShowCursor(hideMouse_ ? SDL_DISABLE : SDL_ENABLE);
