@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "engine/kit/CreateSdlKit.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
 #include "engine/kit/SdlKit.h"
@@ -26,9 +27,11 @@ class EmptyScene : public CKScene {
 
 struct Setup {
     EmptyScene scene;
+    std::unique_ptr<Kit> owned = CreateSdlKit();
     SdlKit* kit = nullptr;
 
     Setup() {
+        SetKit(owned.get());
         EngineParams params;
         params.product = u"FondarelEngineBench";
         params.title = u"Engine benchmark";

@@ -28,7 +28,7 @@
 #include "engine/kit/CreateSdlKit.h"
 #include "engine/kit/Kit.h"
 #include "engine/media/Sound.h"
-#include "game/core/GameGlobals.h"
+#include "game/shared/GameGlobals.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/LoadingThread.h"
 

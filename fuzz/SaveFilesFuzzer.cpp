@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "game/core/ProfileFile.h"
-#include "game/core/SettingsFile.h"
+#include "game/save/ProfileFile.h"
+#include "game/save/SettingsFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);

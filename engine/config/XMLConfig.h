@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 
 struct TextEntry {
     std::string id;  // the section, compared byte for byte

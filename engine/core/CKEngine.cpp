@@ -6,10 +6,9 @@
 #include "engine/core/CKEvent.h"
 #include "engine/core/CKScene.h"
 #include "engine/core/DisplayMode.h"
-#include "engine/core/FormatString.h"
-#include "engine/core/Random.h"
+#include "engine/base/FormatString.h"
+#include "engine/base/Random.h"
 #include "engine/core/TypedText.h"
-#include "engine/kit/CreateSdlKit.h"
 #include "engine/media/Font.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
@@ -25,7 +24,6 @@ void Note(WStringView format, const Args&... args) {
 
 struct EngineState {
     Kit* kit = nullptr;
-    std::unique_ptr<Kit> ownedKit;  // the kit the engine made itself
     std::map<int, CKScene*> scenes, subScenes;
     int currentScene = 0, currentSubScene = 0;
     bool sceneSwitched = false;
@@ -85,7 +83,6 @@ void ReleaseKit() {
     EngineState& s = State();
     if (s.kit != nullptr) s.kit->System_Shutdown();
     if (s.kit != nullptr && GetKit() == s.kit) SetKit(nullptr);
-    s.ownedKit.reset();
     s.kit = nullptr;
 }
 
@@ -188,12 +185,11 @@ bool CKEngine::Initialize(const EngineParams& params) {
     s.height1 = std::uint16_t(params.height1);
     s.width2 = std::uint16_t(params.width2);
     s.height2 = std::uint16_t(params.height2);
-    // One kit: the one already set (a test's), else the SDL kit made here.
+    // The kit belongs to the program (or the test) that set it: the engine never makes one.
     s.kit = GetKit();
     if (s.kit == nullptr) {
-        s.ownedKit = CreateSdlKit();
-        s.kit = s.ownedKit.get();
-        SetKit(s.kit);
+        Note(u"CKEngine::Initialize: No kit set");
+        return false;
     }
     Kit& kit = *s.kit;
     kit.System_SetStateFunc(KitFuncState::Frame, [] { return FrameFunc(); });

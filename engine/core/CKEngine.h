@@ -8,7 +8,8 @@
 #include <cstdint>
 
 #include "engine/core/MouseState.h"
-#include "engine/core/Text.h"
+#include "engine/base/Screen.h"
+#include "engine/base/Text.h"
 #include "engine/kit/Kit.h"
 
 class CKScene;
@@ -26,10 +27,6 @@ struct EngineParams {
 
 // Set while the engine runs (between a successful Initialize and Free).
 inline std::atomic<std::uint8_t> EngineStarted{0};
-// The chosen display mode; WideMode: the second one is in use.
-inline std::uint16_t ScreenWidth = 0;
-inline std::uint16_t ScreenHeight = 0;
-inline std::uint8_t WideMode = 0;
 // The engine's copy of "not windowed".
 inline std::uint8_t FullScreenActive = 0;
 // Desktop and window decoration sizes at start.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 
 extern WString TypedText;
 // Frames since the last typed character.

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 
 // Backslashes become slashes. When that path exists it is returned; otherwise each
 // component is looked up in its folder ignoring ASCII letter case, and the path found is

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 
 // Bits of a source's mode.
 enum DataSourceMode : int { DataSourceRead = 1, DataSourceWrite = 2 };

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <new>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/data/DataPath.h"
 
 namespace {

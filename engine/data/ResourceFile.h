@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 #include "engine/data/DataSource.h"
 
 // Type byte of an entry; other values are kept as they are (sounds ignore the type).

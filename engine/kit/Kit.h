@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 
 // Handles: 0 is none. A stream is also its own channel.
 using KitTexture = std::uint32_t;

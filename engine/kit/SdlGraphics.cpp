@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb) {
     if (data == nullptr || size == 0 || size > std::size_t(INT32_MAX)) return nullptr;

@@ -1,6 +1,6 @@
 #include "engine/kit/SdlInput.h"
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 #include "engine/kit/Kit.h"
 #include "engine/kit/VirtualKeys.h"
 

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/kit/FrameLoop.h"
 #include "engine/kit/SdlPointer.h"
 #include "engine/os/RunningInstance.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/data/DataSource.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/ImageSize.h"

@@ -29,7 +29,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 #include "engine/media/Geometry.h"
 
 class CKResource;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/data/DataSource.h"
 #include "engine/data/ResourceFile.h"
 

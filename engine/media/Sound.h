@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 #include "engine/kit/Kit.h"
 
 class CKResource;

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/data/DataSource.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/ImageSize.h"

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 #include "engine/kit/Kit.h"
 #include "engine/media/Geometry.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 #include "engine/media/Geometry.h"
 #include "engine/ui/CKCButton.h"
 #include "engine/ui/CKCLabel.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 #include "engine/media/Geometry.h"
 #include "engine/ui/CKCImage.h"
 #include "engine/ui/CKCLabel.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/CKCImage.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/media/Texture.h"
 
 void CKCImage::InitializeWithTexture(CKTexture* texture) {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 #include "engine/media/Geometry.h"
 #include "engine/ui/CKComponent.h"
 

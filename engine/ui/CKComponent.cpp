@@ -1,6 +1,6 @@
 #include "engine/ui/CKComponent.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/MouseState.h"
 
 void CKComponent::InitializeBase() {

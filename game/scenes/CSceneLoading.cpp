@@ -6,15 +6,14 @@
 #include <span>
 
 #include "engine/core/CKEngine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "game/shared/SceneIds.h"
 
 CSceneLoading LoadingScene;
 
 namespace {
 
 constexpr std::uint32_t Complete = 100;
-constexpr int MenuScene = 3;
-constexpr int EndProgram = 255;
 
 // The bar and the logo arrive over the first 50 frames.
 constexpr std::uint32_t ArrivalFrames = 51;
@@ -177,5 +176,5 @@ bool CSceneLoading::CanExit() {
 
 int CSceneLoading::GetNextScene() {
     if (shownProgress_ < Complete) return 0;
-    return QuitRequested.load(std::memory_order_acquire) ? EndProgram : MenuScene;
+    return QuitRequested.load(std::memory_order_acquire) ? SceneIdExit : SceneIdMenu;
 }

@@ -16,6 +16,7 @@
 #include "engine/media/Texture.h"
 #include "engine/ui/CKCImage.h"
 #include "game/scenes/LoadingThread.h"
+#include "game/shared/SceneIds.h"
 
 class CSceneLoading : public CKScene {
   public:
@@ -30,7 +31,7 @@ class CSceneLoading : public CKScene {
     void Update() override;
     // A close request is remembered and answered once the thread has finished.
     bool CanExit() override;
-    int GetId() override { return 2; }
+    int GetId() override { return SceneIdLoading; }
     // 0 while the bar is below 100; then 255 after a close request, else 3 (the menu).
     int GetNextScene() override;
 

@@ -5,12 +5,12 @@
 
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/MouseState.h"
-#include "game/core/CStorage.h"
-#include "game/core/GameGlobals.h"
-#include "game/core/ProfileVariables.h"
-#include "game/core/SceneExchange.h"
+#include "game/save/CStorage.h"
+#include "game/shared/GameGlobals.h"
+#include "game/rules/ProfileVariables.h"
+#include "game/shared/SceneExchange.h"
 #include "game/scenes/MenuLook.h"
 
 CSceneMenu SceneMenu;

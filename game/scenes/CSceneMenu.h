@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/CKScene.h"
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 #include "engine/media/Geometry.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
@@ -25,8 +25,9 @@
 #include "engine/ui/CKCImage.h"
 #include "engine/ui/CKCLabel.h"
 #include "engine/ui/CKCSlider.h"
-#include "game/core/CCBottomPanel.h"
+#include "game/panels/CCBottomPanel.h"
 #include "game/scenes/MenuCarrierTable.h"
+#include "game/shared/SceneIds.h"
 
 enum MenuPageId : std::int32_t {
     MenuPageMain = 0,
@@ -124,7 +125,7 @@ class CSceneMenu : public CKScene {
     void Pause() override;
     void Resume() override;
     void HandleEvent(CKEvent event) override;
-    int GetId() override { return 3; }
+    int GetId() override { return SceneIdMenu; }
     int GetNextScene() override { return nextScene_; }
 
     // The bottom panel's click handler.

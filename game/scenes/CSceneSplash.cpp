@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/CKEngine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/data/ResourceFile.h"
-#include "game/core/SceneExchange.h"
+#include "game/shared/SceneExchange.h"
 
 CSceneSplash SplashScene;
 
 namespace {
 
-constexpr int LoadingScene = 2;
-constexpr int EndProgram = 255;
 
 constexpr std::uint32_t FadeStep = 5;
 constexpr std::uint32_t FullAlpha = 250;
@@ -235,5 +233,5 @@ void CSceneSplash::HandleEvent(CKEvent event) {
 
 int CSceneSplash::GetNextScene() {
     if (step_ != SplashLeaving) return 0;
-    return finished_ ? EndProgram : LoadingScene;
+    return finished_ ? SceneIdExit : SceneIdLoading;
 }

@@ -17,14 +17,7 @@
 #include "engine/data/DataSource.h"
 #include "engine/media/Texture.h"
 #include "engine/ui/CKCImage.h"
-
-// The splash's phases; the current one is SplashPhase (game/core/SceneExchange.h).
-enum SplashPhaseValue : std::int32_t {
-    SplashDone = 0,
-    SplashStartLogos = 1,
-    SplashProductLogo = 2,
-    SplashExitLogos = 3,
-};
+#include "game/shared/SceneIds.h"
 
 enum SplashStep : std::uint32_t {
     SplashLeaving = 0,  // the scene answers its next scene
@@ -42,7 +35,7 @@ class CSceneSplash : public CKScene {
     void Render() override;
     // A button or key pressed during the hold ends it at the next frame.
     void HandleEvent(CKEvent event) override;
-    int GetId() override { return 1; }
+    int GetId() override { return SceneIdSplash; }
     // 0 while a logo shows; then 2 (the loading scene), or 255 once the exit logo is over.
     int GetNextScene() override;
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/config/XMLConfig.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/data/ResourceFile.h"
 
 std::atomic<std::uint32_t> LoadProgress{0};

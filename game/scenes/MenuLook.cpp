@@ -1,6 +1,6 @@
 #include "game/scenes/MenuLook.h"
 
-#include "game/core/GameGlobals.h"
+#include "game/shared/GameGlobals.h"
 
 void SetMenuLabelLook(CKCLabel& label, float scale, std::int32_t align) {
     label.SetupEmpty(&GameFont, scale, 255, MenuTextColor, align);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 #include "engine/media/Geometry.h"
 #include "engine/ui/CKCBlinkButton.h"
 #include "engine/ui/CKCLabel.h"

@@ -6,10 +6,10 @@
 
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "game/core/CStorage.h"
-#include "game/core/GameGlobals.h"
-#include "game/core/ProfileVariables.h"
-#include "game/core/VolumeSetters.h"
+#include "game/save/CStorage.h"
+#include "game/shared/GameGlobals.h"
+#include "game/rules/ProfileVariables.h"
+#include "game/save/VolumeSetters.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/MenuLook.h"
 

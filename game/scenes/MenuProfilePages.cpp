@@ -5,11 +5,12 @@
 
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "game/core/CStorage.h"
-#include "game/core/GameGlobals.h"
-#include "game/core/ProfileVariables.h"
+#include "game/save/CStorage.h"
+#include "game/shared/GameGlobals.h"
+#include "game/rules/ProfileVariables.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/MenuLook.h"
+#include "game/shared/SceneIds.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void CSceneMenu::FillMainPage() {
 
 void CSceneMenu::OnMainPageButton(CKCBlinkButton* button) {
     if (button == &mainPage_.play) {
-        pendingScene_ = 5;
+        pendingScene_ = SceneIdLevelsMap;
     } else if (button == &mainPage_.changeProfile) {
         targetPage_ = MenuPageProfiles;
     } else if (button == &mainPage_.quit) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 class LogCapture {
   public:

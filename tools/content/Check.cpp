@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/config/XMLConfig.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/ImageSize.h"
 #include "engine/media/Font.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/data/ResourceFile.h"
 #include "tools/pack/PackDescription.h"
 

@@ -13,6 +13,7 @@
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
 #include "engine/core/TypedText.h"
+#include "engine/kit/CreateSdlKit.h"
 #include "engine/kit/SdlKit.h"
 
 namespace {
@@ -83,6 +84,8 @@ TEST(EngineOnTheSdlKit, OpensItsWindowRunsAndShutsDownCleanly) {
     TypedText.clear();
 
     ASSERT_EQ(GetKit(), nullptr);
+    std::unique_ptr<Kit> sdl = CreateSdlKit();
+    SetKit(sdl.get());
     EngineParams params;
     params.product = u"FondarelEngineTest";
     params.title = u"Engine test";
@@ -127,7 +130,8 @@ TEST(EngineOnTheSdlKit, OpensItsWindowRunsAndShutsDownCleanly) {
     EXPECT_EQ(GetKit(), nullptr);
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
 
-    // The lock is gone with the engine: a new start gets it again.
+    // The lock is gone with the engine: a new start on the same kit gets it again.
+    SetKit(sdl.get());
     ASSERT_TRUE(CKEngine::Initialize(params));
     CKEngine::Free();
     std::error_code ignored;

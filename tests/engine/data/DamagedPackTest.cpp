@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/data/ScratchFolder.h"
 #include "tools/pack/PackWriter.h"

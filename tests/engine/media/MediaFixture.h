@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/FakeKit.h"
 #include "tools/pack/PackWriter.h"

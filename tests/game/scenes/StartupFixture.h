@@ -19,7 +19,7 @@
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Texture.h"
 #include "tests/support/LogCapture.h"
-#include "game/core/SceneExchange.h"
+#include "game/shared/SceneExchange.h"
 #include "tools/pack/PackWriter.h"
 #include "tests/support/PngHeader.h"
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/kit/CreateSdlKit.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
 
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::unique_ptr<Kit> kit = CreateSdlKit();
+    SetKit(kit.get());
     EngineParams params;
     params.company = u"Korlune Games";
     params.product = WidenUtf8(product);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Text.h"
+#include "engine/base/Text.h"
 #include "engine/data/ResourceFile.h"
 
 int main(int argc, char** argv) {

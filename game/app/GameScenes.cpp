@@ -1,0 +1,24 @@
+#include "game/app/GameScenes.h"
+
+#include "game/scenes/CSceneLoading.h"
+#include "game/scenes/CSceneMenu.h"
+#include "game/scenes/CSceneSplash.h"
+
+// Each scene and panel is one object defined with its class. A scene that is built is
+// added here, and nowhere else, in the order of registration:
+//   scenes: splash, loading, menu, story, levels map, game, new spell, shop, dragon lesson;
+//   panels: cups, authors, exit confirmation, need shop, pause, level complete, tutorial,
+//           upgrade purchase, start of the dragon lesson, quit confirmation;
+//   at start, on the main thread: the splash, then the loading scene;
+//   on the loading thread, with the progress shown when each begins: every other one.
+GameSceneList GameScenes() {
+    LoadingScene.SetLoadingTable({
+        {10, [] { SceneMenu.Initialize(); }},
+    });
+
+    GameSceneList list;
+    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu};
+    list.subScenes = {};
+    list.initializedAtStart = {&SplashScene, &LoadingScene};
+    return list;
+}

@@ -1,6 +1,0 @@
-#pragma once
-// The one list of the scenes and panels that the program registers.
-
-#include "game/core/ProgramEntry.h"
-
-GameSceneList GameScenes();

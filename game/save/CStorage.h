@@ -1,0 +1,73 @@
+#pragma once
+// The player's settings and progress on disk: the save folder, the settings file shared by
+// all profiles and one file per profile (up to ten, numbered 0, 1, 2 ... without gaps).
+// Every scene changes the profile variables directly and asks for a save when something
+// worth keeping has changed.
+//
+// Nothing is lost: files are replaced atomically, a failed save keeps the old file and is
+// reported, a damaged file is never applied halfway and never silently destroyed, and
+// without a usable save folder the game runs without saving. Log texts begin "CStorage: ".
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/base/Text.h"
+
+// base folder + "/Korlune Games/Fondarel", and that + "/Save"; empty while there is none.
+extern WString AppFolder;
+extern WString SaveFolder;
+
+namespace CStorage {
+
+// Chooses and creates the folders (the user's data folder, else the documents folder,
+// else the home folder) and sets aside profile files with a bad header. Once, at start.
+void InitStorage();
+// AppFolder under the base, created, and a test file written and removed there.
+bool TryFolder(WStringView base);
+// True when InitStorage found a folder: saving is possible.
+bool CanSave();
+
+// Reads the settings file, applies the volumes and loads the current profile. A missing
+// file changes nothing.
+void LoadSettings();
+// Writes the settings file (nothing while PlayerName is empty). False when it failed.
+bool SaveSettings();
+
+// Reads the current profile file; a missing one gives a new profile. Applied only when it
+// is read whole; a damaged one gives a new profile and is kept aside at the next save.
+// Without options the cursor, window mode, volumes and cups in memory stay, and a file
+// that is gone or damaged gives back the progress last saved or loaded in this run.
+// True when the file was read whole.
+bool LoadProfile(bool withOptions);
+// Writes the current profile file (nothing while PlayerName is empty). False when it
+// failed; the file on disk is then the one before.
+bool SaveProfile();
+
+// The name stored in that profile file; empty when missing or unreadable.
+WString ProfileName(std::uint8_t number);
+// The number of the first missing profile file among 0..9 (10 when all exist).
+std::uint8_t CountProfiles();
+// Deletes that profile file and moves the later ones down by one. Deleting the current
+// profile also clears the profile in memory, so that no later save writes it over the
+// profile that now has its number. False when nothing could be deleted.
+bool DeleteProfile(std::uint8_t number);
+
+// Numbers above 9 are refused.
+void SetCurrentProfile(std::uint8_t number);
+std::uint8_t GetCurrentProfile();
+// At most 31 characters are kept, as the profile file holds.
+void SetPlayerName(WStringView name);
+
+// While the engine runs, FullScreen is first taken from the window; then FullScreen.
+bool IsFullScreen();
+// The program entry connects this to the engine: it answers the window's present mode
+// (true: full screen) while the engine runs, and nothing otherwise.
+using WindowModeQuery = std::function<std::optional<bool>()>;
+void SetWindowModeQuery(WindowModeQuery query);
+
+// File names, exposed for tests and diagnostics: the settings file and profile file i.
+WString SettingsFilePath();
+WString ProfileFilePath(std::uint8_t number);
+
+}  // namespace CStorage

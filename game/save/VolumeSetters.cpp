@@ -1,0 +1,16 @@
+#include "game/save/VolumeSetters.h"
+
+#include <algorithm>
+
+#include "engine/media/Sound.h"
+#include "game/rules/ProfileVariables.h"
+
+void SetMusicVolume(std::uint8_t volume) {
+    MusicVolume = std::min<std::uint8_t>(volume, 100);
+    CKSound::SetGroupVolume(SoundGroupMusic, MusicVolume);
+}
+
+void SetEffectsVolume(std::uint8_t volume) {
+    EffectsVolume = std::min<std::uint8_t>(volume, 100);
+    CKSound::SetGroupVolume(SoundGroupEffects, EffectsVolume);
+}

@@ -1,0 +1,7 @@
+#include "game/shared/SceneExchange.h"
+
+std::int32_t SplashPhase = 0;
+std::int32_t SceneMode = SceneModeLevel;
+std::uint8_t LastLevelExcellent = 0;
+std::uint8_t LastLevelFailed = 0;
+std::int32_t CupToShow = CupGallery;
