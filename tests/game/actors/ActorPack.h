@@ -74,6 +74,32 @@ inline void AddDishResources(SubFileBuilder& sub, const PictureMakerFn& picture)
             0xFFFF00FF);
 }
 
+inline void PutU32(PackBytes& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b.push_back(std::uint8_t(v >> (8 * i)));
+}
+
+inline void PutU16(PackBytes& b, std::uint16_t v) {
+    b.push_back(std::uint8_t(v));
+    b.push_back(std::uint8_t(v >> 8));
+}
+
+// A font of the printable ASCII units whose every glyph is the same 10 x 20 block, so a
+// text's width is 10 pixels a unit at scale 1.
+constexpr int FixtureGlyphWidth = 10;
+inline void AddBlockFont(SubFileBuilder& sub, const PictureMakerFn& picture) {
+    PackBytes b;
+    PutU32(b, 127 - 32);
+    for (std::uint32_t unit = 32; unit < 127; ++unit) {
+        PutU32(b, unit);
+        PutU32(b, 0);
+        for (std::uint16_t v : {0, 0, FixtureGlyphWidth, 20})
+            PutU16(b, v);
+    }
+    sub.AddEntry("/Fonts/Test", ResourceTypeFont, b);
+    sub.AddEntry("/Fonts/Test/00", ResourceTypeAlphaImage, picture(16, 20, 0xFFFFFFFF));
+}
+
 inline void AddTipResources(SubFileBuilder& sub, const PictureMakerFn& picture) {
     for (const char* piece : {"TipLeft", "TipCenter", "TipRight"}) {
         sub.AddEntry(std::string("/Tutorial/") + piece, ResourceTypeAlphaImage,

@@ -8,6 +8,7 @@ namespace {
     ::testing::AddGlobalTestEnvironment(new ActorPackEnvironment([](SubFileBuilder& sub) {
         AddDishResources(sub, HeaderOnly);
         AddTipResources(sub, HeaderOnly);
+        AddBlockFont(sub, HeaderOnly);
     }));
 
 }  // namespace
