@@ -107,6 +107,34 @@ inline void AddTipResources(SubFileBuilder& sub, const PictureMakerFn& picture) 
     }
 }
 
+constexpr int FixtureHandWidth = 100, FixtureHandHeight = 120;
+constexpr int FixtureTrailSize = 16;
+constexpr int FixtureRuneWidth = 58, FixtureRuneHeight = 70;
+
+inline void AddCursorResources(SubFileBuilder& sub, const PictureMakerFn& picture) {
+    sub.AddEntry("/Cursor/Still/Still", ResourceTypeAlphaImage,
+                 picture(FixtureHandWidth, FixtureHandHeight, 0xFFF0C8A0));
+    const std::pair<const char*, int> lists[] = {
+        {"StillToTake", 7}, {"TakeWait", 13},     {"TakeToStill", 7},   {"StillToPush", 7},
+        {"PushWait", 13},   {"PushDoPush", 13},   {"PushToStill", 7},   {"StillToSpell", 13},
+        {"SpellWait", 13},  {"SpellDoSpell", 13}, {"SpellToStill", 13}};
+    for (const auto& [name, frames] : lists) {
+        AddList(sub, std::string("/Cursor/") + name, frames, FixtureHandWidth, FixtureHandHeight,
+                picture, 0xFFF0C8A0);
+    }
+    for (int i = 0; i < 20; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/Cursor/Effect/%02d", i);
+        sub.AddEntry(name, ResourceTypeAlphaImage,
+                     picture(FixtureTrailSize, FixtureTrailSize, 0xFFFFFF80));
+    }
+    for (const char* rune : {"/Rune/0", "/Rune/1", "/Rune/2"}) {
+        sub.AddEntry(rune, ResourceTypeAlphaImage,
+                     picture(FixtureRuneWidth, FixtureRuneHeight, 0xFF60A0FF));
+    }
+    sub.AddEntry("/Sounds/Game/SpellRainbow", 2, PackBytes(120, 7));
+}
+
 // Writes the pack into the working folder when the program starts and opens it; closes and
 // deletes it when the program ends.
 class ActorPackEnvironment : public ::testing::Environment {

@@ -9,6 +9,7 @@ namespace {
         AddDishResources(sub, HeaderOnly);
         AddTipResources(sub, HeaderOnly);
         AddBlockFont(sub, HeaderOnly);
+        AddCursorResources(sub, HeaderOnly);
     }));
 
 }  // namespace
