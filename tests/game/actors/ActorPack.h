@@ -115,8 +115,8 @@ inline void AddCursorResources(SubFileBuilder& sub, const PictureMakerFn& pictur
     sub.AddEntry("/Cursor/Still/Still", ResourceTypeAlphaImage,
                  picture(FixtureHandWidth, FixtureHandHeight, 0xFFF0C8A0));
     const std::pair<const char*, int> lists[] = {
-        {"StillToTake", 7}, {"TakeWait", 13},     {"TakeToStill", 7},   {"StillToPush", 7},
-        {"PushWait", 13},   {"PushDoPush", 13},   {"PushToStill", 7},   {"StillToSpell", 13},
+        {"StillToTake", 7}, {"TakeWait", 13},     {"TakeToStill", 7},  {"StillToPush", 7},
+        {"PushWait", 13},   {"PushDoPush", 13},   {"PushToStill", 7},  {"StillToSpell", 13},
         {"SpellWait", 13},  {"SpellDoSpell", 13}, {"SpellToStill", 13}};
     for (const auto& [name, frames] : lists) {
         AddList(sub, std::string("/Cursor/") + name, frames, FixtureHandWidth, FixtureHandHeight,
@@ -133,6 +133,14 @@ inline void AddCursorResources(SubFileBuilder& sub, const PictureMakerFn& pictur
                      picture(FixtureRuneWidth, FixtureRuneHeight, 0xFF60A0FF));
     }
     sub.AddEntry("/Sounds/Game/SpellRainbow", 2, PackBytes(120, 7));
+}
+
+inline void AddDecorationResources(SubFileBuilder& sub, const PictureMakerFn& picture) {
+    sub.AddEntry("/Location/Objects/AromaLamp/Lamp", ResourceTypeAlphaImage,
+                 picture(66, 181, 0xFFC08040));
+    AddList(sub, "/Location/Objects/AromaLamp/Fire", 38, 40, 60, picture, 0xFFFF8000);
+    AddList(sub, "/Location/Objects/Bird", 45, 187, 181, picture, 0xFFFFE000);
+    AddList(sub, "/Location/Objects/Logo", 21, 501, 153, picture, 0xFFFF40C0);
 }
 
 // Writes the pack into the working folder when the program starts and opens it; closes and

@@ -10,6 +10,7 @@ namespace {
         AddTipResources(sub, HeaderOnly);
         AddBlockFont(sub, HeaderOnly);
         AddCursorResources(sub, HeaderOnly);
+        AddDecorationResources(sub, HeaderOnly);
     }));
 
 }  // namespace
