@@ -382,6 +382,37 @@ TEST_F(ProgramEntryTest, ClosingTheWindowDuringTheGameStillShowsTheExitLogosThen
     EXPECT_TRUE(Has("Showing end splash"));
 }
 
+// Exit logos that take frames to show, as the splash's fades do.
+class SlowExitLogos : public JournalScene {
+  public:
+    SlowExitLogos() : JournalScene(1) {}
+    int GetNextScene() override {
+        if (SplashPhase != 3) return 255;
+        if (++exitFrames < 10) return 0;
+        Note("exit logos shown");
+        return 255;
+    }
+    int exitFrames = 0;
+};
+
+TEST_F(ProgramEntryTest, FocusLostDuringTheExitLogosStillEndsTheProgramWithTheSave) {
+    WriteInstallation();
+    WritePlayer();
+    SlowExitLogos logos;
+    kit.ScriptBeforeFrame([this, &logos](int) {
+        if (SplashPhase == 3 && logos.exitFrames == 3) {
+            std::filesystem::remove(settingsFile());
+            kit.ScriptFocus(false);  // another window takes the focus
+        }
+    });
+    GameSceneList list;
+    list.scenes = {&logos, &loading};
+    list.initializedAtStart = {&logos, &loading};
+    EXPECT_EQ(RunGame(Run(), list), 0);
+    EXPECT_TRUE(Has("exit logos shown"));
+    EXPECT_TRUE(Has("spawn xdg-open https://example.org/fondarel engine freed settings saved"));
+}
+
 TEST_F(ProgramEntryTest, FailureWhileRunningEndsWithTheErrorBoxAndOne) {
     WriteInstallation();
     SplashToGame toGame;
