@@ -1,5 +1,6 @@
 #include "engine/kit/SdlKit.h"
 
+#include <chrono>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -334,10 +335,17 @@ void SdlKit::UpdatePointerOutside() {
 // The loop's view of the SDL kit.
 class SdlLoopHost : public FrameLoopHost {
   public:
-    explicit SdlLoopHost(SdlKit& kit) : kit_(kit) {}
-    std::uint64_t NowMs() override { return SDL_GetTicks64(); }
-    void SleepMs(int ms) override { SDL_Delay(Uint32(ms)); }
-    void Yield() override { std::this_thread::yield(); }
+    explicit SdlLoopHost(SdlKit& kit) : kit_(kit), epoch_(std::chrono::steady_clock::now()) {}
+    std::uint64_t NowMs() override {
+        return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - epoch_)
+                                 .count());
+    }
+    // One sleep on the monotonic clock to the deadline itself: it wakes within a fraction of
+    // a millisecond of it, where polling the last milliseconds would keep a core busy.
+    void WaitUntil(std::uint64_t deadlineMs) override {
+        std::this_thread::sleep_until(epoch_ + std::chrono::milliseconds(deadlineMs));
+    }
     bool HandleOneMessage() override {
         SDL_Event event;
         if (kit_.windowGone_ || !SDL_PollEvent(&event)) return false;
@@ -360,6 +368,7 @@ class SdlLoopHost : public FrameLoopHost {
 
   private:
     SdlKit& kit_;
+    std::chrono::steady_clock::time_point epoch_;
 };
 
 bool SdlKit::System_Start() {
