@@ -1,6 +1,7 @@
 #include "engine/kit/SdlKit.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -361,6 +362,9 @@ class SdlLoopHost : public FrameLoopHost {
     void AdvanceClock(float step) override {
         kit_.delta_ = step;
         kit_.time_ += step;
+        // Whole milliseconds, kept apart from the float clock that loses them in long runs.
+        kit_.clockMs_ += std::uint64_t(std::lround(double(step) * 1000));
+        kit_.sound_.SetClock(kit_.clockMs_);
     }
     bool Frame() override { return kit_.Call(KitFuncState::Frame); }
     void EndFrame() override { kit_.input_.EndFrame(); }

@@ -116,4 +116,5 @@ class SdlKit : public Kit {
     SdlSound sound_;
     std::unique_ptr<RunningInstance> instance_;
     float time_ = 0, delta_ = 0;
+    std::uint64_t clockMs_ = 0;
 };
