@@ -253,6 +253,7 @@ void SdlKit::ApplyWindowMode() {
     }
     // The picture keeps its size: scaled to fit and letterboxed in full screen.
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
+    graphics_.Invalidate();
 }
 
 void SdlKit::System_Shutdown() {
@@ -279,7 +280,24 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
             if (callbacks_.count(KitFuncState::Exit) == 0 || Call(KitFuncState::Exit))
                 windowGone_ = true;
             return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            graphics_.Invalidate();
+            break;
         case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    // The window's picture is gone or moved: the next frame draws it again.
+                    graphics_.Invalidate();
+                    break;
+                default:
+                    break;
+            }
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && active_) {
                 active_ = false;
                 Call(KitFuncState::FocusLost);
