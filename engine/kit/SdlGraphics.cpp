@@ -203,6 +203,14 @@ void SdlGraphics::EndScene() {
     presentedValid_ = true;
 }
 
+void SdlGraphics::DropScene() {
+    inFrame_ = false;
+    frame_.clear();
+    vertexCount_ = 0;
+    indices_.clear();
+    // Anything sent already stays off the screen: the next frame clears and draws anew.
+}
+
 void SdlGraphics::RenderQuad(const KitQuad& quad) {
     if (renderer_ == nullptr) return;
     if (inFrame_) frame_.push_back(quad);

@@ -44,6 +44,8 @@ class SdlGraphics {
     bool BeginScene();
     void Clear(std::uint32_t colour);
     void EndScene();
+    // Ends the frame without drawing or presenting it.
+    void DropScene();
     void RenderQuad(const KitQuad& quad);
     // Draws the quads collected so far.
     void Flush();
@@ -54,6 +56,11 @@ class SdlGraphics {
     // Frames ended, and of them those presented.
     int FramesEnded() const { return framesEnded_; }
     int FramesPresented() const { return framesPresented_; }
+    // The steps of the frame last presented: quads, and clears (blend -1, the colour in
+    // v[0]), for benchmarks that draw a frame again.
+    const std::vector<KitQuad>& PresentedSteps() const { return presented_; }
+    // Releases the textures kept for reuse (for comparisons without that reuse).
+    void DropKeptTextures() { DestroyKept(); }
 
     KitTexture LoadFromMemory(const void* data, std::size_t size, bool bits32, bool greyscale);
     KitTexture LoadWithMaskFromMemory(const void* colourData, std::size_t colourSize,

@@ -438,6 +438,10 @@ void SdlKit::Gfx_Clear(std::uint32_t colour) {
 void SdlKit::Gfx_EndScene() {
     graphics_.EndScene();
 }
+void SdlKit::Gfx_DropScene() {
+    graphics_.DropScene();
+}
+
 void SdlKit::Gfx_RenderQuad(const KitQuad& quad) {
     graphics_.RenderQuad(quad);
 }

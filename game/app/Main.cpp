@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/kit/CreateSdlKit.h"
+#include "engine/media/Texture.h"
 #include "engine/os/HeldKeys.h"
 #include "engine/os/StartOptions.h"
 #include "game/app/GameScenes.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Fondarel: %s\n", problem.c_str());
         return 1;
     }
+    // Pictures decode on workers ahead of their first draw: the main thread only uploads.
+    CKTexture::SetDecodeAhead(true);
     // Made first and destroyed last: the engine and every texture and sound use it.
     std::unique_ptr<Kit> kit = CreateSdlKit();
     ProgramRun run;
