@@ -94,7 +94,7 @@ Argb GlazeFill(const std::string& glaze) {
 Inside TopShape(const std::string& form, double x0, double y0, double w, double h) {
     const double cx = x0 + w / 2, cy = y0 + h / 2;
     if (form == "star") {
-        Points star = StarPoints(cx, cy + h * 0.06, w * 0.52, h * 0.56, 5, 0.5);
+        Points star = StarPoints(cx, cy + h * 0.08, w * 0.5, h * 0.6, 5, 0.42);
         return [star](double x, double y) { return InPolygon(x, y, star); };
     }
     if (form == "wave") {
@@ -111,7 +111,7 @@ Inside TopShape(const std::string& form, double x0, double y0, double w, double 
 // ring form's hole through the middle. Burnt layers are charcoal with embers and smoke.
 void DrawTier(Canvas& c, const std::string& form, const std::string& glaze) {
     const double w = c.Width(), h = c.Height();
-    const double topH = h * 0.56, side = h - topH - 2;
+    const double topH = h * (form == "star" ? 0.66 : 0.58), side = h - topH - 2;
     const double x0 = 1, y0 = 1, tw = w - 2;
     const Inside top = TopShape(form, x0, y0, tw, topH);
     const bool burnt = glaze == "burnt";
@@ -339,7 +339,7 @@ void DrawRainbow(Canvas& c, int frame, int frameCount) {
                 const double d = std::hypot(x - cx, y - base);
                 return y <= base && d <= ro && d > ri;
             },
-            kBands[i] & 0xE6FFFFFFu);
+            kBands[i]);
     }
     // A glint travels along the arc.
     const double a = kPi * (1 - phase);
