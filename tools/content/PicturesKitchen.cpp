@@ -751,7 +751,7 @@ void DrawNeonLogo(Canvas& c, int frame, int frameCount) {
 
 void DrawTipPiece(Canvas& c, const std::string& piece) {
     const double w = c.Width(), h = c.Height();
-    const Argb fill = MakeArgb(44, 30, 96, 225), rim = MakeArgb(210, 190, 255);
+    const Argb fill = MakeArgb(44, 30, 96), rim = MakeArgb(210, 190, 255);
     const double r = h / 2 - 1;
     if (piece == "centre") {
         c.FillRect(0, 0, c.Width(), c.Height(), 0);

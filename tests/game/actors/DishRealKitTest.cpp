@@ -15,13 +15,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Screen.h"
+#include "engine/config/XMLConfig.h"
+#include "engine/core/MouseState.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/SdlKit.h"
 #include "engine/media/Texture.h"
+#include "game/actors/CCOCursor.h"
 #include "game/actors/CCODish.h"
+#include "game/actors/CCOTip.h"
+#include "game/rules/ProfileVariables.h"
 #include "game/shared/GameGlobals.h"
+#include "tools/content/FontBuilder.h"
+#include "tools/content/Generator.h"
 #include "tools/content/Pictures.h"
 #include "tools/content/ResourceList.h"
+#include "tools/content/Texts.h"
 #include "tools/pack/PackWriter.h"
 
 namespace {
@@ -68,8 +77,10 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
     return true;
 }
 
-// The generated pictures of every dish resource, written into one pack that stays open for
-// the whole program (the shared dish pictures bind to it once), and kept decoded.
+// The generated pictures of the dishes, the hand and the hint bubble, the game font made
+// from the generator's texts and the configuration with them, written into one pack that
+// stays open for the whole program (the shared dish pictures bind to it once); the
+// pictures are kept decoded.
 class GeneratedDishPack : public ::testing::Environment {
   public:
     void SetUp() override {
@@ -83,7 +94,10 @@ class GeneratedDishPack : public ::testing::Environment {
         PackWriter writer;
         SubFileBuilder& sub = writer.AddSubFile(true);
         for (const ResourceSpec& spec : list.entries) {
-            if (spec.path.rfind("/Objects/", 0) != 0 || !spec.IsPicture()) continue;
+            const bool wanted = spec.path.rfind("/Objects/", 0) == 0 ||
+                                spec.path.rfind("/Cursor/", 0) == 0 ||
+                                spec.path.rfind("/Tutorial/Tip", 0) == 0;
+            if (!wanted || !spec.IsPicture()) continue;
             if (spec.kind == EntryKind::List) {
                 std::vector<PackPart> frames;
                 for (int i = 0; i < spec.frames; ++i) {
@@ -103,6 +117,24 @@ class GeneratedDishPack : public ::testing::Environment {
                     spec.kind == EntryKind::Opaque ? ResourceTypeImage : ResourceTypeAlphaImage,
                     std::move(png));
             }
+        }
+        std::string tsv;
+        ASSERT_TRUE(
+            ReadTextFile(std::filesystem::path(FONDAREL_CONTENT_DATA_DIR) / "texts.tsv", tsv));
+        std::vector<TextSpec> texts;
+        ASSERT_TRUE(ParseTexts(tsv, texts, error)) << error;
+        ASSERT_TRUE(
+            CKXMLConfig::InitializeFromText(MakeConfigXml(texts, {"M.pak", "L.pak", "T"}), "en"));
+        BuiltFont font;
+        std::vector<char16_t> missing;
+        ASSERT_TRUE(BuildFont(FONDAREL_CONTENT_FONT, kFontCellHeight, TextUnits(texts), font,
+                              missing, error))
+            << error;
+        sub.AddEntry("/Fonts/Test", ResourceTypeFont, font.table);
+        for (std::size_t page = 0; page < font.pages.size(); ++page) {
+            char name[48];
+            std::snprintf(name, sizeof name, "/Fonts/Test/%02u", static_cast<unsigned>(page));
+            sub.AddEntry(name, ResourceTypeAlphaImage, font.pages[page]);
         }
         path_ = std::filesystem::current_path() /
                 ("dish_generated_" + std::to_string(getpid()) + ".pak");
@@ -139,19 +171,23 @@ class DishRealKitTest : public ::testing::Test {
         ASSERT_TRUE(kit->System_CheckVideoMode());
         ASSERT_TRUE(kit->System_Initiate());
         SetKit(kit.get());
+        ScreenWidth = Width;
+        ScreenHeight = Height;
         view.Initialize();
         view.Open();
     }
     void TearDown() override {
+        GameFont.FreePages();
         CKTexture::UnloadAll();
         SetKit(nullptr);
         if (kit != nullptr) kit->System_Shutdown();
     }
 
-    void RenderFrame() {
+    void RenderFrame() { RenderFrame(view); }
+    void RenderFrame(CKComponent& drawn) {
         ASSERT_TRUE(kit->Gfx_BeginScene());
         kit->Gfx_Clear(0);
-        view.Render();
+        drawn.Render();
         kit->Graphics().Flush();
         pixels.assign(static_cast<std::size_t>(Width) * Height, 0);
         ASSERT_EQ(SDL_RenderReadPixels(kit->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
@@ -318,6 +354,85 @@ TEST_F(DishRealKitTest, ABurntTwoTierCakeShowsOnlyItsBurntPicture) {
         for (int x = 0; x < Width; x += 2)
             lit += Pixel(x, y) != 0xFF000000u;
     EXPECT_LT(lit, picture.width * picture.height / 4 + 10) << "the picture's pixels alone";
+}
+
+TEST_F(DishRealKitTest, EveryHintFitsTheScreenAndItsBubbleShowsAroundItsText) {
+    GameFont.Initialize(0);
+    GameFont.LoadFromResourcePath(u"/Fonts/Test");
+    CCOTip tip;
+    tip.Initialize();
+    tip.Open();
+    // Even at the edges every text and its bubble stay on the screen.
+    for (std::int32_t id = 0; id < 70; ++id) {
+        for (float x : {5.0f, 512.0f, 1019.0f}) {
+            tip.ShowTip(x, 300, id, {});
+            ASSERT_FALSE(tip.Text().GetText().empty()) << id;
+            EXPECT_GE(tip.LeftPiece().GetX(), 0) << id;
+            EXPECT_LE(tip.RightPiece().GetX() + tip.RightPiece().GetWidth(), Width) << id;
+            EXPECT_LE(tip.Text().GetTextWidth(), Width - 32) << id;
+        }
+    }
+    tip.ShowTip(5, 300, 21, {});
+    RenderFrame(tip);
+    const Decoded& left = Pack->pictures.at("/Tutorial/TipLeft");
+    const int lx = static_cast<int>(tip.LeftPiece().GetX());
+    const int ly = static_cast<int>(tip.LeftPiece().GetY());
+    int compared = 0, matching = 0;
+    for (int y = 0; y < left.height; ++y) {
+        for (int x = 0; x < 12; ++x) {  // the cap, left of where the text may reach
+            if ((left.At(x, y) >> 24) != 0xFF) continue;
+            ++compared;
+            matching += Near(Pixel(lx + x, ly + y), left.At(x, y), 12);
+        }
+    }
+    EXPECT_GT(compared, 30);
+    EXPECT_GE(matching, compared * 95 / 100);
+    // The text in its yellow inside the bubble.
+    int yellow = 0;
+    const int right = static_cast<int>(tip.RightPiece().GetX() + tip.RightPiece().GetWidth());
+    for (int y = ly; y < ly + 46; ++y) {
+        for (int x = lx; x < right; ++x) {
+            const std::uint32_t p = Pixel(x, y);
+            yellow += (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 150 && (p & 0xFF) < 110;
+        }
+    }
+    EXPECT_GT(yellow, 100) << "the text";
+    EXPECT_EQ(Pixel(right + 4, ly + 20), 0xFF000000u) << "nothing past the bubble";
+}
+
+TEST_F(DishRealKitTest, TheHandPointsAtThePointerAndCarriesItsItemOnIt) {
+    CustomCursor = 1;
+    CCOCursor cursor;
+    cursor.Initialize();
+    cursor.Open();
+    MouseX = 400;
+    MouseY = 300;
+    // Every pose reaches the pointer with its tip.
+    for (std::int32_t mode : {HandStill, HandTake, HandPush, HandSpell}) {
+        cursor.SetHandMode(mode);
+        for (int i = 0; i < 60; ++i) {
+            cursor.SetPosition(MouseX, MouseY);
+            cursor.Update();
+        }
+        RenderFrame(cursor);
+        int near = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                near += Pixel(400 + dx, 300 + dy) != 0xFF000000u;
+        EXPECT_GT(near, 8) << "mode " << mode << " animation " << cursor.GetAnimation();
+    }
+    // Carrying a cake: the cake centred on the pointer and no hand.
+    cursor.SetHandMode(HandCarry);
+    Dish cake = PlainCake(FormWave);
+    cake.layers[0] = GlazeSugarmilk;
+    cursor.PutContent(cake);
+    cursor.SetPosition(MouseX, MouseY);
+    cursor.Update();
+    RenderFrame(cursor);
+    const Decoded& layer = Pack->pictures.at("/Objects/Wave/StillMilk");
+    EXPECT_TRUE(Near(Pixel(400, 300), layer.At(layer.width / 2, layer.height / 2), 12))
+        << std::hex << Pixel(400, 300);
+    EXPECT_EQ(Pixel(400 + layer.width, 300), 0xFF000000u);
 }
 
 }  // namespace
