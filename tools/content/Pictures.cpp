@@ -1,5 +1,7 @@
 #include "tools/content/Pictures.h"
 
+#include "tools/content/PicturesKitchen.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -646,6 +648,7 @@ void PictureMaker::DrawLabel(Canvas& canvas, const std::string& text, int x, int
 
 Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) const {
     if (Part(spec.look, 0) == "paper") return DrawPaper(spec, frame);
+    if (IsKitchenLook(spec.look)) return DrawKitchenPicture(spec, frame, frameCount);
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     const std::string kind = Part(spec.look, 0), variant = Part(spec.look, 1);
