@@ -39,6 +39,8 @@ bool ClickPlate(Dish& slot) {
         TakeInto(slot);
         return true;
     }
+    // The plate refuses a burnt cake; taking it here would show it twice or lose it.
+    if (Hand.dead) return false;
     if (Hand.IsCake() && slot.IsCake()) {
         if (Hand.layerCount == 1 && IsBareSingleLayer(slot) && Hand.form == slot.form) {
             StackOnto(slot, Hand, Hand.layers[0]);
@@ -212,25 +214,38 @@ bool ClickGlasses() {
     return true;
 }
 
+// Taking one stocked cake; the last one leaves the plate's record empty.
+void TakeStocked(ObjectSlot& plate) {
+    plate.count -= 1;
+    if (plate.count <= 0) {
+        plate.count = 0;
+        plate.dish = EmptyDish();
+    }
+}
+
 bool ClickStockPlate(ObjectSlot& plate, std::int32_t form) {
     if (Hand.IsEmpty()) {
         if (plate.count == 0) return false;
-        Hand = PlainCake(form);
-        plate.count -= 1;
+        // The plate gives copies of the last cake put on it, spell included.
+        Hand = plate.dish.IsCake() ? plate.dish : PlainCake(form);
+        TakeStocked(plate);
         return true;
     }
     if (Hand.IsCake() && Hand.layerCount == 1 && Hand.layers[0] == GlazeEmpty) {
-        // Stocked on the plate of its own form; whatever it carried is lost with it.
+        // Stocked on the plate of its own form. The plates take only a plain cake that is
+        // neither burnt nor decorated: the same test here keeps the two hands in step.
         if (Hand.form < FormRing || Hand.form > FormWave) return false;
+        if (Hand.dead || Hand.additionCount != 0) return false;
         ObjectSlot& own = ObjectSlots[ObjectRingStock + Hand.form];
         if (own.count >= kStockPlateCapacity) return false;
         own.count += 1;
+        own.dish = Hand;
         EmptyHand();
         return true;
     }
     if (plate.count > 0 && IsBareSingleLayer(Hand) && Hand.form == form &&
         Hand.layers[0] != GlazeEmpty) {
-        plate.count -= 1;
+        TakeStocked(plate);
         Hand.layerCount = 2;
         Hand.layers[1] = GlazeEmpty;
         return true;

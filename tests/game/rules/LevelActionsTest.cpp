@@ -76,6 +76,12 @@ TEST_F(LevelActionsTest, ClickTable) {
          Dish{}, WithSpellOnEmpty(SpellTrembling)},
         {"plate: drink swaps with a cake", ObjectLeftPlate, Drink(LiquidWater), ringChoc, true,
          ringChoc, Drink(LiquidWater)},
+        {"plate: burnt cake onto a cake", ObjectLeftPlate, Burnt(PlainCake(FormRing)),
+         PlainCake(FormRing), false, Burnt(PlainCake(FormRing)), PlainCake(FormRing)},
+        {"plate: burnt cake onto a drink", ObjectRightPlate, Burnt(PlainCake(FormStar)),
+         Drink(LiquidCola), false, Burnt(PlainCake(FormStar)), Drink(LiquidCola)},
+        {"plate: burnt cake onto nothing", ObjectRightPlate, Burnt(PlainCake(FormStar)), Dish{},
+         false, Burnt(PlainCake(FormStar)), Dish{}},
 
         // Ovens.
         {"oven: an empty oven starts a cake", ObjectStarForm, ringChoc, Dish{}, true, ringChoc,
@@ -223,8 +229,16 @@ TEST_F(LevelActionsTest, StockPlatesHoldFiveOfTheirOwnForm) {
     EXPECT_FALSE(ClickObject(ObjectRingStock));  // the sixth
     EXPECT_EQ(ObjectSlots[ObjectRingStock].count, 5);
 
-    // A plain cake goes to the plate of its own form, whatever it carried.
-    Hand = Cake(FormWave, {GlazeEmpty}, {AdditionNut});
+    // A plain cake goes to the plate of its own form; a burnt or decorated one stays in the
+    // hand, as the plates refuse it.
+    for (const Dish& refused :
+         {Burnt(PlainCake(FormWave)), Cake(FormWave, {GlazeEmpty}, {AdditionNut})}) {
+        Hand = refused;
+        EXPECT_FALSE(ClickObject(ObjectRingStock));
+        EXPECT_TRUE(SameDish(Hand, refused));
+        EXPECT_EQ(ObjectSlots[ObjectWaveStock].count, 0);
+    }
+    Hand = PlainCake(FormWave);
     ASSERT_TRUE(ClickObject(ObjectRingStock));
     EXPECT_EQ(ObjectSlots[ObjectWaveStock].count, 1);
 
@@ -240,6 +254,25 @@ TEST_F(LevelActionsTest, StockPlatesHoldFiveOfTheirOwnForm) {
     ASSERT_TRUE(ClickObject(ObjectRingStock));
     EXPECT_TRUE(SameDish(Hand, PlainCake(FormRing)));
     EXPECT_EQ(ObjectSlots[ObjectRingStock].count, 3);
+}
+
+TEST_F(LevelActionsTest, StockPlatesGiveCopiesOfTheLastCakePut) {
+    // A plain cake with a spell keeps it on the plate, and so do the copies taken back.
+    Dish spelled = PlainCake(FormStar);
+    spelled.spell = SpellTrembling;
+    Hand = PlainCake(FormStar);
+    ASSERT_TRUE(ClickObject(ObjectStarStock));
+    Hand = spelled;
+    ASSERT_TRUE(ClickObject(ObjectStarStock));
+    for (int left = 1; left >= 0; --left) {
+        Hand = EmptyDish();
+        ASSERT_TRUE(ClickObject(ObjectStarStock));
+        EXPECT_TRUE(SameDish(Hand, spelled));
+        EXPECT_EQ(ObjectSlots[ObjectStarStock].count, left);
+    }
+    EXPECT_TRUE(ObjectSlots[ObjectStarStock].dish.IsEmpty());
+    Hand = EmptyDish();
+    EXPECT_FALSE(ClickObject(ObjectStarStock));
 }
 
 TEST_F(LevelActionsTest, BakeTakeAndStackAtTheOven) {
