@@ -2,6 +2,7 @@
 
 #include "engine/core/CKEngine.h"
 #include "game/rules/ProfileVariables.h"
+#include "game/shared/SceneAvailability.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
 
@@ -21,6 +22,8 @@ bool IsCupWon(std::int32_t cup) {
 
 bool AwardCup(std::int32_t cup) {
     if (!IsCup(cup) || CupWon[cup] != 0) return false;
+    // A build without the cups panel awards nothing, so no cup is won unannounced.
+    if (!SubSceneIsBuilt(SubSceneIdCups)) return false;
     if (CKEngine::GetCurrentSubScene() != SubSceneIdNone) return false;
     CupWon[cup] = 1;
     CupToShow = cup;

@@ -124,6 +124,16 @@ TEST_F(LevelActionsTest, ClickTable) {
          Dish{}, Cake(FormStar, {GlazeJam}, {AdditionNut})},
         {"machine: spell without a cake", ObjectJamMachine, SpellDish(SpellLighting), Dish{}, false,
          SpellDish(SpellLighting), Dish{}},
+        {"machine: a two-layer cake is exchanged, not cut", ObjectJamMachine,
+         Cake(FormStar, {GlazeChocolate, GlazeSugarmilk}), starChoc, true, starChoc,
+         Cake(FormStar, {GlazeChocolate, GlazeSugarmilk})},
+        {"machine: an unglazed two-layer cake is exchanged and glazed", ObjectMilkMachine,
+         Cake(FormStar, {GlazeChocolate, GlazeEmpty}), starJam, true, starJam,
+         Cake(FormStar, {GlazeChocolate, GlazeSugarmilk})},
+        {"machine: a cake without layers", ObjectJamMachine, Cake(FormStar, {}), starChoc, false,
+         Cake(FormStar, {}), starChoc},
+        {"machine: lemon refused", ObjectJamMachine, AdditionDish(AdditionLemon), starJam, false,
+         AdditionDish(AdditionLemon), starJam},
 
         // Bottles.
         {"bottle: fills a glass", ObjectColaBottle, EmptyGlass(), Dish{}, true, Dish{},
@@ -134,6 +144,11 @@ TEST_F(LevelActionsTest, ClickTable) {
          Drink(LiquidWater), false, Drink(LiquidWater), Drink(LiquidCola)},
         {"bottle: lemon onto its drink", ObjectWaterBottle, AdditionDish(AdditionLemon),
          Drink(LiquidWater), true, Dish{}, Drink(LiquidWater, {AdditionLemon})},
+        {"bottle: a decorated empty glass keeps what it carries", ObjectChampagneBottle,
+         Drink(LiquidEmpty, {AdditionCherry}, SpellSparkling), Dish{}, true, Dish{},
+         Drink(LiquidChampagne, {AdditionCherry}, SpellSparkling)},
+        {"bottle: nut refused", ObjectWaterBottle, AdditionDish(AdditionNut), Drink(LiquidWater),
+         false, AdditionDish(AdditionNut), Drink(LiquidWater)},
         {"bottle: spell onto its drink", ObjectWaterBottle, SpellDish(SpellLighting),
          Drink(LiquidWater), true, Dish{}, Drink(LiquidWater, {}, SpellLighting)},
         {"bottle: cake", ObjectWaterBottle, ringChoc, Dish{}, false, ringChoc, Dish{}},
@@ -179,6 +194,7 @@ TEST_F(LevelActionsTest, ClickTable) {
         EXPECT_TRUE(SameDish(slot, c.slotAfter)) << c.name << ": slot " << ToUtf8(slot.Describe());
         EXPECT_EQ(slot.spell, c.slotAfter.spell) << c.name;
         ObjectSlots[c.kind].dish = EmptyDish();
+        ObjectSlots[c.kind].working = 0;
     }
 }
 
@@ -262,6 +278,7 @@ TEST_F(LevelActionsTest, StockPlatesGiveCopiesOfTheLastCakePut) {
 TEST_F(LevelActionsTest, BakeTakeAndStackAtTheOven) {
     // Start a Star cake, take it, glaze it, then put it on the oven's next cake.
     ASSERT_TRUE(ClickObject(ObjectStarForm));
+    LevelModel::FinishWork(ObjectStarForm);
     ASSERT_TRUE(ClickObject(ObjectStarForm));
     ASSERT_TRUE(SameDish(Hand, PlainCake(FormStar)));
     ASSERT_TRUE(ClickObject(ObjectChocolateMachine));
@@ -269,6 +286,9 @@ TEST_F(LevelActionsTest, BakeTakeAndStackAtTheOven) {
     ASSERT_TRUE(SameDish(Hand, Cake(FormStar, {GlazeChocolate})));
     ASSERT_TRUE(ClickObject(ObjectStarForm));  // the empty oven starts a new cake
     EXPECT_TRUE(SameDish(Hand, Cake(FormStar, {GlazeChocolate})));
+    EXPECT_FALSE(ClickObject(ObjectStarForm));  // still baking: nothing to stack on yet
+    EXPECT_TRUE(SameDish(Hand, Cake(FormStar, {GlazeChocolate})));
+    LevelModel::FinishWork(ObjectStarForm);
     ASSERT_TRUE(ClickObject(ObjectStarForm));
     EXPECT_TRUE(SameDish(Hand, Cake(FormStar, {GlazeChocolate, GlazeEmpty})));
     EXPECT_TRUE(ObjectSlots[ObjectStarForm].dish.IsEmpty());
