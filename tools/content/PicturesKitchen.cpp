@@ -93,17 +93,16 @@ void DrawScroll(Canvas& c, int frame) {
     const double sway = std::sin(f * 2 * kPi / 15) * 3;  // the lower end swings a little
     const Argb paper = MakeArgb(238, 222, 178), paperDark = MakeArgb(204, 178, 124);
     // The sheet, wider at the bottom where it hangs.
-    Points sheet{{left + 4, top + 8},
-                 {right - 4, top + 8},
-                 {right + sway, bottom},
-                 {left + sway, bottom}};
+    Points sheet{
+        {left + 4, top + 8}, {right - 4, top + 8}, {right + sway, bottom}, {left + sway, bottom}};
     Polygon(c, sheet, paper, 2);
     // Faint lines of writing between the slots.
     for (double y : {96.0, 164.0}) {
         c.FillRect(static_cast<int>(left + 16), static_cast<int>(y), 90, 1, paperDark);
     }
     // Three slots where the runes lie.
-    const double slots[3][2] = {{21, 91}, {92, 92 + 70 + (kRune3Bottom[f] - 233) * 0.45},
+    const double slots[3][2] = {{21, 91},
+                                {92, 92 + 70 + (kRune3Bottom[f] - 233) * 0.45},
                                 {163 + (kRune3Bottom[f] - 233) * 0.5, kRune3Bottom[f]}};
     for (const auto& s : slots) {
         c.DrawRoundRect(95 + sway * (s[0] / bottom), s[0] + 2, 54, s[1] - s[0] - 4, 10,
@@ -159,9 +158,9 @@ struct DragonPose {
     double sit = 0;    // 0 standing .. 1 seated
     double wings = 0;  // -1 down .. 1 up
     bool flying = false;
-    double mouth = 0;     // 0 shut .. 1 wide open
-    double flame = 0;     // length of the fire, 0..1
-    double armUp = 0;     // the right arm: 0 down, 1 raised behind the head, -1 thrown forward
+    double mouth = 0;      // 0 shut .. 1 wide open
+    double flame = 0;      // length of the fire, 0..1
+    double armUp = 0;      // the right arm: 0 down, 1 raised behind the head, -1 thrown forward
     bool holding = false;  // an addition in the raised paw
     bool food = false;     // a morsel at the mouth
     double bob = 0;        // the head's nod, pixels
@@ -238,8 +237,8 @@ void DrawDragon(Canvas& c, const DragonPose& p) {
     const double shoulderY = bodyY - 14;
     Limb(c, bodyX - 18 + f * 4, shoulderY, bodyX - 24 + f * 10, shoulderY + 20, 4.5, skin);
     // Down at rest, wound up over the head for a throw (1), flung out sideways (-1).
-    const double armA = p.armUp >= 0 ? kPi / 2 - p.armUp * kPi * 0.85
-                                     : kPi / 2 + p.armUp * kPi * 0.6;
+    const double armA =
+        p.armUp >= 0 ? kPi / 2 - p.armUp * kPi * 0.85 : kPi / 2 + p.armUp * kPi * 0.6;
     const double handX = bodyX + 20 + f * 4 + std::cos(armA) * 24;
     const double handY = shoulderY + std::sin(armA) * 24;
     Limb(c, bodyX + 18 + f * 4, shoulderY, handX, handY, 4.5, skin);
@@ -294,14 +293,17 @@ struct AnimationPlace {
     double offsetX, offsetY;
 };
 constexpr AnimationPlace kPlaces[] = {
-    {"Front", 0, 0},           {"Left", 0, 0},           {"Right", 0, 0},
-    {"Eat", -28, -13},         {"Fire", -24, -4},        {"FlyDown", -60, -12},
-    {"FlyUp", -30, -157},      {"LeftToRight", 0, 0},    {"LeftToRunleft", 0, 0},
-    {"MoveFront", -24, -1},    {"RightToLeft", 0, 0},    {"RightToRunright", 0, 0},
-    {"Runleft", -23, -12},     {"RunleftToFront", -17, -10}, {"Runright", -8, -15},
-    {"RunrightToFront", -11, -13}, {"Sitdown", -30, -10}, {"Sitting", -18, 30},
-    {"Standup", -29, -2},      {"StopLeft", -17, -3},    {"StopRight", -13, -6},
-    {"Throw", -22, -7},
+    {"Front", 0, 0},         {"Left", 0, 0},
+    {"Right", 0, 0},         {"Eat", -28, -13},
+    {"Fire", -24, -4},       {"FlyDown", -60, -12},
+    {"FlyUp", -30, -157},    {"LeftToRight", 0, 0},
+    {"LeftToRunleft", 0, 0}, {"MoveFront", -24, -1},
+    {"RightToLeft", 0, 0},   {"RightToRunright", 0, 0},
+    {"Runleft", -23, -12},   {"RunleftToFront", -17, -10},
+    {"Runright", -8, -15},   {"RunrightToFront", -11, -13},
+    {"Sitdown", -30, -10},   {"Sitting", -18, 30},
+    {"Standup", -29, -2},    {"StopLeft", -17, -3},
+    {"StopRight", -13, -6},  {"Throw", -22, -7},
 };
 constexpr double kFeetX = 50, kFeetY = 116;
 

@@ -9,17 +9,34 @@
 
 #include "KitchenFixture.h"
 #include "engine/core/CKEngine.h"
+#include "engine/core/CKScene.h"
 #include "game/actors/Dragon.h"
 #include "game/shared/SceneExchange.h"
+#include "game/shared/SceneIds.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 using Plan = std::vector<std::int32_t>;
 
+// A panel that only stands registered under its id, so a switch to it is carried out.
+class PanelStandIn : public CKScene {
+  public:
+    explicit PanelStandIn(int id) : id_(id) {}
+    int GetId() override { return id_; }
+
+  private:
+    int id_;
+};
+
 class DragonTest : public KitchenTest {
   protected:
-    DragonTest() { dragon = Fresh(); }
+    DragonTest() {
+        static PanelStandIn pause(SubSceneIdPause), cups(SubSceneIdCups);
+        CKEngine::RegisterSubScene(&pause);
+        CKEngine::RegisterSubScene(&cups);
+        dragon = Fresh();
+    }
     ~DragonTest() override { CKEngine::RunSubScene(0); }
 
     static std::unique_ptr<CCODragon> Fresh() {

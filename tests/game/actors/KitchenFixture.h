@@ -24,7 +24,6 @@
 #include "game/rules/ProfileVariables.h"
 
 constexpr int FixtureDragonWidth = 100, FixtureDragonHeight = 120;
-constexpr int FixtureRuneWidth = 58, FixtureRuneHeight = 70;
 
 inline void AddKitchenResources(SubFileBuilder& sub, const PictureMakerFn& picture) {
     for (const char* kind : {"Cherry", "Lemon", "Seasame", "Strawberry", "Nut", "Parasol"}) {
