@@ -365,7 +365,10 @@ DragonPose PoseFor(const std::string& name, int frame, int frameCount) {
         p.step = t * kPi;
     } else if (name == "StopLeft" || name == "StopRight") {
         p.facing = name == "StopLeft" ? -1 : 1;
-        p.lean = -std::sin(t * kPi) * 0.8;  // braking: leaning back
+        // Braking: leaning back at first, then upright; the feet slide to a halt.
+        p.lean = -0.9 * (1 - t) * (1 - t);
+        p.running = true;
+        p.step = kPi / 2 + (1 - t) * 0.8;
     } else if (name == "MoveFront") {
         p.bob = -std::sin(t * kPi) * 6;
         p.wings = std::sin(t * kPi) * 0.6;
@@ -373,9 +376,11 @@ DragonPose PoseFor(const std::string& name, int frame, int frameCount) {
     } else if (name == "Sitdown") {
         p.sit = t;
     } else if (name == "Sitting") {
+        // Resting: the head nods and the wings rise and fall once over the loop.
+        const double phase = frame * 2 * kPi / frameCount;
         p.sit = 1;
-        p.bob = std::sin(t * 2 * kPi) * 1.5;
-        p.wings = -0.4;
+        p.bob = std::sin(phase) * 2;
+        p.wings = -0.4 + std::cos(phase) * 0.3;
     } else if (name == "Standup") {
         p.sit = 1 - std::clamp(t * 1.6, 0.0, 1.0);
         p.wings = std::sin(t * kPi);  // a stretch on the way up
