@@ -1,6 +1,6 @@
 #include "tools/content/Pictures.h"
 
-#include "tools/content/PicturesKitchen.h"
+#include "tools/content/PicturesDragon.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -650,10 +650,13 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     if (Part(spec.look, 0) == "paper") return DrawPaper(spec, frame);
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
-    if (DrawKitchenPicture(c, spec, frame, frameCount)) return c;
-    // "bare:LOOK" draws LOOK without the name: pictures the player sees in the kitchen.
-    const bool bare = spec.look.rfind("bare:", 0) == 0;
+    if (DrawCounterPicture(c, spec, frame, frameCount)) return c;
+    // "bare:LOOK" draws LOOK without the name: pictures the player sees in the kitchen;
+    // "halo:SPELL" the same over a glowing halo.
+    const bool halo = spec.look.rfind("halo:", 0) == 0;
+    const bool bare = halo || spec.look.rfind("bare:", 0) == 0;
     const std::string look = bare ? spec.look.substr(5) : spec.look;
+    if (halo) DrawRuneHalo(c, look);
     const std::string kind = Part(look, 0), variant = Part(look, 1);
     const Box inner =
         Inset(spec.width, spec.height, std::max(1.0, std::min(spec.width, spec.height) * 0.06));

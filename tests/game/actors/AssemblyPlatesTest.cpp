@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "KitchenFixture.h"
+#include "AssemblyFixture.h"
 #include "game/actors/AssemblyPlates.h"
 
 namespace {
@@ -13,7 +13,7 @@ using LevelModel::ClickObject;
 using LevelModel::Hand;
 using LevelModel::ObjectSlots;
 
-class AssemblyPlateTest : public KitchenTest {
+class AssemblyPlateTest : public AssemblyKitchenTest {
   protected:
     AssemblyPlateTest() {
         for (CCOAssemblyPlate* plate :

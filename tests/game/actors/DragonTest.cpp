@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "KitchenFixture.h"
+#include "AssemblyFixture.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
 #include "game/actors/Dragon.h"
@@ -29,7 +29,7 @@ class PanelStandIn : public CKScene {
     int id_;
 };
 
-class DragonTest : public KitchenTest {
+class DragonTest : public AssemblyKitchenTest {
   protected:
     DragonTest() {
         static PanelStandIn pause(SubSceneIdPause), cups(SubSceneIdCups);

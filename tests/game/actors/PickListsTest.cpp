@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "KitchenFixture.h"
+#include "AssemblyFixture.h"
 #include "game/actors/AdditionsShelf.h"
 #include "game/actors/SpellList.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-class ShelfTest : public KitchenTest {
+class ShelfTest : public AssemblyKitchenTest {
   protected:
     ShelfTest() {
         shelf.Initialize();
@@ -109,7 +109,7 @@ TEST_F(ShelfTest, ItemsDimOneByOneOrAllAndTheShelfGivesNothingWithoutAPlace) {
     EXPECT_FALSE(shelf.PutContent(AdditionDish(AdditionCherry)));
 }
 
-class SpellListTest : public KitchenTest {
+class SpellListTest : public AssemblyKitchenTest {
   protected:
     SpellListTest() {
         list.Initialize();

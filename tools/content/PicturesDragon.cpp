@@ -1,4 +1,4 @@
-#include "tools/content/PicturesKitchen.h"
+#include "tools/content/PicturesDragon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +121,9 @@ void DrawScroll(Canvas& c, int frame) {
 
 // --- The glow of a chosen rune ---
 
-void DrawGlow(Canvas& c, const std::string& spell) {
+}  // namespace
+
+void DrawRuneHalo(Canvas& c, const std::string& spell) {
     const Argb tint = spell == "lighting"    ? MakeArgb(255, 230, 90)
                       : spell == "trembling" ? MakeArgb(210, 120, 255)
                                              : MakeArgb(140, 240, 255);
@@ -145,6 +147,8 @@ void DrawGlow(Canvas& c, const std::string& spell) {
                      MakeArgb(255, 255, 255, 230));
     }
 }
+
+namespace {
 
 // --- The dragon ---
 
@@ -399,7 +403,7 @@ DragonPose PoseFor(const std::string& name, int frame, int frameCount) {
 
 }  // namespace
 
-bool DrawKitchenPicture(Canvas& c, const ResourceSpec& spec, int frame, int frameCount) {
+bool DrawCounterPicture(Canvas& c, const ResourceSpec& spec, int frame, int frameCount) {
     const std::string& look = spec.look;
     const std::size_t colon = look.find(':');
     const std::string kind = look.substr(0, colon);
@@ -409,7 +413,7 @@ bool DrawKitchenPicture(Canvas& c, const ResourceSpec& spec, int frame, int fram
     } else if (kind == "scroll") {
         DrawScroll(c, frame);
     } else if (kind == "glow") {
-        DrawGlow(c, variant);
+        DrawRuneHalo(c, variant);
     } else if (kind == "dragon") {
         DrawDragon(c, PoseFor(variant, frame, frameCount));
     } else {
