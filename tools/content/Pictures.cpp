@@ -1,6 +1,6 @@
 #include "tools/content/Pictures.h"
 
-#include "tools/content/PicturesDragon.h"
+#include "tools/content/PicturesCounter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

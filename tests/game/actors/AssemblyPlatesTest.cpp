@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AssemblyFixture.h"
+#include "CounterFixture.h"
 #include "game/actors/AssemblyPlates.h"
 
 namespace {
@@ -13,7 +13,7 @@ using LevelModel::ClickObject;
 using LevelModel::Hand;
 using LevelModel::ObjectSlots;
 
-class AssemblyPlateTest : public AssemblyKitchenTest {
+class AssemblyPlateTest : public KitchenTest {
   protected:
     AssemblyPlateTest() {
         for (CCOAssemblyPlate* plate :

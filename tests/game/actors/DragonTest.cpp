@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "AssemblyFixture.h"
+#include "CounterFixture.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
 #include "game/actors/Dragon.h"
@@ -29,7 +29,7 @@ class PanelStandIn : public CKScene {
     int id_;
 };
 
-class DragonTest : public AssemblyKitchenTest {
+class DragonTest : public KitchenTest {
   protected:
     DragonTest() {
         static PanelStandIn pause(SubSceneIdPause), cups(SubSceneIdCups);

@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "AssemblyFixture.h"
+#include "CounterFixture.h"
 #include "game/actors/AdditionsShelf.h"
 #include "game/actors/SpellList.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-class ShelfTest : public AssemblyKitchenTest {
+class ShelfTest : public KitchenTest {
   protected:
     ShelfTest() {
         shelf.Initialize();
@@ -109,7 +109,7 @@ TEST_F(ShelfTest, ItemsDimOneByOneOrAllAndTheShelfGivesNothingWithoutAPlace) {
     EXPECT_FALSE(shelf.PutContent(AdditionDish(AdditionCherry)));
 }
 
-class SpellListTest : public AssemblyKitchenTest {
+class SpellListTest : public KitchenTest {
   protected:
     SpellListTest() {
         list.Initialize();

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AssemblyFixture.h"
+#include "CounterFixture.h"
 #include "game/actors/StockPlates.h"
 
 namespace {
@@ -12,7 +12,7 @@ using LevelModel::ClickObject;
 using LevelModel::Hand;
 using LevelModel::ObjectSlots;
 
-class StockPlateTest : public AssemblyKitchenTest {
+class StockPlateTest : public KitchenTest {
   protected:
     StockPlateTest() {
         for (CCOStockPlate* plate : Plates()) {

@@ -1,4 +1,4 @@
-#include "tools/content/PicturesDragon.h"
+#include "tools/content/PicturesCounter.h"
 
 #include <algorithm>
 #include <cmath>

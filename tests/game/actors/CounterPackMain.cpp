@@ -1,6 +1,6 @@
 // The pack the tests of the plates, the pick lists and the dragon read their pictures from.
 
-#include "AssemblyFixture.h"
+#include "CounterFixture.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ namespace {
     ::testing::AddGlobalTestEnvironment(new ActorPackEnvironment([](SubFileBuilder& sub) {
         AddDishResources(sub, HeaderOnly);
         AddTipResources(sub, HeaderOnly);
-        AddAssemblyResources(sub, HeaderOnly);
+        AddCounterResources(sub, HeaderOnly);
     }));
 
 }  // namespace

@@ -25,7 +25,7 @@
 
 constexpr int FixtureDragonWidth = 100, FixtureDragonHeight = 120;
 
-inline void AddAssemblyResources(SubFileBuilder& sub, const PictureMakerFn& picture) {
+inline void AddCounterResources(SubFileBuilder& sub, const PictureMakerFn& picture) {
     for (const char* kind : {"Cherry", "Lemon", "Seasame", "Strawberry", "Nut", "Parasol"}) {
         sub.AddEntry(std::string("/Objects/Addition/OnShelf/") + kind, ResourceTypeAlphaImage,
                      picture(60, 60, 0xFFE02020));
@@ -79,9 +79,9 @@ struct TipListener {
     }
 };
 
-class AssemblyKitchenTest : public ::testing::Test {
+class KitchenTest : public ::testing::Test {
   protected:
-    AssemblyKitchenTest() {
+    KitchenTest() {
         SetKit(&kit);
         WideMode = 1;
         RandomSeed(1234);
@@ -92,7 +92,7 @@ class AssemblyKitchenTest : public ::testing::Test {
         MouseX = 500;
         MouseY = 400;
     }
-    ~AssemblyKitchenTest() override {
+    ~KitchenTest() override {
         CKTexture::UnloadAll();
         SetKit(nullptr);
         WideMode = 0;
