@@ -655,9 +655,12 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     Canvas c(spec.width, spec.height, 0);
     if (DrawMachinePicture(c, spec, frame, frameCount)) return c;
     if (DrawCounterPicture(c, spec, frame, frameCount)) return c;
-    // "bare:LOOK" draws LOOK without the name: pictures the player sees in the kitchen.
-    const bool bare = spec.look.rfind("bare:", 0) == 0;
+    // "bare:LOOK" draws LOOK without the name: pictures the player sees in the kitchen;
+    // "halo:SPELL" the same over a glowing halo.
+    const bool halo = spec.look.rfind("halo:", 0) == 0;
+    const bool bare = halo || spec.look.rfind("bare:", 0) == 0;
     const std::string look = bare ? spec.look.substr(5) : spec.look;
+    if (halo) DrawRuneHalo(c, look);
     const std::string kind = Part(look, 0), variant = Part(look, 1);
     const Box inner =
         Inset(spec.width, spec.height, std::max(1.0, std::min(spec.width, spec.height) * 0.06));
