@@ -17,13 +17,23 @@ void FakeKit::System_SetStateBool(KitBoolState state, bool value) {
     if (state == KitBoolState::Windowed) {
         windowedSets.push_back(value);
         windowed_ = value;
-    } else {
+    } else if (state == KitBoolState::HideMouse) {
         hideMouse_ = value;
+    } else {
+        dontSuspend_ = value;
     }
 }
 
 bool FakeKit::System_GetStateBool(KitBoolState state) {
-    return state == KitBoolState::Windowed ? windowed_ : hideMouse_;
+    switch (state) {
+        case KitBoolState::Windowed:
+            return windowed_;
+        case KitBoolState::HideMouse:
+            return hideMouse_;
+        case KitBoolState::DontSuspend:
+            return dontSuspend_;
+    }
+    return false;
 }
 
 void FakeKit::System_SetStateInt(KitIntState state, int value) {
@@ -103,13 +113,17 @@ bool FakeKit::System_Start() {
     };
     for (int frame = 0; frame < frameLimit_; ++frame) {
         if (beforeFrame_) beforeFrame_(frame);
+        ++passesRun;
         delta_ = float(frameMs_) / 1000.0f;
         time_ += delta_;
-        ++framesRun;
-        bool done = call(KitFuncState::Frame);
+        // As the real loop: an inactive window draws, but its game stands still.
+        const bool runs = active_ || dontSuspend_;
+        if (runs) ++framesRun;
+        bool done = runs && call(KitFuncState::Frame);
         // The input queue is cleared after every frame.
         wheel_ = 0;
         char_ = 0;
+        events_.clear();
         if (done) return true;
         ++rendersRun;
         call(KitFuncState::Render);
@@ -120,6 +134,12 @@ bool FakeKit::System_Start() {
 void FakeKit::System_Shutdown() {
     ++shutdownCount;
     initiated_ = false;
+}
+
+void FakeKit::ScriptFocus(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    Fire(active ? KitFuncState::FocusGain : KitFuncState::FocusLost);
 }
 
 bool FakeKit::Fire(KitFuncState state) {
@@ -147,6 +167,13 @@ bool FakeKit::Input_GetKeyState(int virtualKey) {
 
 char16_t FakeKit::Input_GetChar() {
     return char_;
+}
+
+bool FakeKit::Input_GetEvent(KitInputEvent* event) {
+    if (events_.empty()) return false;
+    *event = events_.front();
+    events_.pop_front();
+    return true;
 }
 
 // --- Graphics ---
@@ -332,7 +359,11 @@ void FakeKit::ScriptMouse(float x, float y) {
 }
 
 void FakeKit::ScriptKey(int virtualKey, bool held) {
-    if (virtualKey >= 0 && virtualKey < 256) keys_[std::size_t(virtualKey)] = held;
+    if (virtualKey < 0 || virtualKey >= 256) return;
+    // Codes below 5 are the pointer's buttons, which come as pointer events.
+    if (virtualKey >= 5 && keys_[std::size_t(virtualKey)] != held)
+        events_.push_back({held ? KitInputKind::KeyDown : KitInputKind::KeyUp, virtualKey, 0});
+    keys_[std::size_t(virtualKey)] = held;
 }
 
 void FakeKit::ScriptWheel(int notches) {
@@ -340,6 +371,7 @@ void FakeKit::ScriptWheel(int notches) {
 }
 void FakeKit::ScriptChar(char16_t unit) {
     char_ = unit;
+    if (unit != 0) events_.push_back({KitInputKind::Char, 0, unit});
 }
 
 void FakeKit::ScriptVideoModeAnswers(std::vector<bool> answers) {
@@ -384,7 +416,7 @@ void FakeKit::ClearRecords() {
     mouseMoves.clear();
     windowedSets.clear();
     beginSceneCount = endSceneCount = clearCount = 0;
-    framesRun = rendersRun = bringToFrontCount = 0;
+    passesRun = framesRun = rendersRun = bringToFrontCount = 0;
     preInitiateCount = initiateCount = shutdownCount = 0;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// Awarding a cup: once per profile, and only while no panel is open, so the announcement
-// never covers another panel. The caller tests the cup's own condition first.
+// Winning a cup: the profile keeps the flag, and the cups panel announces it when no other
+// panel is open at that moment. Every scene and object that awards a cup goes through here.
 
-// True when the cup was awarded now: CupWon is set, CupToShow names it and the cups panel
-// opens. False, with nothing changed, when it was won before, a panel is open or the
-// index is outside the cups.
-bool AwardCup(int cup);
+#include <cstdint>
+
+// Sets cup `cup` (0..11) won once: returns true only for the award that set the flag. The
+// panel opens only when no sub-scene is open, so an award never closes another panel.
+bool AwardCup(std::int32_t cup);
+
+// Whether cup `cup` has been won; false outside the cups.
+bool IsCupWon(std::int32_t cup);

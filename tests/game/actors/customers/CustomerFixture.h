@@ -17,6 +17,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
 #include "engine/core/CKEngine.h"
+#include "engine/core/CKScene.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Texture.h"
@@ -192,12 +193,25 @@ inline CustomerPack& SharedCustomerPack() {
     return pack;
 }
 
+// A panel that only stands registered under its id, so a switch to it is carried out.
+class PanelStandIn : public CKScene {
+  public:
+    explicit PanelStandIn(int id) : id_(id) {}
+    int GetId() override { return id_; }
+
+  private:
+    int id_;
+};
+
 // The world a customer lives in for a test: wide layout, seeded numbers, empty seats, no
 // cups won, no panel open.
 class CustomerWorld : public ::testing::Test {
   protected:
     CustomerWorld() : pack(SharedCustomerPack()) {
         SetKit(&kit);
+        static PanelStandIn pause(SubSceneIdPause), cups(SubSceneIdCups);
+        CKEngine::RegisterSubScene(&pause);
+        CKEngine::RegisterSubScene(&cups);
         ScreenWidth = 1280;
         ScreenHeight = 800;
         WideMode = 1;
