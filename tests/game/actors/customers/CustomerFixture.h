@@ -215,6 +215,9 @@ class CustomerWorld : public ::testing::Test {
         ScreenWidth = 1280;
         ScreenHeight = 800;
         WideMode = 1;
+        // The range draws re-seed from the clock now and then: a clock that counts its own
+        // readings keeps every run the same.
+        SetRandomClock([] { return 7u; }, [this] { return ++clockTicks; });
         RandomSeed(1234);
         LevelModel::ResetSeats();
         LevelModel::LevelMoney = 0;
@@ -225,6 +228,7 @@ class CustomerWorld : public ::testing::Test {
         CKSound::SetGroupVolume(SoundGroupEffects, 100);
     }
     ~CustomerWorld() override {
+        SetRandomClock({}, {});
         CKEngine::RunSubScene(0);
         CKTexture::UnloadAll();
         SetKit(nullptr);
@@ -295,6 +299,7 @@ class CustomerWorld : public ::testing::Test {
     FakeKit kit;
     CustomerPack& pack;
     bool shortLines = true;
+    std::uint32_t clockTicks = 0;
 
   private:
     std::size_t seenCalls_ = 0;

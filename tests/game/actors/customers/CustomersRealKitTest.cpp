@@ -97,6 +97,7 @@ class CustomersRealKitTest : public ::testing::Test {
         ScreenWidth = Width;
         ScreenHeight = Height;
         WideMode = 1;
+        SetRandomClock([] { return 7u; }, [this] { return ++clockTicks; });
         RandomSeed(5);
         path = std::filesystem::current_path() /
                ("customers_sdl_" + std::to_string(getpid()) + ".pak");
@@ -106,6 +107,7 @@ class CustomersRealKitTest : public ::testing::Test {
         ASSERT_NE(pack, nullptr);
     }
     void TearDown() override {
+        SetRandomClock({}, {});
         CKTexture::UnloadAll();
         CloseResourceFile(pack);
         std::error_code ignored;
@@ -133,6 +135,7 @@ class CustomersRealKitTest : public ::testing::Test {
     std::filesystem::path path;
     CKResourceFile* pack = nullptr;
     std::vector<std::uint32_t> pixels;
+    std::uint32_t clockTicks = 0;
 };
 
 TEST_F(CustomersRealKitTest, ThreeCustomersStandAtTheirSeatsInTheirOwnColoursWithTheirOrders) {
