@@ -443,10 +443,10 @@ void DrawMage(Canvas& c, const Pose& p) {
     // The tall pointed hat with stars.
     Polygon(c, {{cx - 36, hy - 18}, {cx + 36, hy - 18}, {cx + 10, hy - 98}}, look.accent, 2);
     c.DrawRoundRect(cx - 42, hy - 24, 84, 10, 5, Shade(look.accent, 0.8), kInk, 1.5);
-    for (auto [sx, sy] : {std::pair{cx - 8, hy - 40}, {cx + 10, hy - 62}, {cx + 14, hy - 32}}) {
-        c.FillShape(
-            [&](double x, double y) { return InPolygon(x, y, StarPoints(sx, sy, 6, 5, 0.45)); },
-            MakeArgb(250, 220, 60));
+    for (const auto& at : {std::pair{cx - 8, hy - 40}, {cx + 10, hy - 62}, {cx + 14, hy - 32}}) {
+        const Points star = StarPoints(at.first, at.second, 6, 5, 0.45);
+        c.FillShape([&](double x, double y) { return InPolygon(x, y, star); },
+                    MakeArgb(250, 220, 60));
     }
 }
 
