@@ -1,4 +1,5 @@
 #include "tools/content/Pictures.h"
+#include "tools/content/PicturesCustomers.h"
 
 #include "tools/content/PicturesKitchen.h"
 #include "tools/content/PicturesMachines.h"
@@ -651,6 +652,10 @@ void PictureMaker::DrawLabel(Canvas& canvas, const std::string& text, int x, int
 Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) const {
     if (Part(spec.look, 0) == "paper") return DrawPaper(spec, frame);
     if (IsKitchenLook(spec.look)) return DrawKitchenPicture(spec, frame, frameCount);
+    {
+        Canvas figure(spec.width, spec.height, 0);
+        if (DrawCustomerLook(figure, spec.look, spec.path, frame, frameCount)) return figure;
+    }
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     if (DrawMachinePicture(c, spec, frame, frameCount)) return c;
