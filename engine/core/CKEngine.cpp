@@ -431,6 +431,14 @@ void CKEngine::RunSubScene(int id) {
 int CKEngine::GetCurrentScene() {
     return State().currentScene;
 }
+bool CKEngine::HasScene(int id) {
+    auto it = State().scenes.find(id);
+    return it != State().scenes.end() && it->second != nullptr;
+}
+bool CKEngine::HasSubScene(int id) {
+    auto it = State().subScenes.find(id);
+    return id != 0 && it != State().subScenes.end() && it->second != nullptr;
+}
 int CKEngine::GetCurrentSubScene() {
     return State().currentSubScene;
 }

@@ -1,8 +1,10 @@
 #include "game/app/GameScenes.h"
 
+#include "game/play/CSceneGame.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/CSceneSplash.h"
+#include "game/scenes/LoadingThread.h"
 
 // Each scene and panel is one object defined with its class. A scene that is built is
 // added here, and nowhere else, in the order of registration:
@@ -13,11 +15,14 @@
 //   on the loading thread, with the progress shown when each begins: every other one.
 GameSceneList GameScenes() {
     LoadingScene.SetLoadingTable({
-        {10, [] { SceneMenu.Initialize(); }},
+        {LoadingMenu, [] { SceneMenu.Initialize(); }},
+        {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
+        {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
+        {LoadingGameResources, [] { SceneGame.LoadResources(); }},
     });
 
     GameSceneList list;
-    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu};
+    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu, &SceneGame};
     list.subScenes = {};
     list.initializedAtStart = {&SplashScene, &LoadingScene};
     return list;
