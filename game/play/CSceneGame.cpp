@@ -71,7 +71,13 @@ void CSceneGame::Open() {
     }
 
     CKScene::Open();
-    if (SceneMode == SceneModeLevel) panel_.SlideIn();
+    if (SceneMode == SceneModeLevel) {
+        panel_.SlideIn();
+    } else {
+        // Opening put the panel below the screen; a slide left over from the last level
+        // would bring it up during the intro or the parade.
+        panel_.SlideOut();
+    }
 
     if (SceneMode == SceneModeLocationIntro) {
         introTexture_.LoadFromResourcePath(level == 20 ? u"/Location/0/Back"
