@@ -7,9 +7,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/core/MouseState.h"
 #include "engine/base/Screen.h"
 #include "engine/base/Text.h"
-#include "engine/core/MouseState.h"
 #include "engine/kit/Kit.h"
 
 class CKScene;
@@ -60,10 +60,6 @@ class CKEngine {
     static void RunScene(int id);
     static void RunSubScene(int id);
     static int GetCurrentScene();
-    // Whether a scene or sub-scene is registered under the id (a scene still being written
-    // is not, and asking for it would open the null scene).
-    static bool HasScene(int id);
-    static bool HasSubScene(int id);
     // 0: no sub-scene is open.
     static int GetCurrentSubScene();
 

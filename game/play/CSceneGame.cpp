@@ -5,6 +5,7 @@
 #include "engine/core/CKEngine.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/shared/GameGlobals.h"
+#include "game/shared/SceneAvailability.h"
 #include "game/shared/SceneExchange.h"
 
 CSceneGame SceneGame;
@@ -249,6 +250,8 @@ bool CSceneGame::CanExit() {
 // --- Pause -------------------------------------------------------------------------------
 
 void CSceneGame::StartPause() {
+    // Without its panel the pause would open nothing and hold the level for good.
+    if (!SubSceneIsBuilt(SubSceneIdPause)) return;
     CKEngine::RunSubScene(SubSceneIdPause);
     panelPaused_ = 1;
     PauseAllSounds();

@@ -5,6 +5,7 @@
 #include "engine/core/CKEngine.h"
 #include "game/play/CSceneGame.h"
 #include "game/shared/GameGlobals.h"
+#include "game/shared/SceneAvailability.h"
 #include "game/shared/SceneExchange.h"
 
 namespace {
@@ -120,7 +121,7 @@ void CSceneGame::CheckLevelEnd() {
     LevelResult result = ComputeLevelResult(CurrentLevelEndInput(false));
     if (result.awardsCup11) {
         ApplyLevelResult(result, level);
-        if (CKEngine::HasSubScene(SubSceneIdCups)) {
+        if (SubSceneIsBuilt(SubSceneIdCups)) {
             // The level end comes again once the cup has been shown, now without the cup.
             CKEngine::RunSubScene(SubSceneIdCups);
             return;
@@ -134,10 +135,10 @@ void CSceneGame::CheckLevelEnd() {
               u"CSceneGame: level %d ended: rating %d, reward %d, best %d, wallet %d, saved %d",
               level, result.rating, result.reward, result.best, result.walletAfter,
               outcome.saved ? 1 : 0);
-    if (CKEngine::HasSubScene(SubSceneIdLevelComplete)) {
+    if (SubSceneIsBuilt(SubSceneIdLevelComplete)) {
         CKEngine::RunSubScene(SubSceneIdLevelComplete);
     } else {
         // Without the result window the player goes back to choose the next level.
-        nextScene_ = CKEngine::HasScene(SceneIdLevelsMap) ? SceneIdLevelsMap : SceneIdMenu;
+        nextScene_ = SceneIsBuilt(SceneIdLevelsMap) ? SceneIdLevelsMap : SceneIdMenu;
     }
 }

@@ -23,6 +23,7 @@
 #include "game/rules/LevelModel.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
+#include "game/shared/SceneAvailability.h"
 #include "game/shared/SceneExchange.h"
 #include "tests/support/PngHeader.h"
 #include "tools/pack/PackWriter.h"
@@ -112,8 +113,11 @@ class GameTest : public ::testing::Test {
         RandomSeed(4242);
         LevelModel::SetSeedClock([] { return 777u; });
         SceneMode = SceneModeLevel;
+        // The game as built so far: no result window, no map.
+        SetBuiltScenes({SceneIdMenu, SceneIdGame}, {SubSceneIdPause});
     }
     ~GameTest() override {
+        ResetBuiltScenes();
         if (scene) scene->Close();
         scene.reset();
         if (EngineStarted) CKEngine::Free();

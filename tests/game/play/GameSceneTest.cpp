@@ -156,8 +156,17 @@ TEST_F(GameTest, FocusLossCoversTheScene) {
     EXPECT_FALSE(scene->PausedPicture().IsVisible());
 }
 
+// A panel that stays open until it is told to close.
+struct StillPanel : CKScene {
+    explicit StillPanel(int id) : id_(id) {}
+    int GetId() override { return id_; }
+    int id_;
+};
+
 TEST_F(GameTest, PauseButtonAndCloseBoxOpenThePausePanel) {
     OpenLevel(3);
+    static StillPanel pause(SubSceneIdPause);  // outlives the engine, which frees it
+    CKEngine::RegisterSubScene(&pause);
     scene->OnPanelButton(GamePanelMoney);  // not the pause button
     EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdNone);
     scene->OnPanelButton(GamePanelPause);
