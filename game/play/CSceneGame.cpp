@@ -1,5 +1,7 @@
 #include "game/play/CSceneGame.h"
 
+#include <initializer_list>
+
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
 #include "engine/core/CKEngine.h"
@@ -18,7 +20,6 @@ constexpr int kMusicVolume = 100;
 constexpr float kMusicFade = 1.0f;
 constexpr float kCometStartX = -1280;
 constexpr std::uint8_t kCometAlpha = 200;
-constexpr std::int32_t kEscapeKey = 27;
 
 }  // namespace
 
@@ -31,11 +32,104 @@ std::int32_t LocationOfLevel(std::int32_t level, std::int32_t sceneMode) {
     return level < 40 ? 1 : 2;
 }
 
-CSceneGame::CSceneGame() = default;
+CSceneGame::CSceneGame() {
+    front_.SetSeats(seats_.data());
+}
 CSceneGame::~CSceneGame() = default;
 
 void CSceneGame::Initialize() {
     CKScene::Initialize();
+}
+
+CCClient* CSceneGame::FigureOf(std::int32_t customerKind) {
+    switch (customerKind) {
+        case CustomerStudent:
+            return &student_;
+        case CustomerNeila:
+            return &neila_;
+        case CustomerElfGirl:
+            return &elfGirl_;
+        default:
+            return nullptr;
+    }
+}
+
+std::vector<CCClient*> CSceneGame::Figures() {
+    return {&student_, &neila_, &elfGirl_};
+}
+
+CCObject* CSceneGame::ObjectOf(std::int32_t kind) {
+    switch (kind) {
+        case ObjectRingForm:
+            return &circle_;
+        case ObjectStarForm:
+            return &star_;
+        case ObjectWaveForm:
+            return &wave_;
+        case ObjectChocolateMachine:
+            return &chocolator_;
+        case ObjectJamMachine:
+            return &jamer_;
+        case ObjectMilkMachine:
+            return &milker_;
+        case ObjectWaterBottle:
+            return &water_;
+        case ObjectColaBottle:
+            return &cola_;
+        case ObjectChampagneBottle:
+            return &champ_;
+        case ObjectGlasses:
+            return &glasses_;
+        case ObjectRingStock:
+            return &plateCircle_;
+        case ObjectStarStock:
+            return &plateStar_;
+        case ObjectWaveStock:
+            return &plateWave_;
+        case ObjectNeonLogo:
+            return &neonLogo_;
+        case ObjectBird:
+            return &birdInCage_;
+        case ObjectAromaLamp:
+            return &aromaLamp_;
+        case ObjectDragon:
+            return &dragon_;
+        default:
+            if (kind >= ObjectCherry && kind <= ObjectParasol) return &additions_;
+            if (kind >= ObjectLightingSpell && kind <= ObjectSparklingSpell) return &spellList_;
+            return nullptr;
+    }
+}
+
+// Every object back to rest, then at its level of the model's kitchen; the decorations of
+// later locations only there, and none of them in the parade.
+void CSceneGame::ResetObjects() {
+    for (CCObject* o : std::initializer_list<CCObject*>{
+             &water_, &cola_, &champ_, &glasses_, &circle_, &star_, &wave_, &plateCircle_,
+             &plateStar_, &plateWave_, &chocolator_, &jamer_, &milker_, &spellList_, &dragon_,
+             &additions_, &aromaLamp_, &birdInCage_, &neonLogo_})
+        o->Reset();
+    auto level = [](int kind) { return LevelModel::ObjectSlots[kind].level; };
+    for (int kind :
+         {ObjectWaterBottle, ObjectColaBottle, ObjectChampagneBottle, ObjectGlasses, ObjectRingForm,
+          ObjectStarForm, ObjectWaveForm, ObjectRingStock, ObjectStarStock, ObjectWaveStock,
+          ObjectChocolateMachine, ObjectJamMachine, ObjectMilkMachine, ObjectLightingSpell})
+        ObjectOf(kind)->SetLevel(level(kind));
+    for (int kind = ObjectCherry; kind <= ObjectParasol; ++kind)
+        dragon_.SetLevel(level(kind));
+    for (int kind = ObjectCherry; kind <= ObjectParasol; ++kind)
+        additions_.SetLevel(level(kind));
+    aromaLamp_.SetLevel(level(ObjectAromaLamp));
+    const bool parade = SceneMode == SceneModeParade;
+    const std::int32_t current = LevelModel::CurrentLevel;
+    birdInCage_.SetLevel(current >= 20 && !parade ? level(ObjectBird) : 0);
+    neonLogo_.SetLevel(current >= 40 && !parade ? level(ObjectNeonLogo) : 0);
+    tip_.Reset();
+    tip_.SetLevel(1);
+    cursor_.SetLevel(1);
+    seats_.fill(nullptr);
+    for (CCClient* figure : Figures())
+        figure->SetActive(false);
 }
 
 CKSound& CSceneGame::LevelMusic() {
@@ -112,8 +206,7 @@ void CSceneGame::Open() {
     paused_.Hide();
     cookboard_.Hide();
 
-    tip_.Reset();
-    tip_.SetLevel(1);
+    ResetObjects();
 
     for (std::size_t i = 0; i < kSkyPictures; ++i)
         sky_[i].SetPosition(1030.0f * static_cast<float>(i), 0);
@@ -126,6 +219,7 @@ void CSceneGame::Open() {
     birdPhase_ = BirdLanding;
     skyLeftward_ = RandomBool();
 
+    cursor_.Hide();
     CKEngine::ShowCursor(CustomCursor == 0);
 
     sceneHand_ = Dish{};
@@ -220,6 +314,14 @@ void CSceneGame::Close() {
 
 void CSceneGame::Render() {
     CKScene::Render();
+    const int sub = CKEngine::GetCurrentSubScene();
+    if (SceneMode == SceneModeLevel && (sub == SubSceneIdNone || sub == SubSceneIdTutorial)) {
+        // Drawn again so that it lies above everything of the scene.
+        cursor_.Show();
+        cursor_.Render();
+    } else {
+        cursor_.Hide();
+    }
     if (fade_.GetAlpha() > 0) {
         fade_.Show();
         fade_.Render();
@@ -264,10 +366,35 @@ void CSceneGame::OnPanelButton(std::int32_t id) {
     LevelMusic().FadeOut(kMusicFade);
 }
 
-// The objects with sounds pause theirs, in a fixed order, as they join the scene.
-void CSceneGame::PauseAllSounds() {}
+void CSceneGame::PauseAllSounds() {
+    cursor_.PauseSounds();
+    circle_.PauseSounds();
+    star_.PauseSounds();
+    wave_.PauseSounds();
+    spellList_.PauseSounds();
+    chocolator_.PauseSounds();
+    jamer_.PauseSounds();
+    milker_.PauseSounds();
+    water_.PauseSounds();
+    cola_.PauseSounds();
+    champ_.PauseSounds();
+    dragon_.PauseSounds();
+}
 
-void CSceneGame::ResumeAllSounds() {}
+void CSceneGame::ResumeAllSounds() {
+    cursor_.ResumeSounds();
+    circle_.ResumeSounds();
+    star_.ResumeSounds();
+    wave_.ResumeSounds();
+    spellList_.ResumeSounds();
+    chocolator_.ResumeSounds();
+    jamer_.ResumeSounds();
+    milker_.ResumeSounds();
+    water_.ResumeSounds();
+    cola_.ResumeSounds();
+    champ_.ResumeSounds();
+    dragon_.ResumeSounds();
+}
 
 void CSceneGame::ResumeAfterPause() {
     if (panelPaused_ == 0 || CKEngine::GetCurrentSubScene() != SubSceneIdNone) return;
@@ -315,10 +442,15 @@ void CSceneGame::HighlightWorkplace() {
 }
 
 void CSceneGame::RenderObject(std::int32_t kind) {
+    if (kind < 0 || kind >= kObjectKindCount) return;
     if (kind >= ObjectRingForm && kind <= ObjectWaveForm) cookboard_.Render();
+    if (kind <= ObjectRightPlate || (kind >= ObjectNeonLogo && kind <= ObjectAromaLamp)) return;
+    ObjectOf(kind)->Render();
 }
 
-void CSceneGame::RenderCursor() {}
+void CSceneGame::RenderCursor() {
+    cursor_.Render();
+}
 
 void CSceneGame::RenderWorkplace() {
     workplace_.Render();
@@ -327,19 +459,4 @@ void CSceneGame::RenderWorkplace() {
 
 void CSceneGame::RenderPanel() {
     panel_.Render();
-}
-
-// --- Input -------------------------------------------------------------------------------
-
-void CSceneGame::HandleEvent(CKEvent event) {
-    if (SceneMode == SceneModeParade) {
-        if (event.type == EventMouseUp && event.button == EventButtonRight)
-            nextScene_ = SceneIdLevelsMap;
-        return;
-    }
-    if (event.type == EventKeyPress && event.KeyCode() == kEscapeKey) {
-        OnPanelButton(GamePanelPause);
-        return;
-    }
-    CKScene::HandleEvent(event);
 }

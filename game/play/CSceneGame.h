@@ -20,7 +20,22 @@
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
 #include "engine/ui/CKCImage.h"
+#include "game/actors/AdditionsShelf.h"
+#include "game/actors/Bottles.h"
+#include "game/actors/CCOCursor.h"
+#include "game/actors/CCODecorations.h"
 #include "game/actors/CCOTip.h"
+#include "game/actors/Dragon.h"
+#include "game/actors/GlassesShelf.h"
+#include "game/actors/GlazingMachines.h"
+#include "game/actors/Ovens.h"
+#include "game/actors/SpellList.h"
+#include "game/actors/StockPlates.h"
+#include "game/actors/customers/CCClient.h"
+#include "game/actors/customers/CCPElfGirl.h"
+#include "game/actors/customers/CCPNeila.h"
+#include "game/actors/customers/CCPStudent.h"
+#include "game/actors/customers/CCTray.h"
 #include "game/panels/CCBottomPanel.h"
 #include "game/play/LevelEnd.h"
 #include "game/rules/Dish.h"
@@ -115,6 +130,11 @@ class CSceneGame : public CKScene {
     void RenderWorkplace();
     void RenderPanel();
 
+    // Chooses the hand's shape from what it carries and what lies under the pointer.
+    void UpdateCursor();
+    // Tutorial steps asked for, in order; the overlay shows them once it exists.
+    const std::vector<std::int32_t>& GetTutorialRequests() const { return tutorialRequests_; }
+
     // One step of the location's animation; part of Update.
     void UpdateScenery();
     // Rates the level once its time is up, every seat is empty and the money counter has
@@ -139,6 +159,18 @@ class CSceneGame : public CKScene {
     std::int32_t GetBirdTick() const { return birdTick_; }
     CCBottomPanel& Panel() { return panel_; }
     CCOTip& Tip() { return tip_; }
+    CCOCursor& Cursor() { return cursor_; }
+    // The figure at a seat, or null.
+    CCClient* SeatFigure(int seat) { return seats_[seat]; }
+    // The figure of a customer kind in this build, or null.
+    CCClient* FigureOf(std::int32_t customerKind);
+    // The kitchen or counter object of a kind (the additions shelf for 11..16, the spell
+    // list for 24..26), or null when this build has none.
+    CCObject* ObjectOf(std::int32_t kind);
+    CCODragon& Dragon() { return dragon_; }
+    CCOAdditions& Additions() { return additions_; }
+    CCOSpellList& SpellList() { return spellList_; }
+    CCOGlasses& Glasses() { return glasses_; }
 
     CKCImage& FadePicture() { return fade_; }
     CKCImage& BackPicture() { return back_; }
@@ -191,10 +223,30 @@ class CSceneGame : public CKScene {
     void UpdateFadeIn();
     void ResumeAfterPause();
     void StartPause();
+    void LeftClick(float x, float y);
+    bool ClickObjects(float x, float y, bool& spellMissed);
+    void ClickSeats(float x, float y);
+    void ClickSeat(int seat, float x, float y);
+    void RightClick();
+    void ShowTutorialStep(std::int32_t step);
+    // Take into an empty hand, put from a full one (the patterns of the click chain).
+    void Take(int kind, int source, CKSound* sound, int pan);
+    void Put(int kind, std::int32_t type, CKSound* sound, int pan, bool& spellMissed);
+    void DragonCheck(int kind);
+    bool OvenClick(int kind);
+    void StockPlateClick(int kind);
+    bool ShelfClick(int kind, float x, float y);
+    bool SpellClick(int kind, float x, float y);
+    void FeedDragon();
     CKSound& LocationMusic(std::int32_t location) { return locationMusic_[location]; }
     // The music of a location by the level alone, as pausing and closing find it.
     CKSound& LevelMusic();
     void SetDimmableTint(KColor tint);
+    void ResetObjects();
+    void UpdateSeats();
+    void UpdateDragon();
+    // Every figure of this build, in the order the dimming goes through them.
+    std::vector<CCClient*> Figures();
 
     // Effect sounds.
     CKSound glassSound_;
@@ -268,6 +320,33 @@ class CSceneGame : public CKScene {
 
     CCBottomPanel panel_;
 
+    std::array<CCClient*, kSeatCount> seats_{};
+    CCPNeila neila_;
+    CCPStudent student_;
+    CCPElfGirl elfGirl_;
+    CCClientFront front_;
+
+    CCOWater water_;
+    CCOCola cola_;
+    CCOChamp champ_;
+    CCOGlasses glasses_;
+    CCOCircle circle_;
+    CCOStar star_;
+    CCOWave wave_;
+    CCOPlateCircle plateCircle_;
+    CCOPlateStar plateStar_;
+    CCOPlateWave plateWave_;
+    CCOChocolator chocolator_;
+    CCOMilker milker_;
+    CCOJamer jamer_;
+    CCODragon dragon_;
+    CCOAdditions additions_;
+    CCOSpellList spellList_;
+    CCOBirdInCage birdInCage_;
+    CCOAromaLamp aromaLamp_;
+    CCONeonLogo neonLogo_;
+    CCOCursor cursor_;
+
     Dish sceneHand_{};
     std::array<CKSound, 3> locationMusic_;
     std::uint8_t panelPaused_ = 0;
@@ -299,6 +378,7 @@ class CSceneGame : public CKScene {
     // The level end ran through this Open; set again only by the next Open.
     bool levelEnded_ = false;
     LevelResult lastResult_{};
+    std::vector<std::int32_t> tutorialRequests_;
 };
 
 // The one playing scene.

@@ -1,5 +1,8 @@
 // The playing scene's component list, its pictures and sounds, and their places.
 
+#include <initializer_list>
+#include <span>
+
 #include "engine/base/Screen.h"
 #include "engine/base/Text.h"
 #include "engine/config/XMLConfig.h"
@@ -40,15 +43,28 @@ void CSceneGame::BuildScene() {
     AddComponent(&lamps_[1]);
     AddComponent(&rays_[1]);
     AddComponent(&intro_);
-    // The decorations and the customers stand here, behind the counter.
+    AddComponent(&neonLogo_);
+    AddComponent(&birdInCage_);
+    AddComponent(&aromaLamp_);
+    // Customers by kind; the mage, ghost, twins, witch and werewolf join between them.
+    AddComponent(&student_);
+    AddComponent(&neila_);
+    AddComponent(&elfGirl_);
     AddComponent(&workplace_);
     AddComponent(&cookboard_);
-    // The kitchen objects stand here, on the counter.
+    for (CKComponent* o : std::initializer_list<CKComponent*>{
+             &water_, &cola_, &champ_, &glasses_, &circle_, &star_, &wave_, &plateCircle_,
+             &plateStar_, &plateWave_, &chocolator_, &jamer_, &milker_})
+        AddComponent(o);
+    // The two assembly plates stand here, before the spell list.
+    AddComponent(&spellList_);
+    AddComponent(&dragon_);
+    AddComponent(&additions_);
     AddComponent(&workplaceWall_);
-    // The counter front with its trays and coins stands here.
+    AddComponent(&front_);
     AddComponent(&tip_);
     AddComponent(&panel_);
-    // The hand cursor stands here.
+    AddComponent(&cursor_);
     AddComponent(&black_);
     AddComponent(&paused_);
 }
@@ -92,7 +108,18 @@ void CSceneGame::LoadResources() {
     workplaceWall_.SetTexture(&workplaceWallTexture_);
     PlacePictures();
 
-    panel_.SetClickHandler([](std::int32_t id) { SceneGame.OnPanelButton(id); });
+    panel_.SetClickHandler([this](std::int32_t id) { OnPanelButton(id); });
+    for (TipSpeaker* speaker :
+         std::initializer_list<TipSpeaker*>{&water_, &cola_, &champ_, &glasses_, &circle_, &star_,
+                                            &wave_, &chocolator_, &jamer_, &milker_})
+        speaker->SetTip(&tip_);
+    auto showTip = [this](float x, float y, std::int32_t first,
+                          std::span<const std::int32_t> candidates) {
+        tip_.ShowTip(x, y, first, candidates);
+    };
+    plateCircle_.SetTipRequest(showTip);
+    plateStar_.SetTipRequest(showTip);
+    plateWave_.SetTipRequest(showTip);
 
     static const char16_t* const kMusic[] = {u"/Sounds/Music/Loc1", u"/Sounds/Music/Loc2",
                                              u"/Sounds/Music/Loc3"};

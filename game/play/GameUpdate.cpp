@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/CKEngine.h"
+#include "engine/core/MouseState.h"
 #include "game/play/CSceneGame.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneAvailability.h"
@@ -51,6 +52,12 @@ void CSceneGame::Update() {
     if (SceneMode == SceneModeLevel) LevelModel::Tick();
     if (SceneMode == SceneModeParade) UpdateParade();
 
+    if (CKEngine::IsMouseInScreen()) {
+        cursor_.Show();
+        cursor_.SetPosition(MouseX, MouseY);
+    } else {
+        cursor_.Hide();
+    }
     ResumeAfterPause();
 
     if (fadeInCounter_ < kFadeInFrames) {
@@ -58,14 +65,90 @@ void CSceneGame::Update() {
         ++fadeInCounter_;
     } else {
         fade_.SetAlpha(0);
+        // The tutorial's triggers and cup 7 join here with the overlay and the cups panel.
+        if (SceneMode == SceneModeLevel) UpdateDragon();
     }
 
     if (SceneMode != SceneModeParade) UpdatePanelValues();
     UpdateScenery();
-    if (SceneMode == SceneModeLevel) CheckLevelEnd();
+    if (SceneMode == SceneModeLevel) {
+        UpdateSeats();
+        CheckLevelEnd();
+    }
 
+    if (cursorUpdated_ == 0) UpdateCursor();
     cursorUpdated_ = 0;
     CKScene::Update();
+}
+
+// The dragon takes one addition at a time to a dish that a waiting customer wants with it;
+// the addition reaches the dish and the model only when the object still takes it.
+void CSceneGame::UpdateDragon() {
+    if (dragonSent_ == 0) {
+        dragonTask_ = LevelModel::FindDragonTask();
+        if (dragonTask_.found != 0) {
+            dragon_.GoTo(dragonTask_.addition, dragonTask_.target);
+            dragonSent_ = 1;
+        }
+        return;
+    }
+    if (dragon_.IsOnErrand()) return;
+    dragonSent_ = 0;
+    const Dish item = AdditionDish(dragonTask_.addition);
+    const std::int32_t kind = dragonTask_.target;
+    CCObject* target = ObjectOf(kind);
+    if (target == nullptr) return;
+    auto offer = [&] {
+        if (target->PutContent(item)) LevelModel::AddAddition(dragonTask_.addition, kind);
+    };
+    const Dish content = target->PeekContent();
+    if (kind == ObjectLeftPlate || kind == ObjectRightPlate) {
+        const std::int32_t a = dragonTask_.addition;
+        if (content.IsCake() && IsCakeAddition(a)) offer();
+        if (target->PeekContent().IsDrink() && IsDrinkAddition(a)) offer();
+    } else if (kind >= ObjectChocolateMachine && kind <= ObjectMilkMachine) {
+        if (content.IsCake() && !target->IsBusy()) offer();
+    } else if (kind >= ObjectWaterBottle && kind <= ObjectChampagneBottle) {
+        if (content.IsDrink() && !target->IsBusy()) offer();
+    }
+}
+
+// The model decides who sits where; the figures show it.
+void CSceneGame::UpdateSeats() {
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        CCClient* figure = seats_[seat];
+        if (figure != nullptr && figure->IsGone()) {
+            LevelModel::ClearSeat(seat);
+            figure->SetActive(false);
+            seats_[seat] = nullptr;
+        }
+    }
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        const SeatOrder& order = LevelModel::Seats[seat];
+        if (order.customer == CustomerNone) {
+            seats_[seat] = nullptr;
+            continue;
+        }
+        if (seats_[seat] != nullptr) {
+            seats_[seat]->SetPatience(order.patience);
+            continue;
+        }
+        if (order.customer == CustomerTwinsSecond) continue;
+        CCClient* figure = FigureOf(order.customer);
+        if (figure == nullptr) {
+            // A customer whose figure this build lacks waits unseen and goes when the model
+            // lets it, so the level still ends.
+            LevelModel::ClearSeat(seat);
+            continue;
+        }
+        seats_[seat] = figure;
+        figure->SetActive(true);
+        figure->SetSeat(seat);
+        figure->ShowOrder(order.cakeServed ? Dish{} : order.cake,
+                          order.drinkServed ? Dish{} : order.drink, false);
+        figure->ShowTray(Dish{}, Dish{}, false);
+        figure->SetPatience(order.patience);
+    }
 }
 
 // The credits after the end story, then back to the map. The customers' walk-on joins
