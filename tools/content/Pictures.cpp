@@ -1,5 +1,7 @@
 #include "tools/content/Pictures.h"
 
+#include "tools/content/PicturesLocations.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -655,6 +657,9 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     if (kind == "fill") {
         c.FillRect(0, 0, spec.width, spec.height,
                    variant == "white" ? MakeArgb(255, 255, 255) : MakeArgb(0, 0, 0));
+        return c;
+    } else if (kind == "location") {
+        DrawLocationPicture(c, spec.path, frame, frameCount);
         return c;
     } else if (kind == "mask") {
         DrawMask(c, spec.path);
