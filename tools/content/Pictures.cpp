@@ -1,6 +1,8 @@
 #include "tools/content/Pictures.h"
 
+#include "tools/content/PicturesKitchen.h"
 #include "tools/content/PicturesLocations.h"
+#include "tools/content/PicturesMachines.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -648,8 +650,10 @@ void PictureMaker::DrawLabel(Canvas& canvas, const std::string& text, int x, int
 
 Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) const {
     if (Part(spec.look, 0) == "paper") return DrawPaper(spec, frame);
+    if (IsKitchenLook(spec.look)) return DrawKitchenPicture(spec, frame, frameCount);
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
+    if (DrawMachinePicture(c, spec, frame, frameCount)) return c;
     const std::string kind = Part(spec.look, 0), variant = Part(spec.look, 1);
     const Box inner =
         Inset(spec.width, spec.height, std::max(1.0, std::min(spec.width, spec.height) * 0.06));
