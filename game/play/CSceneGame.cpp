@@ -150,6 +150,8 @@ void CSceneGame::Open() {
     dragonSent_ = 0;
     levelEnded_ = false;
     lastResult_ = LevelResult{};
+    tutorialRequests_.clear();
+    credits_.clear();
 
     if (SceneMode != SceneModeParade) {
         panel_.SetValue(GamePanelTimer, LevelModel::TimeLeft / 60, LevelModel::TimeTotal / 60);

@@ -134,6 +134,8 @@ class CSceneGame : public CKScene {
     void UpdateCursor();
     // Tutorial steps asked for, in order; the overlay shows them once it exists.
     const std::vector<std::int32_t>& GetTutorialRequests() const { return tutorialRequests_; }
+    // Credit captions the parade asked for, in order; the overlay shows them once it exists.
+    const std::vector<std::int32_t>& GetCredits() const { return credits_; }
 
     // One step of the location's animation; part of Update.
     void UpdateScenery();
@@ -379,6 +381,7 @@ class CSceneGame : public CKScene {
     bool levelEnded_ = false;
     LevelResult lastResult_{};
     std::vector<std::int32_t> tutorialRequests_;
+    std::vector<std::int32_t> credits_;
 };
 
 // The one playing scene.

@@ -151,10 +151,30 @@ void CSceneGame::UpdateSeats() {
     }
 }
 
-// The credits after the end story, then back to the map. The customers' walk-on joins
-// the first eight steps once the figures are in the scene; until then those steps pass.
+// The credits after the end story: every customer comes once to the middle seat and
+// leaves content, then the captions run on their own, then back to the map. A character
+// this build has no figure for is passed over.
 void CSceneGame::UpdateParade() {
+    if (seats_[1] != nullptr) {
+        if (seats_[1]->IsGone()) {
+            seats_[1]->SetActive(false);
+            seats_[1] = nullptr;
+        }
+        return;
+    }
+    static constexpr std::int32_t kParade[8] = {CustomerMage,  CustomerWitch,  CustomerWerewolf,
+                                                CustomerElfGirl, CustomerGhost, CustomerTwins,
+                                                CustomerStudent, CustomerNeila};
     if (paradeStep_ <= 7) {
+        const std::int32_t kind = kParade[paradeStep_];
+        CCClient* figure = FigureOf(kind);
+        if (figure != nullptr) {
+            seats_[1] = figure;
+            figure->SetSeat(kind == CustomerTwins ? 3 : 1);
+            figure->SetActive(true);
+            figure->OnServed();
+            credits_.push_back(paradeStep_);
+        }
         ++paradeStep_;
         if (paradeStep_ == 8) paradeTimer_ = 0;
         return;
@@ -164,6 +184,8 @@ void CSceneGame::UpdateParade() {
         paradeTimer_ = 0;
         return;
     }
+    if (paradeTimer_ == 0) credits_.push_back(paradeStep_ == 13 ? 14 : paradeStep_ == 14 ? 15
+                                                                                  : paradeStep_);
     ++paradeTimer_;
     if (paradeStep_ <= 12) {
         if (paradeTimer_ >= kCreditFrames) {

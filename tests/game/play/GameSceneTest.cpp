@@ -245,3 +245,34 @@ TEST_F(GameTest, CupElevenAnnouncedWithoutItsPanelStillPaysOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameTest, ParadeShowsEveryFigureThenTheCaptionsAndReturnsToTheMap) {
+    SceneMode = SceneModeParade;
+    OpenLevel(59);
+    std::vector<CCClient*> seen;
+    int frames = 0;
+    while (scene->GetNextScene() == 0 && frames < 20000) {
+        scene->Update();
+        CCClient* f = scene->SeatFigure(1);
+        if (f != nullptr && (seen.empty() || seen.back() != f)) seen.push_back(f);
+        ++frames;
+    }
+    EXPECT_EQ(scene->GetNextScene(), SceneIdLevelsMap);
+    // The figures of this build, in the parade's order.
+    std::vector<CCClient*> expected;
+    for (std::int32_t kind : {CustomerMage, CustomerWitch, CustomerWerewolf, CustomerElfGirl,
+                              CustomerGhost, CustomerTwins, CustomerStudent, CustomerNeila}) {
+        if (scene->FigureOf(kind) != nullptr) expected.push_back(scene->FigureOf(kind));
+    }
+    EXPECT_EQ(seen, expected);
+    const std::vector<std::int32_t>& credits = scene->GetCredits();
+    ASSERT_GE(credits.size(), 6u);
+    EXPECT_EQ(std::vector<std::int32_t>(credits.end() - 6, credits.end()),
+              (std::vector<std::int32_t>{9, 10, 11, 12, 14, 15}));
+    // Four captions of 300 frames and two of 180 at the least.
+    EXPECT_GE(frames, 4 * 300 + 2 * 180);
+}
+
+}  // namespace
