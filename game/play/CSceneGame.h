@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/CKScene.h"
@@ -38,6 +39,7 @@
 #include "game/actors/customers/CCTray.h"
 #include "game/panels/CCBottomPanel.h"
 #include "game/play/LevelEnd.h"
+#include "game/play/TutorialTriggers.h"
 #include "game/rules/Dish.h"
 #include "game/rules/LevelModel.h"
 #include "game/shared/SceneIds.h"
@@ -134,6 +136,11 @@ class CSceneGame : public CKScene {
     void UpdateCursor();
     // Tutorial steps asked for, in order; the overlay shows them once it exists.
     const std::vector<std::int32_t>& GetTutorialRequests() const { return tutorialRequests_; }
+    // The tutorial overlay's entry for a step: it marks the step shown and opens itself.
+    // Until one is set, the frame update tests no triggers and clicks only record steps.
+    using TutorialShower = std::function<void(std::int32_t step)>;
+    void SetTutorialShower(TutorialShower shower) { tutorialShower_ = std::move(shower); }
+    TutorialSnapshot TakeTutorialSnapshot();
     // Credit captions the parade asked for, in order; the overlay shows them once it exists.
     const std::vector<std::int32_t>& GetCredits() const { return credits_; }
 
@@ -382,6 +389,7 @@ class CSceneGame : public CKScene {
     LevelResult lastResult_{};
     std::vector<std::int32_t> tutorialRequests_;
     std::vector<std::int32_t> credits_;
+    TutorialShower tutorialShower_;
 };
 
 // The one playing scene.

@@ -5,6 +5,7 @@
 #include "engine/core/CKEngine.h"
 #include "engine/core/MouseState.h"
 #include "game/play/CSceneGame.h"
+#include "game/rules/ProfileVariables.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneAvailability.h"
 #include "game/shared/SceneExchange.h"
@@ -65,8 +66,18 @@ void CSceneGame::Update() {
         ++fadeInCounter_;
     } else {
         fade_.SetAlpha(0);
-        // The tutorial's triggers and cup 7 join here with the overlay and the cups panel.
-        if (SceneMode == SceneModeLevel) UpdateDragon();
+        if (SceneMode == SceneModeLevel) {
+            if (tutorialShower_) {
+                const std::int32_t step = DueTutorialStep(TakeTutorialSnapshot());
+                if (step >= 0) {
+                    // At most one step a frame, and nothing else of the frame after it.
+                    ShowTutorialStep(step);
+                    return;
+                }
+            }
+            // Cup 7 joins here with the cups panel.
+            UpdateDragon();
+        }
     }
 
     if (SceneMode != SceneModeParade) UpdatePanelValues();
@@ -79,6 +90,38 @@ void CSceneGame::Update() {
     if (cursorUpdated_ == 0) UpdateCursor();
     cursorUpdated_ = 0;
     CKScene::Update();
+}
+
+TutorialSnapshot CSceneGame::TakeTutorialSnapshot() {
+    TutorialSnapshot s;
+    s.hintShown = HintShown;
+    s.subSceneOpen = CKEngine::GetCurrentSubScene() != SubSceneIdNone;
+    s.hand = sceneHand_;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        s.seats[seat].figure = seats_[seat] != nullptr;
+        s.seats[seat].ready = seats_[seat] != nullptr && seats_[seat]->IsReady();
+        s.seats[seat].order = LevelModel::Seats[seat];
+    }
+    for (int kind = 0; kind < kObjectKindCount; ++kind) {
+        CCObject* o = ObjectOf(kind);
+        if (o != nullptr && kind != ObjectDragon &&
+            !(kind >= ObjectCherry && kind <= ObjectParasol) &&
+            !(kind >= ObjectLightingSpell && kind <= ObjectSparklingSpell)) {
+            s.content[kind] = o->PeekContent();
+            s.busy[kind] = o->IsBusy();
+        }
+        s.slotLevel[kind] = LevelModel::ObjectSlots[kind].level;
+    }
+    s.upgrades = UpgradeLevels;
+    s.currentLevel = LevelModel::CurrentLevel;
+    s.levelMoney = LevelModel::LevelMoney;
+    s.customersSpawned = LevelModel::CustomersSpawned;
+    s.timeLeft = LevelModel::TimeLeft;
+    s.starGoal = LevelModel::StarGoal;
+    s.cupGoal = LevelModel::CupGoal;
+    s.panelMoney = panel_.GetValue(GamePanelProgress);
+    s.dragonEating = dragon_.IsEating();
+    return s;
 }
 
 // The dragon takes one addition at a time to a dish that a waiting customer wants with it;
@@ -162,7 +205,7 @@ void CSceneGame::UpdateParade() {
         }
         return;
     }
-    static constexpr std::int32_t kParade[8] = {CustomerMage,  CustomerWitch,  CustomerWerewolf,
+    static constexpr std::int32_t kParade[8] = {CustomerMage,    CustomerWitch, CustomerWerewolf,
                                                 CustomerElfGirl, CustomerGhost, CustomerTwins,
                                                 CustomerStudent, CustomerNeila};
     if (paradeStep_ <= 7) {
@@ -184,8 +227,8 @@ void CSceneGame::UpdateParade() {
         paradeTimer_ = 0;
         return;
     }
-    if (paradeTimer_ == 0) credits_.push_back(paradeStep_ == 13 ? 14 : paradeStep_ == 14 ? 15
-                                                                                  : paradeStep_);
+    if (paradeTimer_ == 0)
+        credits_.push_back(paradeStep_ == 13 ? 14 : paradeStep_ == 14 ? 15 : paradeStep_);
     ++paradeTimer_;
     if (paradeStep_ <= 12) {
         if (paradeTimer_ >= kCreditFrames) {
