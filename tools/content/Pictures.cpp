@@ -2,6 +2,7 @@
 #include "tools/content/PicturesCustomers.h"
 
 #include "tools/content/PicturesKitchen.h"
+#include "tools/content/PicturesLocations.h"
 #include "tools/content/PicturesMachines.h"
 #include "tools/content/PicturesCounter.h"
 
@@ -673,6 +674,9 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     if (kind == "fill") {
         c.FillRect(0, 0, spec.width, spec.height,
                    variant == "white" ? MakeArgb(255, 255, 255) : MakeArgb(0, 0, 0));
+        return c;
+    } else if (kind == "location") {
+        DrawLocationPicture(c, spec.path, frame, frameCount);
         return c;
     } else if (kind == "mask") {
         DrawMask(c, spec.path);
