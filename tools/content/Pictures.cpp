@@ -1,4 +1,5 @@
 #include "tools/content/Pictures.h"
+#include "tools/content/PicturesMap.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -646,6 +647,7 @@ void PictureMaker::DrawLabel(Canvas& canvas, const std::string& text, int x, int
 
 Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) const {
     if (Part(spec.look, 0) == "paper") return DrawPaper(spec, frame);
+    if (Canvas map(0, 0); DrawMapPicture(spec, frame, frameCount, map)) return map;
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     const std::string kind = Part(spec.look, 0), variant = Part(spec.look, 1);
