@@ -3,11 +3,12 @@
 #include <map>
 #include <memory>
 
+#include "engine/base/FormatString.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/CKEvent.h"
 #include "engine/core/CKScene.h"
 #include "engine/core/DisplayMode.h"
-#include "engine/base/FormatString.h"
-#include "engine/base/Random.h"
 #include "engine/core/TypedText.h"
 #include "engine/media/Font.h"
 #include "engine/media/Sound.h"
@@ -27,6 +28,8 @@ struct EngineState {
     std::map<int, CKScene*> scenes, subScenes;
     int currentScene = 0, currentSubScene = 0;
     bool sceneSwitched = false;
+    int refusedScene = -1, refusedSubScene = -1;
+    bool closing = false;
     std::uint16_t width1 = 0, height1 = 0, width2 = 0, height2 = 0;
     KitDesktopMetrics metrics;
 };
@@ -46,6 +49,27 @@ CKScene& NullScene() {
 CKScene& SceneOf(const std::map<int, CKScene*>& registry, int id) {
     auto it = registry.find(id);
     return it != registry.end() && it->second != nullptr ? *it->second : NullScene();
+}
+
+bool Registered(const std::map<int, CKScene*>& registry, int id) {
+    if (id == 0) return true;  // the null scene is always there, started or not
+    auto it = registry.find(id);
+    return it != registry.end() && it->second != nullptr;
+}
+
+// A switch to an id no scene holds would open the null scene and leave a black window: it
+// is refused and the present scene stays. The refusal is logged once per id in a row, since
+// a scene asks again every frame.
+bool RefuseUnknown(const std::map<int, CKScene*>& registry, int id, const char16_t* what,
+                   int& lastRefused) {
+    if (Registered(registry, id)) {
+        lastRefused = -1;
+        return false;
+    }
+    if (lastRefused != id)
+        LogFormat(LogError, u"CKEngine: no %s %d is registered: the switch is refused", what, id);
+    lastRefused = id;
+    return true;
 }
 
 CKScene& CurrentScene() {
@@ -159,17 +183,38 @@ void SendButtonEvents(CKScene& receiver) {
         receiver.HandleEvent(CKEventMouseWheel(Buttons(), MouseWheel, MouseX, MouseY));
 }
 
-void SendTypedCharacter(Kit& kit, CKScene& receiver) {
-    const char16_t typed = kit.Input_GetChar();
-    if (typed != 0) receiver.HandleEvent(CKEventSymbol(typed));
-    AdvanceTypedText(typed);
+// Every key and character of the frame, in the order they came: several typed within one
+// frame, or a key pressed and released within it, each give their event.
+void SendKeyEvents(Kit& kit, CKScene& receiver) {
+    bool typed = false;
+    KitInputEvent event;
+    while (kit.Input_GetEvent(&event)) {
+        switch (event.kind) {
+            case KitInputKind::KeyDown:
+                if (event.key >= 5 && event.key < 256)
+                    receiver.HandleEvent(CKEventKeyPress(event.key));
+                break;
+            case KitInputKind::KeyUp:
+                if (event.key >= 5 && event.key < 256)
+                    receiver.HandleEvent(CKEventKeyRelease(event.key));
+                break;
+            case KitInputKind::Char:
+                if (event.character == 0) break;
+                receiver.HandleEvent(CKEventSymbol(event.character));
+                AdvanceTypedText(event.character);
+                typed = true;
+                break;
+        }
+    }
+    if (!typed) AdvanceTypedText(0);
 }
 
-void SendKeyEvents(CKScene& receiver) {
-    for (int code = 0; code < 256; ++code) {
-        if (KeyStates[code] && !PrevKeyStates[code]) receiver.HandleEvent(CKEventKeyPress(code));
-        if (!KeyStates[code] && PrevKeyStates[code]) receiver.HandleEvent(CKEventKeyRelease(code));
-    }
+// Once the program is closing (the loop ended by an exit, and the exit logos after it) it
+// runs to its end whatever the focus: nothing else would carry out the close.
+void BeginClosing() {
+    EngineState& s = State();
+    s.closing = true;
+    if (s.kit != nullptr) s.kit->System_SetStateBool(KitBoolState::DontSuspend, true);
 }
 
 }  // namespace
@@ -276,6 +321,8 @@ bool CKEngine::Initialize(const EngineParams& params) {
     s.subScenes[0] = &NullScene();
     s.currentScene = s.currentSubScene = 0;
     s.sceneSwitched = false;
+    s.closing = false;
+    kit.System_SetStateBool(KitBoolState::DontSuspend, false);
     ResetInput();
     return true;
 }
@@ -291,6 +338,8 @@ void CKEngine::RegisterSubScene(CKScene* scene) {
 void CKEngine::Start(int firstSceneId) {
     EngineState& s = State();
     if (!EngineStarted || s.kit == nullptr) return;
+    // With nothing to open the loop would show a black window that never ends.
+    if (RefuseUnknown(s.scenes, firstSceneId, u"scene", s.refusedScene)) return;
     s.currentScene = firstSceneId;
     s.currentSubScene = 0;
     Note(u"CKEngine::FrameFunc: Opening scene - %d", firstSceneId);
@@ -318,6 +367,7 @@ void CKEngine::Free() {
     // GPU textures go before the renderer that made them; each is made again at its next draw.
     CKTexture::UnloadAll();
     ReleaseKit();
+    s.closing = false;
     EngineStarted = 0;
 }
 
@@ -329,7 +379,9 @@ bool CKEngine::FrameFunc() {
     if (s.currentScene == 0) return true;
     Kit& kit = *s.kit;
 
-    const int next = CurrentScene().GetNextScene();
+    int next = CurrentScene().GetNextScene();
+    if (next != 0 && next != SceneIdExit && RefuseUnknown(s.scenes, next, u"scene", s.refusedScene))
+        next = 0;
     if (next != 0) {
         Note(u"CKEngine::FrameFunc: Closing scene - %d", s.currentScene);
         s.sceneSwitched = true;
@@ -343,6 +395,7 @@ bool CKEngine::FrameFunc() {
         }
         CKTexture::UnloadAll();
         if (next == SceneIdExit) {
+            BeginClosing();
             Note(u"CKEngine::FrameFunc: Closing null subscene");
             CloseScene(NullScene());
             return true;
@@ -356,8 +409,7 @@ bool CKEngine::FrameFunc() {
     PollInput(kit);
     SendPointerEvent(kit, receiver);
     SendButtonEvents(receiver);
-    SendTypedCharacter(kit, receiver);
-    SendKeyEvents(receiver);
+    SendKeyEvents(kit, receiver);
 
     // A switch counts until the scene is updated again: a sub-scene opened by this frame's
     // events still gets its pointer event next frame.
@@ -366,7 +418,10 @@ bool CKEngine::FrameFunc() {
         s.sceneSwitched = false;
     }
 
-    const int nextSub = CurrentSubScene().GetNextScene();
+    int nextSub = CurrentSubScene().GetNextScene();
+    if (nextSub != 0 && nextSub != SceneIdExit &&
+        RefuseUnknown(s.subScenes, nextSub, u"sub-scene", s.refusedSubScene))
+        nextSub = 0;
     if (nextSub != 0) {
         Note(u"CKEngine::FrameFunc: Closing subscene - %d", s.currentSubScene);
         s.sceneSwitched = true;
@@ -399,6 +454,7 @@ bool CKEngine::RenderFunc() {
 
 void CKEngine::RunScene(int id) {
     EngineState& s = State();
+    if (id != SceneIdExit && RefuseUnknown(s.scenes, id, u"scene", s.refusedScene)) return;
     if (s.currentSubScene != 0) {
         Note(u"CKEngine::RunScene: Closing subscene - %d", s.currentSubScene);
         CloseScene(CurrentSubScene());
@@ -410,6 +466,7 @@ void CKEngine::RunScene(int id) {
     CloseScene(CurrentScene());
     s.sceneSwitched = true;
     if (id == SceneIdExit) {
+        BeginClosing();
         s.currentScene = 0;  // the next frame ends the loop
         return;
     }
@@ -420,6 +477,7 @@ void CKEngine::RunScene(int id) {
 
 void CKEngine::RunSubScene(int id) {
     EngineState& s = State();
+    if (RefuseUnknown(s.subScenes, id, u"sub-scene", s.refusedSubScene)) return;
     Note(u"CKEngine::RunSubScene: Closing subscene - %d", s.currentSubScene);
     CloseScene(CurrentSubScene());
     s.currentSubScene = id;

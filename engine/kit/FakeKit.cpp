@@ -17,13 +17,23 @@ void FakeKit::System_SetStateBool(KitBoolState state, bool value) {
     if (state == KitBoolState::Windowed) {
         windowedSets.push_back(value);
         windowed_ = value;
-    } else {
+    } else if (state == KitBoolState::HideMouse) {
         hideMouse_ = value;
+    } else {
+        dontSuspend_ = value;
     }
 }
 
 bool FakeKit::System_GetStateBool(KitBoolState state) {
-    return state == KitBoolState::Windowed ? windowed_ : hideMouse_;
+    switch (state) {
+        case KitBoolState::Windowed:
+            return windowed_;
+        case KitBoolState::HideMouse:
+            return hideMouse_;
+        case KitBoolState::DontSuspend:
+            return dontSuspend_;
+    }
+    return false;
 }
 
 void FakeKit::System_SetStateInt(KitIntState state, int value) {
@@ -103,13 +113,17 @@ bool FakeKit::System_Start() {
     };
     for (int frame = 0; frame < frameLimit_; ++frame) {
         if (beforeFrame_) beforeFrame_(frame);
+        ++passesRun;
         delta_ = float(frameMs_) / 1000.0f;
         time_ += delta_;
-        ++framesRun;
-        bool done = call(KitFuncState::Frame);
+        // As the real loop: an inactive window draws, but its game stands still.
+        const bool runs = active_ || dontSuspend_;
+        if (runs) ++framesRun;
+        bool done = runs && call(KitFuncState::Frame);
         // The input queue is cleared after every frame.
         wheel_ = 0;
         char_ = 0;
+        events_.clear();
         if (done) return true;
         ++rendersRun;
         call(KitFuncState::Render);
@@ -120,6 +134,12 @@ bool FakeKit::System_Start() {
 void FakeKit::System_Shutdown() {
     ++shutdownCount;
     initiated_ = false;
+}
+
+void FakeKit::ScriptFocus(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    Fire(active ? KitFuncState::FocusGain : KitFuncState::FocusLost);
 }
 
 bool FakeKit::Fire(KitFuncState state) {
@@ -147,6 +167,13 @@ bool FakeKit::Input_GetKeyState(int virtualKey) {
 
 char16_t FakeKit::Input_GetChar() {
     return char_;
+}
+
+bool FakeKit::Input_GetEvent(KitInputEvent* event) {
+    if (events_.empty()) return false;
+    *event = events_.front();
+    events_.pop_front();
+    return true;
 }
 
 // --- Graphics ---
@@ -248,8 +275,10 @@ void FakeKit::Stream_Free(KitStream stream) {
 }
 
 KitChannel FakeKit::Stream_Play(KitStream stream, bool loop, int volume) {
-    Record({FakeChannelOp::Play, stream, volume, loop});
     Stream* s = FindStream(stream);
+    FakeChannelCall call{FakeChannelOp::Play, stream, volume, loop};
+    if (s != nullptr) call.streamSize = s->size;
+    Record(call);
     if (s == nullptr) return 0;
     s->state.playing = true;
     s->state.paused = false;
@@ -290,6 +319,13 @@ void FakeKit::Channel_Stop(KitChannel channel) {
     if (Stream* s = FindStream(channel)) s->state.playing = s->state.paused = false;
 }
 
+void FakeKit::ScriptStreamsEnd() {
+    std::lock_guard lock(mutex_);
+    for (auto& [handle, stream] : streams_) {
+        if (!stream.state.loop) stream.state.playing = false;
+    }
+}
+
 bool FakeKit::Channel_IsPlaying(KitChannel channel) {
     Stream* s = FindStream(channel);
     return s != nullptr && s->state.playing;
@@ -323,7 +359,11 @@ void FakeKit::ScriptMouse(float x, float y) {
 }
 
 void FakeKit::ScriptKey(int virtualKey, bool held) {
-    if (virtualKey >= 0 && virtualKey < 256) keys_[std::size_t(virtualKey)] = held;
+    if (virtualKey < 0 || virtualKey >= 256) return;
+    // Codes below 5 are the pointer's buttons, which come as pointer events.
+    if (virtualKey >= 5 && keys_[std::size_t(virtualKey)] != held)
+        events_.push_back({held ? KitInputKind::KeyDown : KitInputKind::KeyUp, virtualKey, 0});
+    keys_[std::size_t(virtualKey)] = held;
 }
 
 void FakeKit::ScriptWheel(int notches) {
@@ -331,6 +371,7 @@ void FakeKit::ScriptWheel(int notches) {
 }
 void FakeKit::ScriptChar(char16_t unit) {
     char_ = unit;
+    if (unit != 0) events_.push_back({KitInputKind::Char, 0, unit});
 }
 
 void FakeKit::ScriptVideoModeAnswers(std::vector<bool> answers) {
@@ -375,7 +416,7 @@ void FakeKit::ClearRecords() {
     mouseMoves.clear();
     windowedSets.clear();
     beginSceneCount = endSceneCount = clearCount = 0;
-    framesRun = rendersRun = bringToFrontCount = 0;
+    passesRun = framesRun = rendersRun = bringToFrontCount = 0;
     preInitiateCount = initiateCount = shutdownCount = 0;
 }
 

@@ -17,9 +17,10 @@ enum class FakeChannelOp { Load, Free, Play, SetPanning, SetVolume, Pause, Resum
 struct FakeChannelCall {
     FakeChannelOp op;
     KitChannel channel = 0;
-    int value = 0;      // volume for Play/SetVolume/SlideTo, pan for SetPanning
-    bool loop = false;  // Play
-    float seconds = 0;  // SlideTo
+    int value = 0;               // volume for Play/SetVolume/SlideTo, pan for SetPanning
+    bool loop = false;           // Play
+    float seconds = 0;           // SlideTo
+    std::size_t streamSize = 0;  // Play: the size of the stream's bytes, which names it
 };
 
 // What the fake's channel state says, as the real kit keeps it.
@@ -68,6 +69,7 @@ class FakeKit : public Kit {
     int Input_GetMouseWheel() override;
     bool Input_GetKeyState(int virtualKey) override;
     char16_t Input_GetChar() override;
+    bool Input_GetEvent(KitInputEvent* event) override;
 
     bool Gfx_BeginScene() override;
     void Gfx_Clear(std::uint32_t colour) override;
@@ -102,9 +104,13 @@ class FakeKit : public Kit {
     // --- Script ---
     // Input read by the next frames, until changed.
     void ScriptMouse(float x, float y);
+    // A change of a key's state also queues its KeyDown or KeyUp event (not for buttons).
     void ScriptKey(int virtualKey, bool held);  // 1, 2, 4 are the buttons
     void ScriptWheel(int notches);              // for the next frame only
-    void ScriptChar(char16_t unit);             // for the next frame only
+    void ScriptChar(char16_t unit);             // for the next frame only; queued as well
+    // The window gains or loses the focus: the callback is called as the real kit does, and
+    // frames stop while inactive unless DontSuspend is set.
+    void ScriptFocus(bool active);
     // Each call of System_CheckVideoMode takes the next answer; true once they run out.
     void ScriptVideoModeAnswers(std::vector<bool> answers);
     void ScriptDesktop(const KitDesktopMetrics& metrics);
@@ -120,6 +126,8 @@ class FakeKit : public Kit {
     void ScriptBeforeFrame(std::function<void(int frame)> hook);
     // Each frame's time step in milliseconds (16 by default).
     void ScriptFrameMilliseconds(int ms);
+    // Every stream that plays once ends now, as if its sound had run out.
+    void ScriptStreamsEnd();
     // Calls a stored callback as the real kit would (focus, close box, Alt+Enter).
     bool Fire(KitFuncState state);
 
@@ -128,6 +136,7 @@ class FakeKit : public Kit {
     std::vector<FakeChannelCall> channelCalls;
     std::vector<FakeVideoModeCheck> videoModeChecks;
     int beginSceneCount = 0, endSceneCount = 0, clearCount = 0;
+    int passesRun = 0;   // loop passes of System_Start, with or without a frame
     int framesRun = 0;   // frame callbacks called by System_Start
     int rendersRun = 0;  // render callbacks called by System_Start
     int bringToFrontCount = 0;
@@ -159,7 +168,8 @@ class FakeKit : public Kit {
     void Record(FakeChannelCall call);
 
     std::map<KitFuncState, KitCallback> callbacks_;
-    bool windowed_ = true, hideMouse_ = false;
+    bool windowed_ = true, hideMouse_ = false, dontSuspend_ = false;
+    bool active_ = true;
     int screenWidth_ = 800, screenHeight_ = 600, screenBpp_ = 32;
     WString windowClass_ = u"KORLUNE__WNDCLASS";
     KitDesktopMetrics desktop_{1920, 1080, 3, 3, 22};
@@ -172,6 +182,7 @@ class FakeKit : public Kit {
     std::array<bool, 256> keys_{};
     int wheel_ = 0;
     char16_t char_ = 0;
+    std::deque<KitInputEvent> events_;
 
     bool decodeFailure_ = false, silent_ = false;
     int frameLimit_ = 1000000;

@@ -42,7 +42,8 @@ struct KitQuad {
 };
 
 enum class KitFuncState { Frame, Render, FocusLost, FocusGain, Exit, SwitchMode };
-enum class KitBoolState { Windowed, HideMouse };
+// DontSuspend: frames run also while the window is inactive (a close under way must end).
+enum class KitBoolState { Windowed, HideMouse, DontSuspend };
 enum class KitIntState { ScreenWidth, ScreenHeight, ScreenBpp };
 enum class KitStringState { Title, Icon };
 
@@ -63,6 +64,15 @@ struct KitWindowRegion {
         int x, y, width, height;
     };
     std::vector<Rect> rects;
+};
+
+// A key going down or up, or a typed UTF-16 unit: the kit keeps every one of a frame in the
+// order they came, so that fast typing and a key tapped within one frame are not lost.
+enum class KitInputKind { KeyDown, KeyUp, Char };
+struct KitInputEvent {
+    KitInputKind kind = KitInputKind::Char;
+    int key = 0;             // virtual-key code (KeyDown, KeyUp); never a mouse button
+    char16_t character = 0;  // Char
 };
 
 // Virtual-key codes the game uses (the codes of the original platform).
@@ -151,6 +161,9 @@ class Kit {
     virtual bool Input_GetKeyState(int virtualKey) = 0;
     // The UTF-16 unit the last key press of the frame produced, or 0.
     virtual char16_t Input_GetChar() = 0;
+    // Takes the next key or character event that came before this frame; false when none
+    // is left. The frame's end drops those not taken.
+    virtual bool Input_GetEvent(KitInputEvent* event) = 0;
 
     // --- Graphics ---
     virtual bool Gfx_BeginScene() = 0;

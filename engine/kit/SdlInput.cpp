@@ -1,5 +1,7 @@
 #include "engine/kit/SdlInput.h"
 
+#include <algorithm>
+
 #include "engine/base/Text.h"
 #include "engine/kit/Kit.h"
 #include "engine/kit/VirtualKeys.h"
@@ -40,16 +42,37 @@ char16_t ControlChar(SDL_Keycode key) {
     }
 }
 
+// A frame's worth of events is a handful; a window that is not read for long drops the
+// oldest rather than grow.
+constexpr std::size_t kMaxQueuedEvents = 512;
+
 }  // namespace
+
+void SdlInput::Queue(KitInputEvent event) {
+    if (events_.size() >= kMaxQueuedEvents) events_.pop_front();
+    events_.push_back(event);
+}
+
+void SdlInput::Count(int virtualKey, int delta) {
+    int& held = held_[std::size_t(virtualKey)];
+    const bool was = held > 0;
+    held = std::max(0, held + delta);
+    if (was != (held > 0))
+        Queue({held > 0 ? KitInputKind::KeyDown : KitInputKind::KeyUp, virtualKey, 0});
+}
 
 void SdlInput::Press(int virtualKey, int delta) {
     if (virtualKey <= 0 || virtualKey >= 256) return;
-    held_[std::size_t(virtualKey)] += delta;
-    if (held_[std::size_t(virtualKey)] < 0) held_[std::size_t(virtualKey)] = 0;
-    if (int generic = GenericVirtualKey(virtualKey)) {
-        held_[std::size_t(generic)] += delta;
-        if (held_[std::size_t(generic)] < 0) held_[std::size_t(generic)] = 0;
-    }
+    // The generic code (Shift for either Shift key) first, as a poll by code would see it.
+    if (int generic = GenericVirtualKey(virtualKey)) Count(generic, delta);
+    Count(virtualKey, delta);
+}
+
+bool SdlInput::TakeEvent(KitInputEvent* event) {
+    if (events_.empty()) return false;
+    *event = events_.front();
+    events_.pop_front();
+    return true;
 }
 
 void SdlInput::HandleEvent(const SDL_Event& event) {
@@ -64,7 +87,12 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
             mouseY_ = float(event.button.y);
             int key = ButtonKey(event.button.button);
             if (key != 0) {
-                held_[std::size_t(key)] = event.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+                const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                // The side buttons have key codes above the pointer's three buttons and
+                // arrive as key events too.
+                if (key >= KitKeyXButton1 && (held_[std::size_t(key)] > 0) != down)
+                    Queue({down ? KitInputKind::KeyDown : KitInputKind::KeyUp, key, 0});
+                held_[std::size_t(key)] = down ? 1 : 0;
                 if (event.type == SDL_MOUSEBUTTONDOWN) clickedThisFrame_[std::size_t(key)] = true;
             }
             break;
@@ -77,12 +105,15 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         }
         case SDL_KEYDOWN: {
             SDL_Scancode scancode = event.key.keysym.scancode;
-            if (char16_t c = ControlChar(event.key.keysym.sym)) char_ = c;
-            if (event.key.repeat || scancode < 0 || scancode >= SDL_NUM_SCANCODES) break;
-            if (keyCodeOf_[scancode] != 0) break;  // already down
-            int key = VirtualKeyFromSdl(scancode, event.key.keysym.sym);
-            keyCodeOf_[scancode] = static_cast<unsigned char>(key);
-            Press(key, 1);
+            // Queued after the key's own KeyDown, as text input follows its key.
+            const char16_t control = ControlChar(event.key.keysym.sym);
+            const bool known = scancode >= 0 && scancode < SDL_NUM_SCANCODES;
+            if (!event.key.repeat && known && keyCodeOf_[scancode] == 0) {  // else held already
+                int key = VirtualKeyFromSdl(scancode, event.key.keysym.sym);
+                keyCodeOf_[scancode] = static_cast<unsigned char>(key);
+                Press(key, 1);
+            }
+            TypeUnit(control);
             break;
         }
         case SDL_KEYUP: {
@@ -93,8 +124,8 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
             break;
         }
         case SDL_TEXTINPUT: {
-            WString text = WidenUtf8(event.text.text);
-            if (!text.empty()) char_ = text.back();
+            for (char16_t unit : WidenUtf8(event.text.text))
+                TypeUnit(unit);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -106,9 +137,16 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
     }
 }
 
+void SdlInput::TypeUnit(char16_t unit) {
+    if (unit == 0) return;
+    char_ = unit;
+    Queue({KitInputKind::Char, 0, unit});
+}
+
 void SdlInput::EndFrame() {
     wheel_ = 0;
     char_ = 0;
+    events_.clear();
     clickedThisFrame_.fill(false);
 }
 

@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include <array>
+#include <deque>
+
+#include "engine/kit/Kit.h"
 
 class SdlInput {
   public:
@@ -24,6 +27,8 @@ class SdlInput {
     float MouseY() const { return mouseY_; }
     int Wheel() const { return wheel_; }
     char16_t Char() const { return char_; }
+    // The next key or character event since the last EndFrame, oldest first.
+    bool TakeEvent(KitInputEvent* event);
     // A mouse button pressed since the last EndFrame counts as held for that frame even when
     // it was released already: a quick tap still makes one press and one release.
     bool KeyHeld(int virtualKey) const;
@@ -33,10 +38,16 @@ class SdlInput {
 
   private:
     void Press(int virtualKey, int delta);
+    void Queue(KitInputEvent event);
+    // A typed unit: the frame's character, and queued.
+    void TypeUnit(char16_t unit);
+    // Counts a key code up or down; a code whose held state changes queues its event.
+    void Count(int virtualKey, int delta);
 
     float mouseX_ = 0, mouseY_ = 0;
     int wheel_ = 0;
     char16_t char_ = 0;
+    std::deque<KitInputEvent> events_;
     bool pointerInWindow_ = true;
     // Held counts per code: Shift is held while either Shift key is.
     std::array<int, 256> held_{};

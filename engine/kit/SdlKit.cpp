@@ -35,6 +35,10 @@ void SdlKit::System_SetStateFunc(KitFuncState state, KitCallback callback) {
 }
 
 void SdlKit::System_SetStateBool(KitBoolState state, bool value) {
+    if (state == KitBoolState::DontSuspend) {
+        dontSuspend_ = value;
+        return;
+    }
     if (state == KitBoolState::HideMouse) {
         hideMouse_ = value;
         if (window_ != nullptr) SDL_ShowCursor(value ? SDL_DISABLE : SDL_ENABLE);
@@ -57,7 +61,15 @@ void SdlKit::System_SetStateBool(KitBoolState state, bool value) {
 }
 
 bool SdlKit::System_GetStateBool(KitBoolState state) {
-    return state == KitBoolState::Windowed ? windowed_ : hideMouse_;
+    switch (state) {
+        case KitBoolState::Windowed:
+            return windowed_;
+        case KitBoolState::HideMouse:
+            return hideMouse_;
+        case KitBoolState::DontSuspend:
+            return dontSuspend_;
+    }
+    return false;
 }
 
 void SdlKit::System_SetStateInt(KitIntState state, int value) {
@@ -189,9 +201,9 @@ bool SdlKit::System_Initiate() {
     // Made as a window; full screen follows below, as a switch would make it. It shows only
     // once its renderer exists: a renderer may replace the window it is made for, and no
     // one should see (or hold on to) the one replaced.
-    window_ = SDL_CreateWindow(ToUtf8(title_).c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, screenWidth_, screenHeight_,
-                               SDL_WINDOW_HIDDEN);
+    window_ =
+        SDL_CreateWindow(ToUtf8(title_).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         screenWidth_, screenHeight_, SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         LogFormat(LogError, u"Can't create window: %s", WidenUtf8(SDL_GetError()));
         return false;
@@ -295,7 +307,8 @@ bool SdlKit::PumpEvents() {
     // One pump, then the queue is emptied: each SDL_PollEvent would pump again.
     SDL_PumpEvents();
     SDL_Event event;
-    while (!windowGone_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    while (!windowGone_ &&
+           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         HandleEvent(event);
     UpdatePointerOutside();
     return !windowGone_;
@@ -336,7 +349,7 @@ class SdlLoopHost : public FrameLoopHost {
         kit_.UpdatePointerOutside();
         kit_.sound_.Update();
     }
-    bool IsActive() override { return kit_.active_; }
+    bool IsActive() override { return kit_.active_ || kit_.dontSuspend_; }
     void AdvanceClock(float step) override {
         kit_.delta_ = step;
         kit_.time_ += step;
@@ -378,6 +391,9 @@ bool SdlKit::Input_GetKeyState(int virtualKey) {
 }
 char16_t SdlKit::Input_GetChar() {
     return input_.Char();
+}
+bool SdlKit::Input_GetEvent(KitInputEvent* event) {
+    return input_.TakeEvent(event);
 }
 
 // --- Graphics and textures ---

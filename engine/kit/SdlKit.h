@@ -44,6 +44,7 @@ class SdlKit : public Kit {
     int Input_GetMouseWheel() override;
     bool Input_GetKeyState(int virtualKey) override;
     char16_t Input_GetChar() override;
+    bool Input_GetEvent(KitInputEvent* event) override;
 
     bool Gfx_BeginScene() override;
     void Gfx_Clear(std::uint32_t colour) override;
@@ -97,7 +98,7 @@ class SdlKit : public Kit {
     std::string InstanceName() const;
 
     std::map<KitFuncState, KitCallback> callbacks_;
-    bool windowed_ = true, hideMouse_ = false;
+    bool windowed_ = true, hideMouse_ = false, dontSuspend_ = false;
     int screenWidth_ = 800, screenHeight_ = 600, screenBpp_ = 32;
     WString title_ = u"Fondarel", windowClass_ = u"KORLUNE__WNDCLASS";
     KitWindowRegion region_;

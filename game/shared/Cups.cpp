@@ -6,12 +6,25 @@
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
 
-constexpr int kCupCount = 12;
+namespace {
 
-bool AwardCup(int cup) {
-    if (cup < 0 || cup >= kCupCount) return false;
+constexpr std::int32_t kCupCount = 12;
+
+bool IsCup(std::int32_t cup) {
+    return cup >= 0 && cup < kCupCount;
+}
+
+}  // namespace
+
+bool IsCupWon(std::int32_t cup) {
+    return IsCup(cup) && CupWon[cup] != 0;
+}
+
+bool AwardCup(std::int32_t cup) {
+    if (!IsCup(cup) || CupWon[cup] != 0) return false;
+    // A build without the cups panel awards nothing, so no cup is won unannounced.
     if (!SubSceneIsBuilt(SubSceneIdCups)) return false;
-    if (CupWon[cup] != 0 || CKEngine::GetCurrentSubScene() != SubSceneIdNone) return false;
+    if (CKEngine::GetCurrentSubScene() != SubSceneIdNone) return false;
     CupWon[cup] = 1;
     CupToShow = cup;
     CKEngine::RunSubScene(SubSceneIdCups);

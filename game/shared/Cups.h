@@ -1,8 +1,12 @@
 #pragma once
-// Awarding a cup: every scene that tests a cup goes through here, so a cup is won once and
-// its popup never opens over another panel.
+// Winning a cup: the profile keeps the flag, and the cups panel announces it when no other
+// panel is open at that moment. Every scene and object that awards a cup goes through here.
 
-// When the cup (0..11) is not won yet and no panel is open: marks it won in the profile
-// (saved with the profile's next save), names it for the cups panel and opens that panel.
-// True when it was awarded; a build without the cups panel awards nothing.
-bool AwardCup(int cup);
+#include <cstdint>
+
+// Sets cup `cup` (0..11) won once: returns true only for the award that set the flag. The
+// panel opens only when no sub-scene is open, so an award never closes another panel.
+bool AwardCup(std::int32_t cup);
+
+// Whether cup `cup` has been won; false outside the cups.
+bool IsCupWon(std::int32_t cup);

@@ -110,18 +110,19 @@ TEST(EngineOnTheSdlKit, OpensItsWindowRunsAndShutsDownCleanly) {
     EXPECT_GE(scene.renders, 19);
     EXPECT_EQ(CKEngine::GetCurrentScene(), 0);
 
-    // Every frame's event, in the order the engine made them.
+    // Every frame's event, in the order the engine made them: the pointer's, then the keys
+    // and characters as they were typed.
     std::vector<std::int32_t> types;
     for (const CKEvent& e : scene.events)
         types.push_back(e.type);
-    EXPECT_EQ(types, (std::vector<std::int32_t>{EventMouseMove, EventMouseDown, EventSymbol,
-                                                EventKeyPress}));
+    EXPECT_EQ(types, (std::vector<std::int32_t>{EventMouseMove, EventMouseDown, EventKeyPress,
+                                                EventSymbol}));
     ASSERT_EQ(scene.events.size(), 4u);
     EXPECT_EQ(scene.events[1].x, 40);
     EXPECT_EQ(scene.events[1].y, 30);
     EXPECT_EQ(scene.events[1].button, EventButtonLeft);
-    EXPECT_EQ(scene.events[2].Character(), u'\u00E9');
-    EXPECT_EQ(scene.events[3].KeyCode(), 'A');
+    EXPECT_EQ(scene.events[2].KeyCode(), 'A');
+    EXPECT_EQ(scene.events[3].Character(), u'\u00E9');
     EXPECT_EQ(TypedText, u"\u00E9");
     EXPECT_EQ(MouseButtons[MouseLeft], 1);
 

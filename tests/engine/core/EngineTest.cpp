@@ -16,6 +16,7 @@
 #include "engine/media/MediaFixture.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -170,7 +171,8 @@ TEST(DisplayMode, TheModeTable) {
     const ModeCase cases[] = {
         {"16:10, both fit", 1920, 1200, 1024, 768, 1280, 800, false, true, 1280, 800, true, false},
         {"4:3, both fit", 1600, 1200, 1024, 768, 1280, 800, false, true, 1024, 768, false, false},
-        {"5:4, mode 1 fits", 1280, 1024, 1024, 768, 1280, 800, false, true, 1024, 768, false, false},
+        {"5:4, mode 1 fits", 1280, 1024, 1024, 768, 1280, 800, false, true, 1024, 768, false,
+         false},
         {"aspect 1.5 is not wide", 1800, 1200, 1024, 768, 1280, 800, false, true, 1024, 768, false,
          false},
         {"1280x800: frame and caption", 1280, 800, 1024, 768, 1280, 800, false, true, 1024, 768,
@@ -194,9 +196,9 @@ TEST(DisplayMode, TheModeTable) {
     };
     for (const ModeCase& c : cases) {
         KitDesktopMetrics m{c.desktopW, c.desktopH, 3, 3, 22};
-        DisplayModeChoice got = ChooseDisplayMode(std::uint16_t(c.w1), std::uint16_t(c.h1),
-                                                  std::uint16_t(c.w2), std::uint16_t(c.h2),
-                                                  c.fullscreenAsked, m);
+        DisplayModeChoice got =
+            ChooseDisplayMode(std::uint16_t(c.w1), std::uint16_t(c.h1), std::uint16_t(c.w2),
+                              std::uint16_t(c.h2), c.fullscreenAsked, m);
         EXPECT_EQ(got.ok, c.ok) << c.what;
         if (!c.ok) continue;
         EXPECT_EQ(got.width, c.width) << c.what;
@@ -314,21 +316,24 @@ TEST_F(EngineTest, StartUpFailuresLeaveNothingRunning) {
 
 TEST_F(EngineTest, OneFramesEventsComeInTheirOrderAndUpdatesFollow) {
     Run(3, [this](int frame) {
+        // Keys and characters come in the order they were typed, after the pointer's.
         if (frame == 1) {
             kit.ScriptMouse(100, 200);
-            for (int key : {int(KitKeyLButton), int(KitKeyRButton), int(KitKeyMButton), int('A'), int(KitKeySpace)})
+            kit.ScriptChar(u'a');
+            for (int key : {int(KitKeyLButton), int(KitKeyRButton), int(KitKeyMButton),
+                            int(KitKeySpace), int('A')})
                 kit.ScriptKey(key, true);
             kit.ScriptWheel(-2);
-            kit.ScriptChar(u'a');
         }
         if (frame == 2) {
-            for (int key : {int(KitKeyLButton), int(KitKeyRButton), int(KitKeyMButton), int('A'), int(KitKeySpace)})
+            for (int key : {int(KitKeyLButton), int(KitKeyRButton), int(KitKeyMButton),
+                            int(KitKeySpace), int('A')})
                 kit.ScriptKey(key, false);
         }
     });
-    EXPECT_EQ(Texts(one.events), (Lines{"move", "down0", "down1", "down2", "wheel4", "char97",
-                                        "press32", "press65", "up0", "up1", "up2", "release32",
-                                        "release65"}));
+    EXPECT_EQ(Texts(one.events),
+              (Lines{"move", "down0", "down1", "down2", "wheel4", "char97", "press32", "press65",
+                     "up0", "up1", "up2", "release32", "release65"}));
     const CKEvent& down = one.events[1];
     EXPECT_EQ(down.x, 100);
     EXPECT_EQ(down.y, 200);
@@ -339,11 +344,11 @@ TEST_F(EngineTest, OneFramesEventsComeInTheirOrderAndUpdatesFollow) {
     EXPECT_EQ(symbol.wheel, 0);
     EXPECT_EQ(symbol.left, 0);
     // Per frame: events first, then the scene's update, then the (null) sub-scene's.
-    EXPECT_EQ(Only("1."), (Lines{"1.Open", "1.Resume", "1.Update", "1.Render", "1.move",
-                                 "1.down0", "1.down1", "1.down2", "1.wheel4", "1.char97",
-                                 "1.press32", "1.press65", "1.Update", "1.Render", "1.up0",
-                                 "1.up1", "1.up2", "1.release32", "1.release65", "1.Update",
-                                 "1.Render"}));
+    EXPECT_EQ(Only("1."),
+              (Lines{"1.Open",      "1.Resume", "1.Update", "1.Render", "1.move",    "1.down0",
+                     "1.down1",     "1.down2",  "1.wheel4", "1.char97", "1.press32", "1.press65",
+                     "1.Update",    "1.Render", "1.up0",    "1.up1",    "1.up2",     "1.release32",
+                     "1.release65", "1.Update", "1.Render"}));
     EXPECT_EQ(kit.beginSceneCount, 3);
     EXPECT_EQ(kit.clearCount, 3);
     EXPECT_EQ(kit.endSceneCount, 3);
@@ -356,6 +361,27 @@ TEST_F(EngineTest, OneFramesEventsComeInTheirOrderAndUpdatesFollow) {
     EXPECT_EQ(PrevKeyStates[KitKeyLButton], 0);
     EXPECT_EQ(PrevMouseWheel, -2);
     EXPECT_EQ(MouseWheel, 0);
+}
+
+TEST_F(EngineTest, EveryKeyAndCharacterOfAFrameIsDeliveredInOrder) {
+    Run(3, [this](int frame) {
+        if (frame == 1) {
+            // Typed faster than the frames: "ab", then Return tapped within the frame.
+            kit.ScriptKey('A', true);
+            kit.ScriptChar(u'a');
+            kit.ScriptKey('A', false);
+            kit.ScriptKey('B', true);
+            kit.ScriptChar(u'b');
+            kit.ScriptKey(KitKeyReturn, true);
+            kit.ScriptChar(13);
+            kit.ScriptKey(KitKeyReturn, false);
+        }
+        if (frame == 2) kit.ScriptKey('B', false);
+    });
+    EXPECT_EQ(Texts(one.events), (Lines{"press65", "char97", "release65", "press66", "char98",
+                                        "press13", "char13", "release13", "release66"}));
+    EXPECT_EQ(TypedText, WString(u"ab\r"));
+    EXPECT_EQ(KeyStates[KitKeyReturn], 0);
 }
 
 TEST_F(EngineTest, PointerEventsFollowTheScreenEdgeAndFullScreenKeepsTheCursorOn) {
@@ -377,7 +403,8 @@ TEST_F(EngineTest, PointerEventsFollowTheScreenEdgeAndFullScreenKeepsTheCursorOn
     CKEngine::RegisterScene(&scene);
     const float fullPath[][2] = {{1030, 800}, {-3, -4}, {500, 300}};
     full.ScriptFrameLimit(3);
-    full.ScriptBeforeFrame([&](int frame) { full.ScriptMouse(fullPath[frame][0], fullPath[frame][1]); });
+    full.ScriptBeforeFrame(
+        [&](int frame) { full.ScriptMouse(fullPath[frame][0], fullPath[frame][1]); });
     CKEngine::Start(1);
     // The cursor is moved back onto the screen, x first; the frame keeps what it read.
     using Moves = std::vector<std::pair<float, float>>;
@@ -448,17 +475,16 @@ TEST_F(EngineTest, SwitchesThroughGetNextSceneStepByStep) {
         }
         if (frame == 3) three.next = 255;
     });
-    EXPECT_EQ(Journal, (Lines{
-                           // Scene 1 asks for 2: it closes, then its sub-scene 3; 2 opens and
-                           // gets a pointer event although the pointer stands still.
-                           "1.Pause", "1.Close", "3.Pause", "3.Close", "2.Open", "2.Resume",
-                           "2.move", "2.Update", "2.Render",
-                           // Sub-scene 4 opened before the frame asks for 3; the scene is not
-                           // updated while a sub-scene is open.
-                           "4.Open", "4.Resume", "4.move", "4.Pause", "4.Close", "3.Open",
-                           "3.Resume", "3.Update", "2.Render", "3.Render",
-                           // Sub-scene 3 closes itself with 255.
-                           "3.move", "3.Pause", "3.Close", "2.Render"}));
+    EXPECT_EQ(Journal, (Lines{// Scene 1 asks for 2: it closes, then its sub-scene 3; 2 opens and
+                              // gets a pointer event although the pointer stands still.
+                              "1.Pause", "1.Close", "3.Pause", "3.Close", "2.Open", "2.Resume",
+                              "2.move", "2.Update", "2.Render",
+                              // Sub-scene 4 opened before the frame asks for 3; the scene is not
+                              // updated while a sub-scene is open.
+                              "4.Open", "4.Resume", "4.move", "4.Pause", "4.Close", "3.Open",
+                              "3.Resume", "3.Update", "2.Render", "3.Render",
+                              // Sub-scene 3 closes itself with 255.
+                              "3.move", "3.Pause", "3.Close", "2.Render"}));
     EXPECT_EQ(CKEngine::GetCurrentScene(), 2);
     EXPECT_EQ(CKEngine::GetCurrentSubScene(), 0);
 }
@@ -492,15 +518,44 @@ TEST_F(EngineTest, RunScene255EndsTheLoopAtTheNextFrame) {
     EXPECT_EQ(Only("Open").size(), 2u);  // 1 at the start, 3 from RunSubScene
 }
 
+TEST_F(EngineTest, SwitchesToAnUnregisteredIdAreRefusedAndTheSceneStays) {
+    LogCapture log;
+    Run(4, [this](int frame) {
+        if (frame == 0) {
+            CKEngine::RunSubScene(3);
+            Journal.clear();
+            CKEngine::RunScene(5);
+            CKEngine::RunSubScene(9);
+        }
+        // Asked again on later frames: logged once while the same id is asked in a row.
+        if (frame == 1) three.next = 9;
+        if (frame == 2 || frame == 3) one.next = 5;
+    });
+    EXPECT_EQ(CKEngine::GetCurrentScene(), 1);
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), 3);
+    EXPECT_TRUE(Only("Close").empty());
+    EXPECT_TRUE(Only("Open").empty());
+    EXPECT_EQ(Only("3.Update").size(), 4u);
+    EXPECT_EQ(log.CountContaining(u"no scene 5 is registered"), 1);
+    EXPECT_EQ(log.CountContaining(u"no sub-scene 9 is registered"), 1);
+}
+
+TEST_F(EngineTest, StartWithAnUnregisteredSceneRunsNothing) {
+    ASSERT_TRUE(Init());
+    CKEngine::Start(5);
+    EXPECT_EQ(kit.framesRun, 0);
+    EXPECT_EQ(CKEngine::GetCurrentScene(), 0);
+}
+
 TEST_F(EngineTest, RunSubSceneClosesThePresentOneAndOpensTheNew) {
     Run(1, [](int) {
         CKEngine::RunSubScene(3);
         CKEngine::RunSubScene(4);
         CKEngine::RunSubScene(0);
     });
-    EXPECT_EQ(Journal, (Lines{"1.Open", "1.Resume", "3.Open", "3.Resume", "3.Pause", "3.Close",
-                              "4.Open", "4.Resume", "4.Pause", "4.Close", "1.move", "1.Update",
-                              "1.Render"}));
+    EXPECT_EQ(Journal,
+              (Lines{"1.Open", "1.Resume", "3.Open", "3.Resume", "3.Pause", "3.Close", "4.Open",
+                     "4.Resume", "4.Pause", "4.Close", "1.move", "1.Update", "1.Render"}));
 }
 
 TEST_F(EngineTest, TypedTextIsKeptThroughPausesShorterThan300Frames) {
@@ -562,6 +617,38 @@ TEST_F(EngineTest, CloseBoxEndsTheProgramOnlyWhenTheReceiverAllows) {
     EXPECT_TRUE(CKEngine::FrameFunc());  // the next frame ends the loop
 }
 
+TEST_F(EngineTest, CloseRequestWhileTheWindowIsInactiveEndsTheLoop) {
+    Run(50, [this](int frame) {
+        if (frame == 2) kit.ScriptFocus(false);
+        if (frame == 5) kit.Fire(KitFuncState::Exit);  // the close box, or SIGTERM
+    });
+    // Frames 0 and 1 ran, none while inactive, then the close's frame ended the loop.
+    EXPECT_EQ(kit.framesRun, 3);
+    EXPECT_EQ(kit.passesRun, 6);
+    EXPECT_EQ(CKEngine::GetCurrentScene(), 0);
+    EXPECT_EQ(Only("FocusLost"), (Lines{"1.FocusLost"}));
+}
+
+TEST_F(EngineTest, AfterAnExitTheNextLoopRunsWhateverTheFocus) {
+    Run(6, [this](int frame) {
+        if (frame == 1) kit.ScriptFocus(false);
+        if (frame == 3) kit.ScriptFocus(true);
+        if (frame == 4) one.next = 255;
+    });
+    EXPECT_EQ(kit.framesRun, 3);  // 0, 3 and the exit's 4
+    EXPECT_TRUE(kit.System_GetStateBool(KitBoolState::DontSuspend));
+    // The exit logos' loop after it runs whatever the focus.
+    kit.ScriptFocus(false);
+    kit.ClearRecords();
+    kit.ScriptFrameLimit(5);
+    kit.ScriptBeforeFrame({});
+    two.next = 255;
+    one.next = 2;
+    CKEngine::Start(1);
+    EXPECT_EQ(kit.framesRun, 2);
+    EXPECT_EQ(CKEngine::GetCurrentScene(), 2);
+}
+
 TEST_F(EngineTest, FullScreenSwitchesFollowWhetherTheWindowFits) {
     struct Case {
         const char* what;
@@ -603,8 +690,8 @@ TEST_F(EngineTest, PointerIsInTheScreenInsideTheHalfOpenRectangle) {
     const struct {
         float x, y;
         bool inside;
-    } cases[] = {{0, 0, true}, {1023.5f, 767, true}, {1024, 0, false}, {0, 768, false},
-                 {-0.5f, 10, false}, {10, -1, false}};
+    } cases[] = {{0, 0, true},    {1023.5f, 767, true}, {1024, 0, false},
+                 {0, 768, false}, {-0.5f, 10, false},   {10, -1, false}};
     for (const auto& c : cases) {
         MouseX = c.x;
         MouseY = c.y;

@@ -162,8 +162,7 @@ TEST_F(SdlKitFullSizeTest, ALargeTurnedPictureIsDrawnWholeByTheSoftwareRenderer)
                 grey = grey && std::abs(int((p >> shift) & 0xFF) - 0x80) <= 2;
             if (!grey && wrong++ == 0) firstX = x, firstY = y, firstWrong = p;
         }
-    EXPECT_EQ(wrong, 0) << "first at " << firstX << "," << firstY << ": " << std::hex
-                        << firstWrong;
+    EXPECT_EQ(wrong, 0) << "first at " << firstX << "," << firstY << ": " << std::hex << firstWrong;
 
     // Each quarter of the picture lands where it belongs, and the corners' colours shade
     // the picture along the diagonal from the first corner to the opposite one.
@@ -245,9 +244,8 @@ TEST_F(SdlKitTest, MaskGivesAlphaFromBlueAndASmallerMaskLeavesTheRestClear) {
     kit.Gfx_Clear(0xFF000000);
     Bytes white = MakePng(4, 4, [](int, int) { return 0xFFFFFFFF; });
     Bytes blueMask = MakePng(4, 4, [](int, int) { return 0xFF0000FF; });
-    KitTexture grey = kit.Texture_LoadWithMaskFromMemory(white.data(), white.size(),
-                                                         blueMask.data(), blueMask.size(), true,
-                                                         false);
+    KitTexture grey = kit.Texture_LoadWithMaskFromMemory(
+        white.data(), white.size(), blueMask.data(), blueMask.size(), true, false);
     kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, grey));
     ExpectColour(Pixel(8, 8), 0x555555, "alpha from the averaged blue");
 }
@@ -451,6 +449,77 @@ TEST_F(SdlKitTest, FocusEventsCallTheCallbacksAndStopTheFrames) {
     ASSERT_TRUE(kit.PumpEvents());
     EXPECT_TRUE(kit.IsActive());
     EXPECT_EQ(calls, (std::vector<std::string>{"lost", "gained"}));
+}
+
+std::string Queued(SdlKit& kit) {
+    std::string out;
+    KitInputEvent e;
+    while (kit.Input_GetEvent(&e)) {
+        if (!out.empty()) out += ' ';
+        if (e.kind == KitInputKind::Char)
+            out += "c" + std::to_string(int(e.character));
+        else
+            out += (e.kind == KitInputKind::KeyDown ? "d" : "u") + std::to_string(e.key);
+    }
+    return out;
+}
+
+TEST_F(SdlKitTest, EveryKeyAndCharacterOfAFrameIsQueuedInOrder) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a));
+    SDL_strlcpy(text.text.text, "a", sizeof text.text.text);
+    Push(text);
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a));
+    SDL_strlcpy(text.text.text, "b\xC3\xA9", sizeof text.text.text);  // "bé" at once
+    Push(text);
+    // Return tapped within the frame, as xdotool does it.
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN));
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_RETURN, SDLK_RETURN));
+    // Either Shift gives the generic code first; the second Shift changes nothing of it.
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT, SDLK_RSHIFT));
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+    SDL_Event repeat = Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+    Push(repeat);
+    repeat.key.repeat = 1;  // a held Backspace types again, but is one press
+    Push(repeat);
+    SDL_Event side{};
+    side.type = SDL_MOUSEBUTTONDOWN;
+    side.button.button = SDL_BUTTON_X1;
+    Push(side);
+    side.button.button = SDL_BUTTON_LEFT;  // the pointer's buttons are not key events
+    Push(side);
+    ASSERT_TRUE(kit.PumpEvents());
+    EXPECT_EQ(Queued(kit), "d65 c97 u65 c98 c233 d13 c13 u13 d16 d160 d161 u160 d8 c8 c8 d5");
+    EXPECT_EQ(kit.Input_GetChar(), 8);  // the last one
+
+    // The frame's end drops what the frame did not take.
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_RSHIFT, SDLK_RSHIFT));
+    ASSERT_TRUE(kit.PumpEvents());
+    kit.EndFrameInput();
+    EXPECT_EQ(Queued(kit), "");
+}
+
+TEST_F(SdlKitTest, FramesRunWhileInactiveOnlyWhenNotSuspended) {
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = SDL_GetWindowID(kit.Window());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    ASSERT_TRUE(kit.PumpEvents());
+    ASSERT_FALSE(kit.IsActive());
+    int frames = 0, renders = 0;
+    kit.System_SetStateFunc(KitFuncState::Frame, [&] { return ++frames == 3; });
+    kit.System_SetStateFunc(KitFuncState::Render, [&] {
+        // Inactive, the loop draws but runs no frame; a close under way asks for frames.
+        if (++renders == 4) kit.System_SetStateBool(KitBoolState::DontSuspend, true);
+        return false;
+    });
+    EXPECT_TRUE(kit.System_Start());
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(renders, 6);
+    EXPECT_FALSE(kit.IsActive());
 }
 
 TEST(SdlKitStartUp, FullScreenNeedsADesktopAsLargeAsThePicture) {

@@ -7,21 +7,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
-#include "engine/base/Log.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Sound.h"
 #include "engine/os/TempHome.h"
 #include "engine/os/UrlShortcut.h"
 #include "engine/os/UserMessages.h"
+#include "game/app/ProgramEntry.h"
 #include "game/panels/CCBottomPanel.h"
+#include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/shared/GameGlobals.h"
-#include "game/rules/ProfileVariables.h"
-#include "game/app/ProgramEntry.h"
 #include "game/shared/SceneExchange.h"
 #include "tools/pack/PackWriter.h"
 
@@ -35,7 +36,7 @@ void Note(const std::string& what) {
 
 // A scene that notes what the engine and the entry do with it and ends the loop at once.
 class JournalScene : public CKScene {
-public:
+  public:
     explicit JournalScene(int id) : id_(id) {}
     void Initialize() override { Note("initialize " + std::to_string(id_)); }
     void Open() override {
@@ -44,9 +45,12 @@ public:
     int GetId() override { return id_; }
     int GetNextScene() override { return 255; }
 
-private:
+  private:
     int id_;
 };
+
+constexpr char CorruptBox[] =
+    "box Error! Some files are corrupt. The game may not run. Please reinstall the game";
 
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -54,7 +58,7 @@ std::string Contents(const std::string& path) {
 }
 
 class ProgramEntryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Journal = &journal;
         std::filesystem::create_directory(work);
@@ -68,9 +72,10 @@ protected:
         previousSink_ = SetLogSink([this](int level, const WString& text) {
             if (level == LogInfo) journal.push_back(ToUtf8(text));
         });
-        previousBox_ = SetMessageBoxHandler([this](const std::string& title, const std::string& text) {
-            journal.push_back("box " + title + " " + text);
-        });
+        previousBox_ =
+            SetMessageBoxHandler([this](const std::string& title, const std::string& text) {
+                journal.push_back("box " + title + " " + text);
+            });
         previousSpawn_ = SetSpawnFunction([this](const std::vector<std::string>& argv) {
             // The shut-down is over when the page opens.
             journal.push_back("spawn " + argv.at(0) + " " + argv.at(1) +
@@ -160,7 +165,7 @@ protected:
     JournalScene splash{1}, loading{2}, pause{1};
     std::vector<std::string> journal;
 
-private:
+  private:
     std::filesystem::path previousFolder_;
     LogSink previousSink_;
     MessageBoxHandler previousBox_;
@@ -180,7 +185,8 @@ TEST_F(ProgramEntryTest, BrokenConfigurationSaysSoAndEndsWithOne) {
     WriteInstallation();
     std::ofstream("Config.xml") << "<Game><Locale";
     EXPECT_EQ(RunGame(Run(), Scenes()), 1);
-    EXPECT_TRUE(Has("box Error! Some files are corrupt. The game may not run. Please reinstall the game"));
+    EXPECT_TRUE(
+        Has("box Error! Some files are corrupt. The game may not run. Please reinstall the game"));
     EXPECT_EQ(kit.initiateCount, 0);
     EXPECT_FALSE(EngineStarted);
 }
@@ -200,11 +206,64 @@ TEST_F(ProgramEntryTest, MissingPackGivesTheErrorBoxAndOne) {
     WritePlayer();
     const std::string before = Contents(settingsFile());
     EXPECT_EQ(RunGame(Run(), Scenes()), 1);
-    EXPECT_TRUE(Has("box Error! Some files are corrupt. The game may not run. Please reinstall the game"));
+    EXPECT_TRUE(
+        Has("box Error! Some files are corrupt. The game may not run. Please reinstall the game"));
     EXPECT_FALSE(Has("Running game"));
     EXPECT_FALSE(EngineStarted);
     EXPECT_EQ(Contents(settingsFile()), before);
 }
+
+// A scene whose opening reads a damaged sub-file on a thread of its own, as the loading
+// thread does.
+class DamageOnAThread : public JournalScene {
+  public:
+    DamageOnAThread() : JournalScene(1) {}
+    void Open() override {
+        JournalScene::Open();
+        std::thread([] { OpenResourceFile(u"Main.pak", 3); }).join();
+        Note("thread done");
+    }
+};
+
+class DamagedPackTest : public ProgramEntryTest,
+                        public ::testing::WithParamInterface<std::pair<bool, bool>> {};
+
+TEST_P(DamagedPackTest, IsToldOnceOnTheMainThreadAndTheGameGoesOn) {
+    const auto [truncateMain, damageOnAThread] = GetParam();
+    std::thread::id boxThread;
+    SetMessageBoxHandler([&](const std::string& title, const std::string& text) {
+        journal.push_back("box " + title + " " + text);
+        boxThread = std::this_thread::get_id();
+    });
+    WriteInstallation();
+    if (truncateMain)
+        std::filesystem::resize_file("Main.pak", std::filesystem::file_size("Main.pak") - 9);
+    DamageOnAThread damaging;
+    GameSceneList list = Scenes();
+    if (damageOnAThread) list.scenes = {&damaging, &loading};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(Run(), list), 0) << "the game goes on";
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), CorruptBox), 1);
+    EXPECT_EQ(boxThread, std::this_thread::get_id());
+    const std::string where = truncateMain ? "0" : "3";
+    EXPECT_NE(said.find("the pack Main.pak is damaged (sub-file " + where + ")"), std::string::npos)
+        << said;
+    if (!truncateMain) {
+        EXPECT_LT(At("thread done"), At(CorruptBox)) << "told on the main thread, afterwards";
+    }
+    EXPECT_TRUE(Has("Showing end splash"));
+
+    // Nobody watches once the game is over.
+    journal.clear();
+    OpenResourceFile(u"Main.pak", 5);
+    CloseAllResourceFiles();
+    EXPECT_FALSE(Has(CorruptBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainOrThread, DamagedPackTest,
+                         ::testing::Values(std::pair{true, false}, std::pair{false, true},
+                                           std::pair{true, true}));
 
 TEST_F(ProgramEntryTest, StartsInOrderRunsTheExitLogosAndShutsDownInOrder) {
     WriteInstallation();
@@ -232,6 +291,7 @@ TEST_F(ProgramEntryTest, StartsInOrderRunsTheExitLogosAndShutsDownInOrder) {
         last = at;
     }
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "initialize 2"), 1);
+    EXPECT_FALSE(Has(CorruptBox)) << "intact packs say nothing";
     // The engine opened full screen as saved, under the configuration's title.
     ASSERT_FALSE(kit.windowedSets.empty());
     EXPECT_FALSE(kit.windowedSets.front());
@@ -314,11 +374,43 @@ TEST_F(ProgramEntryTest, ClosingTheWindowDuringTheGameStillShowsTheExitLogosThen
     EXPECT_EQ(RunGame(Run(), list), 0);
     const std::ptrdiff_t played = At("open 3 phase 0");
     const std::ptrdiff_t logos = At("open 1 phase 3");
-    const std::ptrdiff_t page = At("spawn xdg-open https://example.org/fondarel engine freed settings saved");
+    const std::ptrdiff_t page =
+        At("spawn xdg-open https://example.org/fondarel engine freed settings saved");
     ASSERT_LT(page, static_cast<std::ptrdiff_t>(journal.size()));
     EXPECT_LT(played, logos);
     EXPECT_LT(logos, page);
     EXPECT_TRUE(Has("Showing end splash"));
+}
+
+// Exit logos that take frames to show, as the splash's fades do.
+class SlowExitLogos : public JournalScene {
+  public:
+    SlowExitLogos() : JournalScene(1) {}
+    int GetNextScene() override {
+        if (SplashPhase != 3) return 255;
+        if (++exitFrames < 10) return 0;
+        Note("exit logos shown");
+        return 255;
+    }
+    int exitFrames = 0;
+};
+
+TEST_F(ProgramEntryTest, FocusLostDuringTheExitLogosStillEndsTheProgramWithTheSave) {
+    WriteInstallation();
+    WritePlayer();
+    SlowExitLogos logos;
+    kit.ScriptBeforeFrame([this, &logos](int) {
+        if (SplashPhase == 3 && logos.exitFrames == 3) {
+            std::filesystem::remove(settingsFile());
+            kit.ScriptFocus(false);  // another window takes the focus
+        }
+    });
+    GameSceneList list;
+    list.scenes = {&logos, &loading};
+    list.initializedAtStart = {&logos, &loading};
+    EXPECT_EQ(RunGame(Run(), list), 0);
+    EXPECT_TRUE(Has("exit logos shown"));
+    EXPECT_TRUE(Has("spawn xdg-open https://example.org/fondarel engine freed settings saved"));
 }
 
 TEST_F(ProgramEntryTest, FailureWhileRunningEndsWithTheErrorBoxAndOne) {
@@ -332,7 +424,8 @@ TEST_F(ProgramEntryTest, FailureWhileRunningEndsWithTheErrorBoxAndOne) {
     EXPECT_EQ(RunGame(Run(), list), 1);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("Missing.pak"), std::string::npos);
-    EXPECT_TRUE(Has("box Error! Some files are corrupt. The game may not run. Please reinstall the game"));
+    EXPECT_TRUE(
+        Has("box Error! Some files are corrupt. The game may not run. Please reinstall the game"));
     EXPECT_FALSE(EngineStarted);
     EXPECT_FALSE(ClickSound.IsLoaded());
     EXPECT_EQ(kit.shutdownCount, 1);
