@@ -249,6 +249,8 @@ void CSceneLevelsMap::Open() {
     needMoneyHint_ = ComputeNeedMoneyHint(LevelState, UpgradeLevels, Wallet) ? 1 : 0;
     for (CKSound& sound : ambience_)
         sound.Play();
+    LogFormat(LogInfo, u"CSceneLevelsMap: Open with levels 0 and 1 at states %d and %d",
+              LevelState[0], LevelState[1]);
 }
 
 void CSceneLevelsMap::PlaceLocations() {
