@@ -23,7 +23,7 @@ namespace {
 
 constexpr KColor WalletColor{255, 210, 50};
 constexpr KColor OutlineBlack{0, 0, 0};
-constexpr float SpellLevelInLocation = 5;
+constexpr int SpellLevelInLocation = 5;
 
 // Wide-layout corners of the three location pictures.
 constexpr MapPoint LocationPos[kMapLocations] = {{145, 93}, {693, 513}, {767, 148}};
