@@ -1,4 +1,7 @@
 #include "tools/content/Pictures.h"
+
+#include "tools/content/PicturesKitchen.h"
+#include "tools/content/PicturesMachines.h"
 #include "tools/content/PicturesMap.h"
 
 #include <SDL.h>
@@ -647,9 +650,11 @@ void PictureMaker::DrawLabel(Canvas& canvas, const std::string& text, int x, int
 
 Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) const {
     if (Part(spec.look, 0) == "paper") return DrawPaper(spec, frame);
+    if (IsKitchenLook(spec.look)) return DrawKitchenPicture(spec, frame, frameCount);
     if (Canvas map(0, 0); DrawMapPicture(spec, frame, frameCount, map)) return map;
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
+    if (DrawMachinePicture(c, spec, frame, frameCount)) return c;
     const std::string kind = Part(spec.look, 0), variant = Part(spec.look, 1);
     const Box inner =
         Inset(spec.width, spec.height, std::max(1.0, std::min(spec.width, spec.height) * 0.06));
