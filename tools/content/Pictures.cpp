@@ -2,6 +2,7 @@
 
 #include "tools/content/PicturesKitchen.h"
 #include "tools/content/PicturesMachines.h"
+#include "tools/content/PicturesCounter.h"
 #include "tools/content/PicturesMap.h"
 
 #include <SDL.h>
@@ -655,10 +656,14 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     if (DrawMachinePicture(c, spec, frame, frameCount)) return c;
-    const std::string kind = Part(spec.look, 0), variant = Part(spec.look, 1);
+    if (DrawCounterPicture(c, spec, frame, frameCount)) return c;
+    // "bare:LOOK" draws LOOK without the name: pictures the player sees in the kitchen.
+    const bool bare = spec.look.rfind("bare:", 0) == 0;
+    const std::string look = bare ? spec.look.substr(5) : spec.look;
+    const std::string kind = Part(look, 0), variant = Part(look, 1);
     const Box inner =
         Inset(spec.width, spec.height, std::max(1.0, std::min(spec.width, spec.height) * 0.06));
-    bool label = true;
+    bool label = !bare;
     if (kind == "fill") {
         c.FillRect(0, 0, spec.width, spec.height,
                    variant == "white" ? MakeArgb(255, 255, 255) : MakeArgb(0, 0, 0));
