@@ -1,5 +1,7 @@
 #include "tools/content/Pictures.h"
 
+#include "tools/content/PicturesKitchen.h"
+#include "tools/content/PicturesMachines.h"
 #include "tools/content/PicturesCounter.h"
 
 #include <SDL.h>
@@ -648,8 +650,10 @@ void PictureMaker::DrawLabel(Canvas& canvas, const std::string& text, int x, int
 
 Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) const {
     if (Part(spec.look, 0) == "paper") return DrawPaper(spec, frame);
+    if (IsKitchenLook(spec.look)) return DrawKitchenPicture(spec, frame, frameCount);
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
+    if (DrawMachinePicture(c, spec, frame, frameCount)) return c;
     if (DrawCounterPicture(c, spec, frame, frameCount)) return c;
     // "bare:LOOK" draws LOOK without the name: pictures the player sees in the kitchen;
     // "halo:SPELL" the same over a glowing halo.
