@@ -31,9 +31,10 @@ Kit* StartedKit() {
     return GetKit();
 }
 
-// A PNG header holds the size within 24 bytes; a JPEG's frame header may follow a large
-// EXIF block, so a failed first look reads the whole picture.
-constexpr std::uint32_t kHeaderProbe = 64 * 1024;
+// A PNG header holds the size within 24 bytes and most JPEGs within the first few hundred;
+// a JPEG's frame header may follow a large EXIF block, so failed looks read more, up to the
+// whole picture. Binding thousands of pictures reads only what it needs of each.
+constexpr std::uint32_t kHeaderProbes[] = {512, 64 * 1024};
 
 // Nothing is allocated for a range that passes the end of the source.
 std::unique_ptr<std::uint8_t[]> ReadBytes(KDataSource* source, std::uint32_t offset,
@@ -54,11 +55,13 @@ std::uint32_t RunSize(KDataSource* source, std::uint32_t offset, std::uint32_t s
 
 bool ReadPictureSize(KDataSource* source, std::uint32_t offset, std::uint32_t size, int* width,
                      int* height) {
-    std::uint32_t probe = std::min(size, kHeaderProbe);
-    auto bytes = ReadBytes(source, offset, probe);
-    if (bytes != nullptr && ReadImageSize(bytes.get(), probe, width, height)) return true;
-    if (probe == size) return false;
-    bytes = ReadBytes(source, offset, size);
+    for (std::uint32_t limit : kHeaderProbes) {
+        const std::uint32_t probe = std::min(size, limit);
+        auto bytes = ReadBytes(source, offset, probe);
+        if (bytes != nullptr && ReadImageSize(bytes.get(), probe, width, height)) return true;
+        if (probe == size) return false;
+    }
+    auto bytes = ReadBytes(source, offset, size);
     return bytes != nullptr && ReadImageSize(bytes.get(), size, width, height);
 }
 
