@@ -104,6 +104,14 @@ struct Bench {
         CKEngine::RegisterScene(menu.get());
     }
 
+    // Waits for the renderer to finish what it was given: OpenGL draws later, on threads of
+    // its own, and a round must pay for its own drawing.
+    void Finish() {
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(kit->Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
+
     // One frame as the kit's loop runs it.
     void Frame() {
         kit->PumpEvents();
@@ -139,8 +147,10 @@ struct Bench {
             CKEngine::FrameFunc();
             return Seconds(CLOCK_MONOTONIC) >= end;
         });
+        Finish();
         const double wall = Seconds(CLOCK_MONOTONIC), cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         kit->System_Start();
+        Finish();
         return (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) / (Seconds(CLOCK_MONOTONIC) - wall);
     }
 
@@ -186,6 +196,18 @@ int main() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(b.kit->Renderer(), &info);
     std::printf("video driver %s, renderer %s\n", SDL_GetCurrentVideoDriver(), info.name);
+
+    // FONDAREL_BENCH_IDLE=skip or draw: only that side of the idle menu, for a while (to
+    // watch the program's threads from outside).
+    if (const char* only = std::getenv("FONDAREL_BENCH_IDLE")) {
+        CKEngine::RunScene(SceneIdMenu);
+        for (int i = 0; i < 2 * kIntroFrames; ++i)
+            b.Frame();
+        graphics.SetSkipUnchanged(std::string(only) == "skip");
+        std::printf("idle menu (%s): processor %.1f ms/s\n", only, 1000 * b.IdleCpuPerSecond(8.0));
+        CKTexture::WaitForDecoding();
+        std::exit(0);
+    }
 
     // The intro, decoded ahead and, for reference, at the first draw.
     std::vector<double> aheadShares, atDrawShares, aheadMedians, atDrawMedians, aheadMax, atDrawMax;
