@@ -2,16 +2,13 @@
 // in the pack (one of them undecodable, one missing), then measures and draws every
 // character the bytes name. A glyph must never be drawn without its page texture.
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Font.h"
+#include "fuzz/MemoryFile.h"
 #include "tools/pack/PackWriter.h"
 
 namespace {
@@ -25,11 +22,9 @@ PackBytes PngHeader(std::uint32_t width, std::uint32_t height) {
     return b;
 }
 
-const std::string& PackPath() {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("fondarel-fuzz-font-" + std::to_string(getpid()) + ".pak"))
-                                        .string();
-    return path;
+MemoryFile& Pack() {
+    static MemoryFile* pack = new MemoryFile("fondarel-fuzz-font");
+    return *pack;
 }
 
 FakeKit& TheKit() {
@@ -52,10 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .AddEntry("/F/01", 1, PngHeader(300, 7))
         .AddEntry("/F/02", 1, PackBytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
     const PackBytes bytes = pack.Bytes();
-    std::FILE* out = std::fopen(PackPath().c_str(), "wb");
-    if (!out) return 0;
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
+    if (!Pack().Write(bytes.data(), bytes.size())) return 0;
 
     // Every unit the records name, then a few the font may lack.
     WString text;
@@ -63,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.push_back(static_cast<char16_t>(data[at] | data[at + 1] << 8));
     text += u"A\n\u00AA\uFFFF";
 
-    CKResourceFile* file = OpenResourceFile(WidenUtf8(PackPath()), 0);
+    CKResourceFile* file = OpenResourceFile(WidenUtf8(Pack().Path()), 0);
     {
         static CKFont* font = new CKFont;
         font->Initialize(1);

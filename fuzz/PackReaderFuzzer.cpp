@@ -1,14 +1,11 @@
 // Feeds arbitrary bytes to the pack reader as a pack file and walks whatever it lists.
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/data/ResourceFile.h"
+#include "fuzz/MemoryFile.h"
 
 namespace {
 
@@ -22,21 +19,16 @@ void Walk(CKResource& resource, std::vector<std::uint8_t>& buffer) {
         Walk(*sub, buffer);
 }
 
-const std::string& PackPath() {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("fondarel-fuzz-pack-" + std::to_string(getpid()) + ".pak"))
-                                        .string();
-    return path;
+MemoryFile& Pack() {
+    static MemoryFile* pack = new MemoryFile("fondarel-fuzz-pack");
+    return *pack;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = PackPath();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    if (!Pack().Write(data, size)) return 0;
+    const std::string& path = Pack().Path();
 
     const std::uint32_t count = size >= 4 ? data[0] | data[1] << 8 | data[2] << 16 |
                                                 static_cast<std::uint32_t>(data[3]) << 24

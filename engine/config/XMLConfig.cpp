@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -131,23 +132,114 @@ void ForgetEverything() {
     CurrentLocale = nullptr;
 }
 
-// The reader steps over a whole UTF-8 sequence by its first byte, so a sequence cut by the
-// end of the text makes it step past the final 0 and read on. Zero bytes after the end
-// stop it there. Line ends become '\n', as when the reader loads a file itself.
+// Length of the UTF-8 sequence starting at text[i], or 0 when it is not a whole, valid one.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    if (byte < 0x80) return 1;
+    if (byte >= 0xC2 && byte <= 0xDF) length = 2;
+    if (byte >= 0xE0 && byte <= 0xEF) length = 3;
+    if (byte >= 0xF0 && byte <= 0xF4) length = 4;
+    if (length == 0 || i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
+// The reader steps over a whole UTF-8 sequence by its first byte, so a broken sequence would
+// swallow the markup after it (and one cut by the end would make it read past the final
+// 0): each byte of a broken sequence becomes U+FFFD, and zero bytes after the end stop the
+// reader there. Line ends become '\n', as when the reader loads a file itself.
 std::string PrepareForParsing(std::string_view xml) {
     constexpr std::size_t kPadding = 8;
     std::string text;
     text.reserve(xml.size() + kPadding);
-    for (std::size_t i = 0; i < xml.size(); ++i) {
+    for (std::size_t i = 0; i < xml.size();) {
         if (xml[i] == '\r') {
             text.push_back('\n');
-            if (i + 1 < xml.size() && xml[i + 1] == '\n') ++i;
-        } else {
-            text.push_back(xml[i]);
+            i += (i + 1 < xml.size() && xml[i + 1] == '\n') ? 2 : 1;
+            continue;
         }
+        const std::size_t length = Utf8SequenceLength(xml, i);
+        if (length == 0) {
+            text.append("\xEF\xBF\xBD");
+            ++i;
+            continue;
+        }
+        text.append(xml.substr(i, length));
+        i += length;
     }
     text.append(kPadding, '\0');
     return text;
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// How deep the reader would nest elements in the (prepared) text, found without parsing:
+// each non-empty start tag goes one level down, each end tag one up. Markup is recognised
+// as the reader does it (comments, character data, "<!" and "<?" up to the first '>',
+// quoted attribute values), so the depth is never less than the reader's. Declarations
+// whose quoted values hold spaces or '>' are taken as too deep: there the reader and this
+// count could part ways. Returns MaxDepth + 1 as soon as the depth passes MaxDepth.
+std::size_t NestingDepth(std::string_view text) {
+    constexpr std::size_t TooDeep = CKXMLConfig::MaxDepth + 1;
+    std::size_t depth = 0;
+    std::size_t i = 0;
+    const auto startsWith = [&](std::string_view what) {
+        return text.substr(i, what.size()) == what;
+    };
+    const auto skipPast = [&](std::string_view end) {
+        const std::size_t found = text.find(end, i);
+        i = found == std::string_view::npos ? text.size() : found + end.size();
+    };
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
+        if (startsWith("<!--")) {
+            skipPast("-->");
+        } else if (startsWith("<![CDATA[")) {
+            skipPast("]]>");
+        } else if (startsWith("</")) {
+            if (depth > 0) --depth;
+            skipPast(">");
+        } else if (startsWith("<?")) {
+            char quote = 0;
+            for (i += 2; i < text.size() && (quote || text[i] != '>'); ++i) {
+                if (quote) {
+                    if (text[i] == '>' || IsSpace(text[i])) return TooDeep;
+                    if (text[i] == quote) quote = 0;
+                } else if (text[i] == '"' || text[i] == '\'') {
+                    quote = text[i];
+                }
+            }
+            ++i;
+        } else if (startsWith("<!")) {
+            skipPast(">");
+        } else {
+            // A start tag, or what the reader takes for one up to its '>'.
+            char quote = 0;
+            char last = 0;
+            for (++i; i < text.size(); ++i) {
+                const char c = text[i];
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+                last = c;
+            }
+            ++i;
+            if (last != '/' && ++depth > CKXMLConfig::MaxDepth) return TooDeep;
+        }
+    }
+    return depth;
 }
 
 bool ReadDocument(TiXmlDocument& document, std::string_view systemLanguage) {
@@ -192,7 +284,10 @@ bool ReadDocument(TiXmlDocument& document, std::string_view systemLanguage) {
 
 bool CKXMLConfig::Initialize(WStringView fileName, std::string_view systemLanguage) {
     std::ifstream in(ResolveDataPath(fileName), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One byte past the limit is enough to refuse it; the rest is never read.
+    std::string text(MaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     if (!in.is_open() || in.bad()) {
         LogFormat(LogError, u"CKXMLConfig::Initialize: Can't load %s", fileName);
         ForgetEverything();
@@ -202,7 +297,19 @@ bool CKXMLConfig::Initialize(WStringView fileName, std::string_view systemLangua
 }
 
 bool CKXMLConfig::InitializeFromText(std::string_view xml, std::string_view systemLanguage) {
+    if (xml.size() > MaxBytes) {
+        LogFormat(LogError, u"CKXMLConfig::Initialize: Larger than %d bytes",
+                  static_cast<int>(MaxBytes));
+        ForgetEverything();
+        return false;
+    }
     const std::string text = PrepareForParsing(xml);
+    if (NestingDepth(text) > MaxDepth) {
+        LogFormat(LogError, u"CKXMLConfig::Initialize: Elements nested deeper than %d levels",
+                  static_cast<int>(MaxDepth));
+        ForgetEverything();
+        return false;
+    }
     TiXmlDocument document;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) {

@@ -3,6 +3,7 @@
 // locale pack path and every text of the game by section and number. Read once at start;
 // one locale is selected from the system language the caller passes.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,10 +41,16 @@ extern const LocaleRecord* CurrentLocale;
 
 class CKXMLConfig {
   public:
+    // A real file is a few tens of kilobytes, five elements deep. Anything past these is
+    // refused before it is parsed: the reader descends one call per nested element.
+    static constexpr std::size_t MaxDepth = 64;
+    static constexpr std::size_t MaxBytes = 8 * 1024 * 1024;
+
     // Reads the file and selects the locale: the last whose lang equals the system
     // language, else the last whose lang equals the default one ("en" unless DefaultLocale
     // says otherwise), else the first. An empty system language means none was passed.
-    // False when the file cannot be loaded or has no Game or no Locale element.
+    // False when the file cannot be loaded, is nested deeper than MaxDepth or larger than
+    // MaxBytes, or has no Game or no Locale element.
     static bool Initialize(WStringView fileName, std::string_view systemLanguage = {});
     // The same from the text of the file.
     static bool InitializeFromText(std::string_view xml, std::string_view systemLanguage = {});

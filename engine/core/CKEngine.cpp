@@ -56,6 +56,7 @@ CKScene& SceneOf(const std::map<int, CKScene*>& registry, int id) {
 }
 
 bool Registered(const std::map<int, CKScene*>& registry, int id) {
+    if (id == 0) return true;  // the null scene is always there, started or not
     auto it = registry.find(id);
     return it != registry.end() && it->second != nullptr;
 }

@@ -14,3 +14,12 @@ void AdvanceTypedText(char16_t typed) {
         TypedTextIdleFrames = 0;
     }
 }
+
+void ClearTypedText() {
+    TypedText.clear();
+    TypedTextIdleFrames = 0;
+}
+
+WString CopyTypedText() {
+    return TypedText;
+}

@@ -17,3 +17,8 @@ inline constexpr std::uint32_t TypedTextIdleLimit = 300;
 // `typed` is the frame's character, 0 for none: a character is appended and restarts the
 // idle count; a frame without one counts, and the 300th such frame empties the text.
 void AdvanceTypedText(char16_t typed);
+
+// Empties TypedText and restarts its idle count.
+void ClearTypedText();
+// A copy of TypedText, for a scene to search.
+WString CopyTypedText();

@@ -8,8 +8,10 @@
 #include <mutex>
 #include <new>
 
+#include "engine/base/FormatString.h"
 #include "engine/base/Log.h"
 #include "engine/data/DataPath.h"
+#include "engine/data/PackDamage.h"
 
 namespace {
 
@@ -36,6 +38,14 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// Damage is logged and told to whoever watches for it, naming the pack and sub-file.
+template <class... Args>
+void DamageIn(const CKResourceFile* pack, WStringView format, const Args&... args) {
+    const WString what = FormatText(format, args...);
+    Log(LogError, what);
+    ReportPackDamage(pack->GetFileName(), pack->GetIndex(), what);
+}
 
 bool ReadAt(std::FILE* file, std::uint64_t position, std::uint8_t* out, std::uint32_t length) {
     if (std::fseek(file, static_cast<long>(position), SEEK_SET) != 0) return false;
@@ -121,8 +131,8 @@ CKResource::CKResource(WString path, std::uint8_t type, CKResourceFile* owner, s
     if (type_ != ResourceTypeDouble && type_ != ResourceTypeMulti) return;
     const NestingScope scope(size_);
     if (tNesting > kMaxNesting) {
-        LogFormat(LogError, u"CKResource::CKResource: Resource nested too deep - %s (%d)", path_,
-                  index_);
+        DamageIn(owner_, u"CKResource::CKResource: Resource nested too deep - %s (%d)", path_,
+                 index_);
         return;
     }
     if (type_ == ResourceTypeDouble)
@@ -136,15 +146,15 @@ CKResource::~CKResource() = default;
 void CKResource::BuildDoubleParts() {
     const std::uint8_t* bytes = owner_->GetDataPointer(offset_, size_);
     if (size_ < 8) {
-        LogFormat(LogError, u"CKResource::CKResource: Double resource too short - %s (%d)", path_,
-                  index_);
+        DamageIn(owner_, u"CKResource::CKResource: Double resource too short - %s (%d)", path_,
+                 index_);
         return;
     }
     const std::uint32_t h0 = LoadU32(bytes), h1 = LoadU32(bytes + 4);
     const std::uint32_t size0 = h0 & 0xFFFFFF, size1 = h1 & 0xFFFFFF;
     if (!FitsIn(8ull + size0, size1, size_) || *tSubResourceBudget < 2) {
-        LogFormat(LogError, u"CKResource::CKResource: Incorrect double resource - %s (%d)", path_,
-                  index_);
+        DamageIn(owner_, u"CKResource::CKResource: Incorrect double resource - %s (%d)", path_,
+                 index_);
         return;
     }
     *tSubResourceBudget -= 2;
@@ -157,24 +167,24 @@ void CKResource::BuildDoubleParts() {
 void CKResource::BuildMultiParts() {
     const std::uint8_t* bytes = owner_->GetDataPointer(offset_, size_);
     if (size_ < 4) {
-        LogFormat(LogError, u"CKResource::CKResource: Multi resource too short - %s (%d)", path_,
-                  index_);
+        DamageIn(owner_, u"CKResource::CKResource: Multi resource too short - %s (%d)", path_,
+                 index_);
         return;
     }
     const std::uint32_t n = LoadU32(bytes);
     const std::uint64_t dataStart = 4ull + static_cast<std::uint64_t>(kMultiRecordSize) * n;
     if (dataStart > size_ || n > *tSubResourceBudget) {
-        LogFormat(LogError, u"CKResource::CKResource: Incorrect multi resource - %s (%d)", path_,
-                  index_);
+        DamageIn(owner_, u"CKResource::CKResource: Incorrect multi resource - %s (%d)", path_,
+                 index_);
         return;
     }
     // Every part must lie inside this entry, or none is listed.
     for (std::uint32_t k = 0; k < n; ++k) {
         const std::uint8_t* record = bytes + 4 + kMultiRecordSize * k;
         if (!FitsIn(dataStart + LoadU32(record), LoadU32(record + 4), size_)) {
-            LogFormat(LogError,
-                      u"CKResource::CKResource: Multi resource part %d out of range - %s (%d)", k,
-                      path_, index_);
+            DamageIn(owner_,
+                     u"CKResource::CKResource: Multi resource part %d out of range - %s (%d)", k,
+                     path_, index_);
             return;
         }
     }
@@ -233,8 +243,8 @@ bool CKResourceFile::Initialize(WStringView path, std::int32_t subFileIndex) {
                ReadEntries();
     } catch (const std::bad_alloc&) {
         // A damaged header may claim a payload far larger than memory: that is damage too.
-        LogFormat(LogError, u"CKResourceFile::Initialize: Not enough memory for %s (%d)",
-                  fileName_, subFileIndex_);
+        DamageIn(this, u"CKResourceFile::Initialize: Not enough memory for %s (%d)", fileName_,
+                 subFileIndex_);
         read = false;
     }
     if (!read) {
@@ -259,39 +269,35 @@ bool CKResourceFile::ReadSubFile(const std::string& fileName, std::int32_t subFi
     }
     std::uint8_t word[8];
     if (fileSize < 4 || !ReadAt(file.get(), 0, word, 4)) {
-        LogFormat(LogError, u"CKResourceFile::Initialize: Can't read resource file - %s",
-                  fileName_);
+        DamageIn(this, u"CKResourceFile::Initialize: Can't read resource file - %s", fileName_);
         return false;
     }
     const std::uint32_t count = LoadU32(word);
     if (subFileIndex < 0 || static_cast<std::uint32_t>(subFileIndex) >= count) {
-        LogFormat(LogError, u"CKResourceFile::Initialize: Can't read %d/%d file in %s",
-                  static_cast<std::int64_t>(subFileIndex) + 1, count, fileName_);
+        DamageIn(this, u"CKResourceFile::Initialize: Can't read %d/%d file in %s",
+                 static_cast<std::int64_t>(subFileIndex) + 1, count, fileName_);
         return false;
     }
     const std::uint64_t pairAt = 4ull + 8ull * static_cast<std::uint32_t>(subFileIndex);
     if (!FitsIn(pairAt, 8, fileSize) || !ReadAt(file.get(), pairAt, word, 8)) {
-        LogFormat(LogError, u"CKResourceFile::Initialize: Can't read resource file - %s",
-                  fileName_);
+        DamageIn(this, u"CKResourceFile::Initialize: Can't read resource file - %s", fileName_);
         return false;
     }
     const std::uint32_t offset = LoadU32(word), size = LoadU32(word + 4);
     if (!FitsIn(offset, size, fileSize)) {
-        LogFormat(LogError,
-                  u"CKResourceFile::Initialize: Resource file can't be read completely - %s",
-                  fileName_);
+        DamageIn(this, u"CKResourceFile::Initialize: Resource file can't be read completely - %s",
+                 fileName_);
         return false;
     }
     if (size < kSubFileHeaderSize) {
-        LogFormat(LogError, u"CKResourceFile::Initialize: Sub-file %d is too short in %s",
-                  subFileIndex, fileName_);
+        DamageIn(this, u"CKResourceFile::Initialize: Sub-file %d is too short in %s", subFileIndex,
+                 fileName_);
         return false;
     }
     // The size is bounded by the file, so it can be allocated as it stands.
     auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) {
-        LogFormat(LogError, u"CKResourceFile::Initialize: Can't read resource file - %s",
-                  fileName_);
+        DamageIn(this, u"CKResourceFile::Initialize: Can't read resource file - %s", fileName_);
         return false;
     }
     std::uint32_t done = 0;
@@ -303,9 +309,8 @@ bool CKResourceFile::ReadSubFile(const std::string& fileName, std::int32_t subFi
     }
     if (done < size) {
         // The rest would be garbage parsed as entries: leave the pack empty instead.
-        LogFormat(LogError,
-                  u"CKResourceFile::Initialize: Resource file can't be read completely - %s",
-                  fileName_);
+        DamageIn(this, u"CKResourceFile::Initialize: Resource file can't be read completely - %s",
+                 fileName_);
         return false;
     }
     subFile_ = std::move(buffer);
@@ -321,35 +326,35 @@ bool CKResourceFile::UnpackPayload() {
     compressed_ = header[16] == 0;
 
     if (payloadSize > payloadEnd || payloadEnd - payloadSize < kSubFileHeaderSize) {
-        LogFormat(LogError, u"CKResourceFile::Initialize: Incorrect payload position in %s (%d)",
-                  fileName_, subFileIndex_);
+        DamageIn(this, u"CKResourceFile::Initialize: Incorrect payload position in %s (%d)",
+                 fileName_, subFileIndex_);
         return false;
     }
     const std::uint32_t start = payloadEnd - payloadSize;
     const std::uint32_t storedLength = compressed_ ? storedSize : payloadSize;
     if (!FitsIn(start, storedLength, subFileSize_)) {
-        LogFormat(LogError, u"CKResourceFile::Initialize: Payload passes the sub-file in %s (%d)",
-                  fileName_, subFileIndex_);
+        DamageIn(this, u"CKResourceFile::Initialize: Payload passes the sub-file in %s (%d)",
+                 fileName_, subFileIndex_);
         return false;
     }
     if (payloadSize < kPayloadHeaderSize) {
-        LogFormat(LogError, u"CKResourceFile::Initialize: Payload too short in %s (%d)", fileName_,
-                  subFileIndex_);
+        DamageIn(this, u"CKResourceFile::Initialize: Payload too short in %s (%d)", fileName_,
+                 subFileIndex_);
         return false;
     }
     if (compressed_) {
         if (payloadSize > kMaxInflateRatio * storedSize) {
-            LogFormat(LogError, u"CKResourceFile::Initialize: Incorrect payload size in %s (%d)",
-                      fileName_, subFileIndex_);
+            DamageIn(this, u"CKResourceFile::Initialize: Incorrect payload size in %s (%d)",
+                     fileName_, subFileIndex_);
             return false;
         }
         auto inflated = std::make_unique_for_overwrite<std::uint8_t[]>(payloadSize);
         uLongf outLength = payloadSize;
         const int rc = uncompress(inflated.get(), &outLength, subFile_.get() + start, storedSize);
         if (rc != Z_OK || outLength != payloadSize) {
-            LogFormat(LogError, u"CKResourceFile::Initialize: Can't inflate %s (%d): %d, %d of %d",
-                      fileName_, subFileIndex_, rc, static_cast<std::uint64_t>(outLength),
-                      payloadSize);
+            DamageIn(this, u"CKResourceFile::Initialize: Can't inflate %s (%d): %d, %d of %d",
+                     fileName_, subFileIndex_, rc, static_cast<std::uint64_t>(outLength),
+                     payloadSize);
             return false;
         }
         subFile_.reset();
@@ -367,11 +372,11 @@ bool CKResourceFile::UnpackPayload() {
     dataLength_ = LoadU32(payload_ + 12);
     if (tableLength_ < 4 || !FitsIn(tableOffset_, tableLength_, payloadSize_) ||
         !FitsIn(dataOffset_, dataLength_, payloadSize_)) {
-        LogFormat(LogError,
-                  u"CKResourceFile::Initialize: Incorrect table or data area in %s (%d): "
-                  u"table %d+%d, data %d+%d, payload %d",
-                  fileName_, subFileIndex_, tableOffset_, tableLength_, dataOffset_, dataLength_,
-                  payloadSize_);
+        DamageIn(this,
+                 u"CKResourceFile::Initialize: Incorrect table or data area in %s (%d): "
+                 u"table %d+%d, data %d+%d, payload %d",
+                 fileName_, subFileIndex_, tableOffset_, tableLength_, dataOffset_, dataLength_,
+                 payloadSize_);
         return false;
     }
     return true;
@@ -390,9 +395,8 @@ bool CKResourceFile::ReadEntries() {
                                              pathStart, 0, tableEnd - position - kEntryFixedSize))
                                        : nullptr;
         if (!zero) {
-            LogFormat(LogError,
-                      u"CKResourceFile::Initialize: Entry %d passes the table end in %s (%d)", i,
-                      fileName_, subFileIndex_);
+            DamageIn(this, u"CKResourceFile::Initialize: Entry %d passes the table end in %s (%d)",
+                     i, fileName_, subFileIndex_);
             break;
         }
         const std::uint32_t offset = LoadU32(entry), size = LoadU32(entry + 4);
@@ -402,9 +406,9 @@ bool CKResourceFile::ReadEntries() {
         position = static_cast<std::uint32_t>(zero + 1 - payload_);
 
         if (!FitsIn(offset, size, dataLength_)) {
-            LogFormat(LogError,
-                      u"CKResourceFile::Initialize: Incorrect resource pointer - %s (%d) in %s",
-                      path, i, fileName_);
+            DamageIn(this,
+                     u"CKResourceFile::Initialize: Incorrect resource pointer - %s (%d) in %s",
+                     path, i, fileName_);
             continue;
         }
         auto resource = std::make_unique<CKResource>(std::move(path), type, this, i, offset, size);

@@ -279,8 +279,10 @@ void FakeKit::Stream_Free(KitStream stream) {
 }
 
 KitChannel FakeKit::Stream_Play(KitStream stream, bool loop, int volume) {
-    Record({FakeChannelOp::Play, stream, volume, loop});
     Stream* s = FindStream(stream);
+    FakeChannelCall call{FakeChannelOp::Play, stream, volume, loop};
+    if (s != nullptr) call.streamSize = s->size;
+    Record(call);
     if (s == nullptr) return 0;
     s->state.playing = true;
     s->state.paused = false;
@@ -319,6 +321,13 @@ void FakeKit::Channel_Resume(KitChannel channel) {
 void FakeKit::Channel_Stop(KitChannel channel) {
     Record({FakeChannelOp::Stop, channel});
     if (Stream* s = FindStream(channel)) s->state.playing = s->state.paused = false;
+}
+
+void FakeKit::ScriptStreamsEnd() {
+    std::lock_guard lock(mutex_);
+    for (auto& [handle, stream] : streams_) {
+        if (!stream.state.loop) stream.state.playing = false;
+    }
 }
 
 bool FakeKit::Channel_IsPlaying(KitChannel channel) {

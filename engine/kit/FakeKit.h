@@ -17,9 +17,10 @@ enum class FakeChannelOp { Load, Free, Play, SetPanning, SetVolume, Pause, Resum
 struct FakeChannelCall {
     FakeChannelOp op;
     KitChannel channel = 0;
-    int value = 0;      // volume for Play/SetVolume/SlideTo, pan for SetPanning
-    bool loop = false;  // Play
-    float seconds = 0;  // SlideTo
+    int value = 0;               // volume for Play/SetVolume/SlideTo, pan for SetPanning
+    bool loop = false;           // Play
+    float seconds = 0;           // SlideTo
+    std::size_t streamSize = 0;  // Play: the size of the stream's bytes, which names it
 };
 
 // What the fake's channel state says, as the real kit keeps it.
@@ -126,6 +127,8 @@ class FakeKit : public Kit {
     void ScriptBeforeFrame(std::function<void(int frame)> hook);
     // Each frame's time step in milliseconds (16 by default).
     void ScriptFrameMilliseconds(int ms);
+    // Every stream that plays once ends now, as if its sound had run out.
+    void ScriptStreamsEnd();
     // Calls a stored callback as the real kit would (focus, close box, Alt+Enter).
     bool Fire(KitFuncState state);
 

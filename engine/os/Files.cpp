@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <random>
 
 namespace {
 
@@ -152,9 +156,32 @@ bool FileSystem::SyncFolderOf(const std::string& path) {
     return synced;
 }
 
+int FileSystem::CreateTemporaryFor(const std::string& path, std::string& temporary) {
+    // A fresh name each time, created only when nothing is there, never through a link:
+    // whatever was left at an old name (a link planted to another file) is not written to.
+    static std::atomic<std::uint64_t> counter{0};
+    static const std::uint64_t seed = std::random_device{}() ^
+                                      (static_cast<std::uint64_t>(getpid()) << 32) ^
+                                      static_cast<std::uint64_t>(std::time(nullptr));
+    constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        std::uint64_t mix = seed + 0x9E3779B97F4A7C15ull * ++counter;
+        mix = (mix ^ (mix >> 31)) * 0xBF58476D1CE4E5B9ull;
+        temporary = TemporaryPrefixFor(path);
+        for (std::size_t i = 0; i < TemporarySuffixLength; ++i, mix /= 36)
+            temporary.push_back(Letters[mix % 36]);
+        const int fd =
+            Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 bool FileSystem::WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temporary = TemporaryPathFor(path);
-    const int fd = Open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary;
+    const int fd = CreateTemporaryFor(path, temporary);
     if (fd < 0) return Fail("open", temporary);
     bool ok = WriteAll(fd, bytes) || Fail("write", temporary);
     ok = ok && (Sync(fd) == 0 || Fail("fsync", temporary));
@@ -168,11 +195,29 @@ bool FileSystem::WriteFileAtomic(const std::string& path, std::span<const std::u
         lastError_ = reason;
         return false;
     }
+    RemoveStaleTemporaries(path);
     return SyncFolderOf(path);
 }
 
+void FileSystem::RemoveStaleTemporaries(const std::string& path) {
+    // What an interrupted save left behind; unlink removes a link itself, never its target.
+    const std::string prefix = TemporaryPrefixFor(path);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string lead = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::vector<std::string> stale;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(FolderOf(path), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string name = lead + it->path().filename().string();
+        if (name.size() == prefix.size() + TemporarySuffixLength && name.starts_with(prefix))
+            stale.push_back(std::move(name));
+    }
+    for (const std::string& name : stale)
+        Unlink(name.c_str());
+}
+
 bool FileSystem::CreateEmptyFile(const std::string& path) {
-    const int fd = Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Fail("open", path);
     if (Close(fd) != 0) return Fail("close", path);
     return true;

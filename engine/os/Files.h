@@ -31,11 +31,13 @@ class FileSystem {
     // Failed: it exists but could not be read (the bytes read so far are discarded).
     ReadResult ReadFile(const std::string& path, std::vector<std::uint8_t>& out,
                         std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
-    // Writes the bytes to a temporary file in the same folder, flushes it to the disk and
-    // renames it over the target, then flushes the folder. On any failure the old file is
-    // kept unchanged and the temporary file removed.
+    // Writes the bytes to a temporary file of a fresh name in the same folder (created
+    // exclusively, never through a link), flushes it to the disk and renames it over the
+    // target, then flushes the folder. On any failure the old file is kept unchanged and
+    // the temporary file removed.
     bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
-    // Creates (or truncates) an empty file; true when it could be created and closed.
+    // Creates (or truncates) an empty file; true when it could be created and closed. A
+    // link at the path is not followed: that fails.
     bool CreateEmptyFile(const std::string& path);
     // True when no file is left at the path (a missing file counts as removed).
     bool RemoveFile(const std::string& path);
@@ -45,7 +47,10 @@ class FileSystem {
     // Text of the last failure, for diagnostics ("open /x/y: Permission denied").
     const std::string& LastError() const { return lastError_; }
 
-    static std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
+    // Every temporary file of a save to `path` is named this and TemporarySuffixLength
+    // more characters; a successful save removes those an interrupted one left.
+    static std::string TemporaryPrefixFor(const std::string& path) { return path + ".tmp-"; }
+    static constexpr std::size_t TemporarySuffixLength = 8;
 
   protected:
     // The primitives; each returns what its POSIX namesake returns and sets errno.
@@ -66,6 +71,9 @@ class FileSystem {
     bool Fail(const char* operation, const std::string& path);
     bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
     bool SyncFolderOf(const std::string& path);
+    // Opens a new temporary file for `path` for writing, its name in `temporary`.
+    int CreateTemporaryFor(const std::string& path, std::string& temporary);
+    void RemoveStaleTemporaries(const std::string& path);
 
     std::string lastError_;
 };

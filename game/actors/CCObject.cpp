@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
-void CCObject::Initialize() { CKCFrame::Initialize(); }
+void CCObject::Initialize() {
+    CKCFrame::Initialize();
+}
 
-void CCObject::Free() { CKCFrame::Free(); }
+void CCObject::Free() {
+    CKCFrame::Free();
+}
 
 bool CCObject::Open() {
     const bool opened = CKCFrame::Open();
@@ -12,7 +16,9 @@ bool CCObject::Open() {
     return opened;
 }
 
-bool CCObject::Close() { return CKCFrame::Close(); }
+bool CCObject::Close() {
+    return CKCFrame::Close();
+}
 
 void CCObject::Reset() {
     level_ = 0;
@@ -20,7 +26,9 @@ void CCObject::Reset() {
     tick_ = 0;
 }
 
-void CCObject::SetLevel(std::int32_t level) { level_ = std::clamp(level, 0, 3); }
+void CCObject::SetLevel(std::int32_t level) {
+    level_ = std::clamp(level, 0, 3);
+}
 
 void CCObject::TintImages(const std::vector<CKCImage*>& images, KColor tint) {
     for (CKCImage* image : images)

@@ -1,8 +1,14 @@
 #include "game/app/GameScenes.h"
 
+#include <vector>
+
+#include "game/play/CSceneGame.h"
+#include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/CSceneSplash.h"
+#include "game/scenes/LoadingThread.h"
+#include "game/shared/SceneAvailability.h"
 
 // Each scene and panel is one object defined with its class. A scene that is built is
 // added here, and nowhere else, in the order of registration:
@@ -13,12 +19,24 @@
 //   on the loading thread, with the progress shown when each begins: every other one.
 GameSceneList GameScenes() {
     LoadingScene.SetLoadingTable({
-        {10, [] { SceneMenu.Initialize(); }},
+        {LoadingMenu, [] { SceneMenu.Initialize(); }},
+        {30, [] { SceneLevelsMap.Initialize(); }},
+        {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
+        {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
+        {LoadingGameResources, [] { SceneGame.LoadResources(); }},
     });
 
     GameSceneList list;
-    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu};
+    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu, &SceneLevelsMap, &SceneGame};
     list.subScenes = {};
+    // A scene may ask only for what is registered here.
+    std::vector<int> sceneIds;
+    std::vector<int> subSceneIds;
+    for (CKScene* scene : list.scenes)
+        sceneIds.push_back(scene->GetId());
+    for (CKScene* scene : list.subScenes)
+        subSceneIds.push_back(scene->GetId());
+    SetBuiltScenes(sceneIds, subSceneIds);
     list.initializedAtStart = {&SplashScene, &LoadingScene};
     return list;
 }

@@ -5,22 +5,23 @@
 #include <optional>
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/kit/Kit.h"
 #include "engine/core/CKScene.h"
-#include "engine/base/Log.h"
 #include "engine/data/ResourceFile.h"
+#include "engine/kit/Kit.h"
 #include "engine/media/Sound.h"
 #include "engine/os/Files.h"
 #include "engine/os/UrlShortcut.h"
 #include "engine/os/UserLanguage.h"
 #include "engine/os/UserMessages.h"
 #include "game/panels/CCBottomPanel.h"
-#include "game/save/CStorage.h"
-#include "game/shared/GameGlobals.h"
 #include "game/rules/LevelModel.h"
 #include "game/rules/ProfileVariables.h"
+#include "game/save/CStorage.h"
+#include "game/shared/GameGlobals.h"
+#include "game/shared/PackDamageNotice.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
 
@@ -47,7 +48,9 @@ const BaseSound BaseSounds[] = {
 // 255 keeps the sound's own volume.
 constexpr int KeepVolume = 255;
 
-void ShowCorruptInstallation() { ShowErrorMessage(ErrorTitle, CorruptInstallationText); }
+void ShowCorruptInstallation() {
+    ShowErrorMessage(ErrorTitle, CorruptInstallationText);
+}
 
 // The two packs every scene draws from: the main one and the selected locale's. One that
 // cannot be read throws, and RunGame stops with the error box.
@@ -69,9 +72,12 @@ void LoadSharedResources() {
 
 void RegisterScenes(const GameSceneList& scenes) {
     Log(LogInfo, u"Initializing scenes");
-    for (CKScene* scene : scenes.scenes) CKEngine::RegisterScene(scene);
-    for (CKScene* subScene : scenes.subScenes) CKEngine::RegisterSubScene(subScene);
-    for (CKScene* scene : scenes.initializedAtStart) scene->Initialize();
+    for (CKScene* scene : scenes.scenes)
+        CKEngine::RegisterScene(scene);
+    for (CKScene* subScene : scenes.subScenes)
+        CKEngine::RegisterSubScene(subScene);
+    for (CKScene* scene : scenes.initializedAtStart)
+        scene->Initialize();
 }
 
 bool HasScene(const GameSceneList& scenes, int id) {
@@ -100,7 +106,9 @@ void RunLoops(const GameSceneList& scenes) {
 }
 
 void ShutDown() {
-    for (const BaseSound& base : BaseSounds) base.sound->Free(true);
+    StopPackDamageNotice();
+    for (const BaseSound& base : BaseSounds)
+        base.sound->Free(true);
     CloseAllResourceFiles();
     CStorage::SaveSettings();
     CStorage::SaveProfile();
@@ -151,11 +159,14 @@ int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
     LevelModel::InitObjects();
 
     Log(LogInfo, u"Loading base resources");
+    // A damaged pack leaves the game going with what could be read, and the player told.
+    StartPackDamageNotice(ShowCorruptInstallation);
     OpenBasePacks();
 
     LoadSharedResources();
     RegisterScenes(scenes);
     RunLoops(scenes);
+    ShowPendingPackDamageNotice();
     ShutDown();
 
     // The browser starts on its own; the pause only gives it time to come up before the
@@ -171,8 +182,10 @@ int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
 void StopAfterFailure(const std::string& what) {
     LogFormat(LogException, u"RunGame: %s", what.c_str());
     PrintNotice("Fondarel: " + what);
+    StopPackDamageNotice();
     try {
-        for (const BaseSound& base : BaseSounds) base.sound->Free(true);
+        for (const BaseSound& base : BaseSounds)
+            base.sound->Free(true);
         CloseAllResourceFiles();
         if (EngineStarted) CKEngine::Free();
     } catch (...) {

@@ -39,6 +39,8 @@ bool ClickPlate(Dish& slot) {
         TakeInto(slot);
         return true;
     }
+    // The plate refuses a burnt cake; taking it here would show it twice or lose it.
+    if (Hand.dead) return false;
     if (Hand.IsCake() && slot.IsCake()) {
         if (Hand.layerCount == 1 && IsBareSingleLayer(slot) && Hand.form == slot.form) {
             StackOnto(slot, Hand, Hand.layers[0]);
@@ -67,11 +69,15 @@ bool ClickPlate(Dish& slot) {
     return true;
 }
 
-bool ClickOven(Dish& slot, std::int32_t form) {
+bool ClickOven(ObjectSlot& oven, std::int32_t form) {
+    Dish& slot = oven.dish;
     if (slot.IsEmpty()) {
         slot = PlainCake(form);  // starts baking; the hand keeps what it holds
+        oven.working = 1;
         return true;
     }
+    // A cake still baking is neither given nor stacked on: the oven shows none yet.
+    if (oven.working) return false;
     if (Hand.IsEmpty()) {
         TakeInto(slot);
         return true;
@@ -101,7 +107,9 @@ bool ClickMachine(Dish& slot, std::int32_t glaze) {
             TakeInto(slot);
             return true;
         case DishAddition:
-            if (!slot.IsCake() || !slot.AppendAddition(Hand.additions[0])) return false;
+            if (!slot.IsCake() || !IsCakeAddition(Hand.additions[0]) ||
+                !slot.AppendAddition(Hand.additions[0]))
+                return false;
             EmptyHand();
             return true;
         case DishSpell:
@@ -114,9 +122,12 @@ bool ClickMachine(Dish& slot, std::int32_t glaze) {
         default:
             return false;
     }
-    if (Hand.dead) return false;
+    // The machine takes cakes of one or two layers only; a burnt one is refused.
+    if (Hand.dead || Hand.layerCount < 1 || Hand.layerCount > kMaxLayers) return false;
     const bool slotDouble = slot.IsCake() && slot.layerCount == 2;
-    const bool stacksOnSlot = IsBareSingleLayer(slot) && slot.form == Hand.form;
+    // Only a one-layer cake goes on top; a two-layer one is exchanged, losing nothing.
+    const bool stacksOnSlot =
+        Hand.layerCount == 1 && IsBareSingleLayer(slot) && slot.form == Hand.form;
     if (Hand.TopGlaze() != GlazeEmpty && !slotDouble) {
         if (slot.IsEmpty()) {
             slot = Hand;
@@ -154,14 +165,19 @@ bool ClickBottle(Dish& slot, std::int32_t liquid) {
             return true;
         case DishDrink:
             if (Hand.liquid == LiquidEmpty) {
+                // The glass is filled with whatever was put on it while empty.
+                Dish glass = Hand;
+                glass.liquid = liquid;
                 Hand = slot;  // what the bottle held, as a rule nothing
-                slot = FilledDrink(liquid);
+                slot = glass;
                 return true;
             }
             std::swap(Hand, slot);
             return false;
         case DishAddition:
-            if (!slot.IsDrink() || !slot.AppendAddition(Hand.additions[0])) return false;
+            if (!slot.IsDrink() || !IsDrinkAddition(Hand.additions[0]) ||
+                !slot.AppendAddition(Hand.additions[0]))
+                return false;
             EmptyHand();
             return true;
         case DishSpell:
@@ -198,25 +214,38 @@ bool ClickGlasses() {
     return true;
 }
 
+// Taking one stocked cake; the last one leaves the plate's record empty.
+void TakeStocked(ObjectSlot& plate) {
+    plate.count -= 1;
+    if (plate.count <= 0) {
+        plate.count = 0;
+        plate.dish = EmptyDish();
+    }
+}
+
 bool ClickStockPlate(ObjectSlot& plate, std::int32_t form) {
     if (Hand.IsEmpty()) {
         if (plate.count == 0) return false;
-        Hand = PlainCake(form);
-        plate.count -= 1;
+        // The plate gives copies of the last cake put on it, spell included.
+        Hand = plate.dish.IsCake() ? plate.dish : PlainCake(form);
+        TakeStocked(plate);
         return true;
     }
     if (Hand.IsCake() && Hand.layerCount == 1 && Hand.layers[0] == GlazeEmpty) {
-        // Stocked on the plate of its own form; whatever it carried is lost with it.
+        // Stocked on the plate of its own form. The plates take only a plain cake that is
+        // neither burnt nor decorated: the same test here keeps the two hands in step.
         if (Hand.form < FormRing || Hand.form > FormWave) return false;
+        if (Hand.dead || Hand.additionCount != 0) return false;
         ObjectSlot& own = ObjectSlots[ObjectRingStock + Hand.form];
         if (own.count >= kStockPlateCapacity) return false;
         own.count += 1;
+        own.dish = Hand;
         EmptyHand();
         return true;
     }
     if (plate.count > 0 && IsBareSingleLayer(Hand) && Hand.form == form &&
         Hand.layers[0] != GlazeEmpty) {
-        plate.count -= 1;
+        TakeStocked(plate);
         Hand.layerCount = 2;
         Hand.layers[1] = GlazeEmpty;
         return true;
@@ -263,7 +292,7 @@ bool ClickObject(int kind) {
         case ObjectRingForm:
         case ObjectStarForm:
         case ObjectWaveForm:
-            return ClickOven(slot.dish, kind - ObjectRingForm);
+            return ClickOven(slot, kind - ObjectRingForm);
         case ObjectChocolateMachine:
         case ObjectJamMachine:
         case ObjectMilkMachine:
@@ -294,6 +323,11 @@ bool ClickObject(int kind) {
 void MarkDead(int kind) {
     if (kind < 0 || kind >= kObjectKindCount) return;
     ObjectSlots[kind].dish.dead = 1;
+}
+
+void FinishWork(int kind) {
+    if (kind < 0 || kind >= kObjectKindCount) return;
+    ObjectSlots[kind].working = 0;
 }
 
 void AddAddition(std::int32_t addition, int kind) {

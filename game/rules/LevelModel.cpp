@@ -80,6 +80,7 @@ void InitObjects() {
         ObjectSlots[kind].kind = kind;
         ObjectSlots[kind].level = 0;
         ObjectSlots[kind].dish = EmptyDish();
+        ObjectSlots[kind].working = 0;
     }
 }
 
@@ -87,6 +88,7 @@ void StartLevel() {
     for (int kind = 0; kind < kObjectKindCount; ++kind) {
         ObjectSlots[kind].level = UpgradeLevels[kind];
         ObjectSlots[kind].dish = EmptyDish();
+        ObjectSlots[kind].working = 0;
     }
     RandomSeed(SecondsNow());
     ResetSeats();

@@ -42,6 +42,9 @@ struct ObjectSlot {
     std::uint8_t level = 0;  // upgrade level this level; 0 = absent, every click refused
     Dish dish;               // what the object holds
     std::int32_t count = 0;  // plain cakes stocked (stock plates only)
+    // The object is still making its dish (an oven baking it): the dish can be neither
+    // taken nor built on until the object says it is done.
+    std::uint8_t working = 0;
 };
 
 // One counter seat, 0 left to 2 right.
@@ -102,6 +105,8 @@ void Tick();
 // The player's actions on kitchen objects.
 bool ClickObject(int kind);
 void MarkDead(int kind);
+// The object has finished the dish it was making; the oven calls it when its cake is ready.
+void FinishWork(int kind);
 void AddAddition(std::int32_t addition, int kind);
 
 // Serving and payment.

@@ -135,6 +135,8 @@ bool DragonCanHelp(const Dish& held, const Dish& item) {
 bool Serve(int seat) {
     if (!IsSeat(seat)) return false;
     SeatOrder& order = Seats[seat];
+    // A customer whose patience ran out is on the way out: the item would be lost unpaid.
+    if (order.state == SeatLeaving) return false;
     if (order.customer == CustomerTwinsSecond && seat > 0) {
         Serve(seat - 1);  // the twins' first seat holds their order
     }

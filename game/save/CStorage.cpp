@@ -10,8 +10,8 @@
 #include "engine/os/LocalTime.h"
 #include "engine/os/UserFolders.h"
 #include "engine/os/UserMessages.h"
-#include "game/save/ProfileFile.h"
 #include "game/rules/ProfileVariables.h"
+#include "game/save/ProfileFile.h"
 #include "game/save/SettingsFile.h"
 #include "game/save/VolumeSetters.h"
 
@@ -140,6 +140,10 @@ void TakeWindowMode() {
         FullScreen = *fullScreen ? 1 : 0;
 }
 
+std::string SaveFolderUnder(const std::string& base) {
+    return base + "/Korlune Games/Fondarel/Save";
+}
+
 bool UseFolders(const std::string& base) {
     if (base.empty() || base == "/" || base.front() != '/') return false;
     if (!CStorage::TryFolder(WidenUtf8(base))) return false;
@@ -185,14 +189,34 @@ void InitStorage() {
     AppFolder.clear();
     SaveFolder.clear();
 
-    const bool found = UseFolders(UserDataFolder(true)) || UseFolders(UserDocumentsFolder()) ||
-                       UseFolders(UserHomeFolder());
+    // The first choice is where the player's profiles are; when it cannot be used, the
+    // player hears which folder failed and where saves go instead, or that none is kept:
+    // profiles that seem gone must never be a silent surprise.
+    const std::string preferred = UserDataFolder(false);
+    const bool usePreferred = UseFolders(UserDataFolder(true));
+    const std::string why = Files().LastError();
+    const bool found =
+        usePreferred || UseFolders(UserDocumentsFolder()) || UseFolders(UserHomeFolder());
+    const std::string failed =
+        preferred.empty() ? std::string("(no home folder)") : SaveFolderUnder(preferred);
+    const std::string reason = why.empty() ? std::string() : " (" + why + ")";
     if (!found) {
         state.appFolder.clear();
         AppFolder.clear();
         Log(LogError, u"CStorage: no folder to save in, progress will not be kept");
-        PrintNotice("Fondarel: no folder to save in was found; this run will not keep progress.");
+        ShowErrorMessage(SaveFolderNoticeTitle, "The save folder " + failed + " could not be used" +
+                                                    reason +
+                                                    " and no other was found: this run will "
+                                                    "not keep progress.");
         return;
+    }
+    if (!usePreferred) {
+        LogFormat(LogError, u"CStorage: %s can't be used, saving in %s", failed.c_str(),
+                  state.saveFolder.c_str());
+        ShowErrorMessage(SaveFolderNoticeTitle, "The save folder " + failed + " could not be used" +
+                                                    reason + ". Saves go to " + state.saveFolder +
+                                                    " now; the profiles kept in the first "
+                                                    "folder are not shown.");
     }
 
     // Each profile is looked at once; setting one aside moves the later ones down into its

@@ -22,7 +22,10 @@ namespace CStorage {
 
 // Chooses and creates the folders (the user's data folder, else the documents folder,
 // else the home folder) and sets aside profile files with a bad header. Once, at start.
+// When the data folder cannot be used the player is told, in a box titled
+// SaveFolderNoticeTitle and on standard error, which folder failed and where saves go.
 void InitStorage();
+inline constexpr char SaveFolderNoticeTitle[] = "Fondarel";
 // AppFolder under the base, created, and a test file written and removed there.
 bool TryFolder(WStringView base);
 // True when InitStorage found a folder: saving is possible.

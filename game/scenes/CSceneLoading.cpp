@@ -5,8 +5,9 @@
 #include <exception>
 #include <span>
 
-#include "engine/core/CKEngine.h"
 #include "engine/base/Log.h"
+#include "engine/core/CKEngine.h"
+#include "game/shared/PackDamageNotice.h"
 #include "game/shared/SceneIds.h"
 
 CSceneLoading LoadingScene;
@@ -117,9 +118,8 @@ void CSceneLoading::Open() {
 
 void CSceneLoading::StartThread() {
     try {
-        thread_ = std::thread([steps = std::span<const LoadingStep>(table_)] {
-            RunLoadingThread(steps);
-        });
+        thread_ = std::thread(
+            [steps = std::span<const LoadingStep>(table_)] { RunLoadingThread(steps); });
     } catch (const std::exception& error) {
         // Without a second thread the loading is done here, before the first frame.
         LogFormat(LogException, u"CSceneLoading::Open: Can't start the loading thread: %s",
@@ -140,6 +140,8 @@ void CSceneLoading::Close() {
 }
 
 void CSceneLoading::Update() {
+    // The loading thread cannot show a box itself.
+    ShowPendingPackDamageNotice();
     const std::uint32_t loaded = LoadProgress.load(std::memory_order_acquire);
     if (QuitRequested.load(std::memory_order_acquire) && loaded == Complete) {
         // Leaving at once: the bar keeps the width it had.
@@ -155,7 +157,8 @@ void CSceneLoading::Update() {
     if (frames_ < ArrivalFrames) {
         const float barY = static_cast<float>(ScreenHeight) - 2.0f * static_cast<float>(frames_);
         const auto alpha = static_cast<std::uint8_t>(5 * frames_);
-        for (CKCImage* piece : {&barBackImage_, &barLeftImage_, &barMiddleImage_, &barRightImage_}) {
+        for (CKCImage* piece :
+             {&barBackImage_, &barLeftImage_, &barMiddleImage_, &barRightImage_}) {
             piece->SetY(barY);
             piece->SetAlpha(alpha);
         }

@@ -25,3 +25,17 @@ extern std::uint8_t LastLevelFailed;
 // The cup that the cups panel announces when it opens (0..11), or -1 for the gallery.
 constexpr std::int32_t CupGallery = -1;
 extern std::int32_t CupToShow;
+
+// Which part of the story the story scene tells when it opens: 0 the beginning (before
+// level 0), 3 the end (after the last level is won).
+enum StoryPartValue : std::int32_t { StoryBeginning = 0, StoryEnd = 3 };
+extern std::int32_t StoryPart;
+
+// The spell the new-spell scene teaches when it opens: 0..2, the location of its level.
+extern std::int32_t SpellIndex;
+
+// How the quit confirmation opens: the scene it goes to when the player stays (0: the
+// scene under it), whether it fades the scene under it in, and whether staying fades out.
+extern std::int32_t QuitConfirmTargetScene;
+extern std::uint8_t QuitConfirmFadeIn;
+extern std::uint8_t QuitConfirmFadeOutOnStay;

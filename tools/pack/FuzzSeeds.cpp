@@ -53,8 +53,17 @@ std::vector<PackBytes> PackSeeds() {
     return seeds;
 }
 
+// Elements nested 50,000 deep once overflowed the XML reader's stack.
+std::string DeeplyNested() {
+    std::string xml = "<Game><Locale lang=\"en\">";
+    for (int i = 0; i < 50000; ++i)
+        xml += "<a>";
+    return xml;
+}
+
 std::vector<std::string> ConfigSeeds() {
     return {
+        DeeplyNested(),
         R"(<?xml version="1.0" encoding="utf-8"?>
 <Game>
   <DefaultLocale>en</DefaultLocale>
@@ -112,13 +121,16 @@ PackBytes FontResource(std::uint32_t count, const std::vector<GlyphRecord>& reco
 
 // The font fuzz target finds pages 0 and 1, an undecodable page 2 and no page 3.
 std::vector<PackBytes> FontSeeds() {
-    const std::vector<GlyphRecord> sound = {
-        {'A', 0, 0, 0, 10, 12}, {'B', 0, 10, 0, 12, 12}, {0xAA, 1, 4, 0, 7, 7}, {'\n', 1, 0, 0, 1, 1}};
+    const std::vector<GlyphRecord> sound = {{'A', 0, 0, 0, 10, 12},
+                                            {'B', 0, 10, 0, 12, 12},
+                                            {0xAA, 1, 4, 0, 7, 7},
+                                            {'\n', 1, 0, 0, 1, 1}};
     std::vector<PackBytes> seeds = {FontResource(4, sound)};
-    seeds.push_back(FontResource(3, {{'x', 2, 0, 0, 5, 5}, {'y', 3, 1, 1, 5, 5}, {'z', 9, 0, 0, 1, 1}}));
-    // A count above the records, a code too large, a page far past the slots.
     seeds.push_back(
-        FontResource(1000, {{0x10041, 0, 0, 0, 3, 3}, {'q', 0xFFFFFFFFu, 65535, 65535, 65535, 65535}}));
+        FontResource(3, {{'x', 2, 0, 0, 5, 5}, {'y', 3, 1, 1, 5, 5}, {'z', 9, 0, 0, 1, 1}}));
+    // A count above the records, a code too large, a page far past the slots.
+    seeds.push_back(FontResource(
+        1000, {{0x10041, 0, 0, 0, 3, 3}, {'q', 0xFFFFFFFFu, 65535, 65535, 65535, 65535}}));
     // Records cut off in the middle of the second one.
     const PackBytes whole = FontResource(2, sound);
     seeds.emplace_back(whole.begin(), whole.begin() + 28);
@@ -127,9 +139,9 @@ std::vector<PackBytes> FontSeeds() {
 
 // PNG and JPEG headers the size reader knows, and near misses.
 std::vector<PackBytes> PictureSeeds() {
-    const PackBytes png = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H',
-                           'D',  'R',  0,   0,   1,    0,    0,    0,    0, 64, 8, 6, 0,  0,
-                           0,    0,    0,   0,   0};
+    const PackBytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0,
+                           13,   'I', 'H', 'D', 'R',  0,    0,    1,    0, 0, 0,
+                           0,    64,  8,   6,   0,    0,    0,    0,    0, 0, 0};
     PackBytes jpeg = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x10};
     jpeg.resize(jpeg.size() + 14, 'e');
     jpeg.insert(jpeg.end(), {0xFF, 0xFF, 0xFF, 0xC2, 0x00, 0x11, 8, 0x01, 0xE0, 0x02, 0x80, 3});
@@ -161,8 +173,9 @@ int main(int argc, char** argv) {
     bool ok = true;
     int n = 0;
     if (kind == "pack" || kind == "font" || kind == "picture") {
-        const std::vector<PackBytes> seeds =
-            kind == "pack" ? PackSeeds() : kind == "font" ? FontSeeds() : PictureSeeds();
+        const std::vector<PackBytes> seeds = kind == "pack"   ? PackSeeds()
+                                             : kind == "font" ? FontSeeds()
+                                                              : PictureSeeds();
         for (const PackBytes& seed : seeds)
             ok &= WriteSeed(folder / ("seed-" + std::to_string(n++) + ".bin"), seed.data(),
                             seed.size());

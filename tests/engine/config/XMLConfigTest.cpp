@@ -185,4 +185,55 @@ TEST_F(XMLConfigTest, ReadsAFileWrittenOnWindows) {
     EXPECT_EQ(CKXMLConfig::GetTranslation("Two", 0), u"one two") << "white space condenses";
 }
 
+// Nested deeper than any real file (about 50,000 levels in 350 KB) once overflowed the
+// reader's stack.
+std::string Nested(std::size_t depth, const std::string& inner = {}) {
+    std::string xml = "<Game><Locale lang=\"en\">";
+    for (std::size_t i = 2; i < depth; ++i)
+        xml += "<a>";
+    xml += inner;
+    for (std::size_t i = 2; i < depth; ++i)
+        xml += "</a>";
+    return xml + "</Locale></Game>";
+}
+
+TEST_F(XMLConfigTest, RefusesFilesNestedDeeperOrLargerThanAnyRealOne) {
+    EXPECT_FALSE(CKXMLConfig::InitializeFromText(Nested(200000)));
+    EXPECT_EQ(CurrentLocale, nullptr);
+    EXPECT_TRUE(Logged("CKXMLConfig::Initialize: Elements nested deeper than " +
+                       std::to_string(CKXMLConfig::MaxDepth) + " levels"));
+
+    EXPECT_TRUE(CKXMLConfig::InitializeFromText(Nested(CKXMLConfig::MaxDepth)));
+    EXPECT_FALSE(CKXMLConfig::InitializeFromText(Nested(CKXMLConfig::MaxDepth + 1)));
+
+    // Markup that only looks like nesting is not counted: closed empty elements, '>' and
+    // "/>" in attribute values, comments, character data and processing instructions.
+    std::string lookalikes;
+    for (std::size_t i = 0; i < 4 * CKXMLConfig::MaxDepth; ++i)
+        lookalikes += "<b x=\"/>\" y='a>b'/><!-- <c> --><![CDATA[<d>]]><?p <e>?>";
+    EXPECT_TRUE(CKXMLConfig::InitializeFromText(Nested(CKXMLConfig::MaxDepth, lookalikes)));
+
+    // A broken UTF-8 sequence once swallowed the quote after it, so the reader nested what
+    // a count of the markup took for empty elements; it must not get deep either way.
+    std::string swallowed = "<Game><Locale lang=\"en\">";
+    for (int i = 0; i < 200000; ++i)
+        swallowed += "<a x=\"\xC3\"/></a>\">";
+    CKXMLConfig::InitializeFromText(swallowed);
+    EXPECT_EQ(CurrentLocale, nullptr);
+
+    std::string large = "<Game><Locale lang=\"en\"><Header>";
+    large.append(CKXMLConfig::MaxBytes, 'x');
+    large += "</Header></Locale></Game>";
+    EXPECT_FALSE(CKXMLConfig::InitializeFromText(large));
+    EXPECT_TRUE(Logged("CKXMLConfig::Initialize: Larger than " +
+                       std::to_string(CKXMLConfig::MaxBytes) + " bytes"));
+
+    ScratchFolder folder;
+    folder.WriteText("Config.xml", Nested(200000));
+    EXPECT_FALSE(CKXMLConfig::Initialize(WidenUtf8((folder / "Config.xml").string())));
+    folder.WriteText("Config.xml", large);
+    EXPECT_FALSE(CKXMLConfig::Initialize(WidenUtf8((folder / "Config.xml").string())));
+    EXPECT_EQ(CurrentLocale, nullptr);
+}
+
 }  // namespace

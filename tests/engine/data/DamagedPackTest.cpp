@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/base/Log.h"
+#include "engine/data/PackDamage.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/data/ScratchFolder.h"
 #include "tools/pack/PackWriter.h"
@@ -80,8 +81,19 @@ TEST_P(DamagedPackTest, IsLoggedAndKeepsOnlyWhatIsSound) {
     ScratchFolder folder;
     const DamageCase& c = GetParam();
     const auto path = folder.WriteFile("Damaged.pak", c.make());
+    std::vector<std::pair<WString, std::int32_t>> heard;
+    const PackDamageHook previousHook =
+        SetPackDamageHook([&](const WString& pack, std::int32_t subFile, const WString&) {
+            heard.emplace_back(pack, subFile);
+        });
     CKResourceFile file;
     EXPECT_EQ(file.Initialize(WidenUtf8(path.string()), 0), c.loaded);
+    SetPackDamageHook(previousHook);
+    ASSERT_FALSE(heard.empty()) << "the damage is told to its watcher";
+    for (const auto& [pack, subFile] : heard) {
+        EXPECT_EQ(pack, WidenUtf8(path.string()));
+        EXPECT_EQ(subFile, 0);
+    }
     EXPECT_EQ(file.GetResourceCount(), c.expectedResources);
     for (const auto& resource : file.GetAllResources()) {
         std::vector<std::uint8_t> sink(resource->GetSize());
@@ -362,10 +374,10 @@ TEST(DamagedNestingTest, DeepAndOverlappingListsStayBounded) {
     CKResourceFile file;
     ASSERT_TRUE(file.Initialize(WidenUtf8(path.string()), 0));
     std::function<std::size_t(const CKResource&)> count = [&](const CKResource& r) {
-        std::size_t total = 1;
+        std::size_t listed = 1;
         for (const auto& sub : r.GetSubResources())
-            total += count(*sub);
-        return total;
+            listed += count(*sub);
+        return listed;
     };
     EXPECT_LE(count(*file.GetResource(u"/Overlapping")), total / 4 + 2);
     EXPECT_LE(count(*file.GetResource(u"/Deep")), 20u);

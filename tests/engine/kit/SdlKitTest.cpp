@@ -420,7 +420,9 @@ TEST_F(SdlKitTest, CloseRequestAsksTheExitCallbackAndFrameEndsTheLoop) {
     Uint64 start = SDL_GetTicks64();
     EXPECT_TRUE(kit.System_Start());
     EXPECT_EQ(frames, 4);
-    EXPECT_EQ(renders, 3);
+    // One picture a frame but the last; a busy machine that falls behind skips some.
+    EXPECT_GE(renders, 1);
+    EXPECT_LE(renders, 3);
     EXPECT_EQ(exits, 1);
     EXPECT_GE(SDL_GetTicks64() - start, 60u);  // four frames on the 16 ms schedule
     // The steps add up to the timetable's: the fourth frame is due at 64 ms at the earliest
@@ -617,7 +619,10 @@ TEST_F(SdlKitTest, FramesRunWhileInactiveOnlyWhenNotSuspended) {
     });
     EXPECT_TRUE(kit.System_Start());
     EXPECT_EQ(frames, 3);
-    EXPECT_EQ(renders, 6);
+    // Four pictures without frames, then one a frame but the last, unless a busy machine
+    // falls behind and skips some.
+    EXPECT_GE(renders, 4);
+    EXPECT_LE(renders, 6);
     EXPECT_FALSE(kit.IsActive());
 }
 

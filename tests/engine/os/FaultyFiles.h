@@ -21,6 +21,7 @@ class FaultyFiles : public FileSystem {
     int exclusiveRenameError = 0;    // renameat2 unsupported (EINVAL) and so on
     bool crashBeforeRename = false;  // the temporary file stays as a crash leaves it
     int renames = 0;
+    int lastWriteOpenFlags = 0;  // the flags of the last open for writing
 
     FaultyFiles() { previous_ = SetFileSystem(this); }
     ~FaultyFiles() override { SetFileSystem(previous_ == this ? nullptr : previous_); }
@@ -29,6 +30,7 @@ class FaultyFiles : public FileSystem {
 
   protected:
     int Open(const char* path, int flags, mode_t mode) override {
+        if (flags & (O_WRONLY | O_RDWR)) lastWriteOpenFlags = flags;
         if (createError && (flags & (O_WRONLY | O_RDWR))) return Failure(createError);
         return FileSystem::Open(path, flags, mode);
     }
@@ -63,7 +65,7 @@ class FaultyFiles : public FileSystem {
     }
     int Unlink(const char* path) override {
         // A crash leaves the temporary file where it is: no clean-up happens.
-        if (crashBeforeRename && std::string(path).ends_with(".tmp")) return 0;
+        if (crashBeforeRename && std::string(path).find(".tmp-") != std::string::npos) return 0;
         if (unlinkError) return Failure(unlinkError);
         return FileSystem::Unlink(path);
     }

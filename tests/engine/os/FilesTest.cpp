@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -22,6 +23,16 @@ void Put(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The temporary files of saves to `path` that are still there.
+int TemporaryFiles(const std::string& path) {
+    const std::string prefix = FileSystem::TemporaryPrefixFor(path);
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        if (entry.path().string().starts_with(prefix)) ++count;
+    return count;
+}
+
 class FilesTest : public ::testing::Test {
   protected:
     TempHome home;
@@ -33,7 +44,26 @@ TEST_F(FilesTest, AtomicSaveCreatesAndReplacesWithoutLeavingTemporaryFile) {
     EXPECT_EQ(Contents(target), "first");
     EXPECT_TRUE(Files().WriteFileAtomic(target, Bytes("2nd")));
     EXPECT_EQ(Contents(target), "2nd");
-    EXPECT_FALSE(Files().Exists(FileSystem::TemporaryPathFor(target)));
+    EXPECT_EQ(TemporaryFiles(target), 0);
+}
+
+// A link left where a temporary file goes must not carry the save into the file it names.
+TEST_F(FilesTest, AtomicSaveNeverWritesThroughALink) {
+    const std::string victim = home.Sub("victim");
+    Put(victim, "someone else's");
+    for (const std::string& planted : {target + ".tmp", FileSystem::TemporaryPrefixFor(target)})
+        std::filesystem::create_symlink(victim, planted);
+
+    FaultyFiles recording;
+    EXPECT_TRUE(Files().WriteFileAtomic(target, Bytes("saved")));
+    EXPECT_EQ(Contents(target), "saved");
+    EXPECT_EQ(Contents(victim), "someone else's");
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    const int exclusive = O_CREAT | O_EXCL | O_NOFOLLOW;
+    EXPECT_EQ(recording.lastWriteOpenFlags & exclusive, exclusive);
+
+    EXPECT_FALSE(Files().CreateEmptyFile(target + ".tmp")) << "the link is not followed";
+    EXPECT_EQ(Contents(victim), "someone else's");
 }
 
 TEST_F(FilesTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
@@ -56,7 +86,7 @@ TEST_F(FilesTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
         EXPECT_FALSE(Files().WriteFileAtomic(target, Bytes("new contents that do not fit")));
         EXPECT_FALSE(Files().LastError().empty());
         EXPECT_EQ(Contents(target), "old contents");
-        EXPECT_FALSE(Files().Exists(FileSystem::TemporaryPathFor(target)));
+        EXPECT_EQ(TemporaryFiles(target), 0);
     }
 }
 
@@ -68,10 +98,10 @@ TEST_F(FilesTest, CrashBeforeRenameLeavesOldFileAndNextSaveRecovers) {
         EXPECT_FALSE(Files().WriteFileAtomic(target, Bytes("lost")));
     }
     EXPECT_EQ(Contents(target), "old");
-    EXPECT_TRUE(Files().Exists(FileSystem::TemporaryPathFor(target)));
+    EXPECT_EQ(TemporaryFiles(target), 1);
     EXPECT_TRUE(Files().WriteFileAtomic(target, Bytes("new")));
     EXPECT_EQ(Contents(target), "new");
-    EXPECT_FALSE(Files().Exists(FileSystem::TemporaryPathFor(target)));
+    EXPECT_EQ(TemporaryFiles(target), 0);
 }
 
 TEST_F(FilesTest, ReadTellsMissingFromUnreadableAndStopsAtTheLimit) {

@@ -74,11 +74,73 @@ inline void AddDishResources(SubFileBuilder& sub, const PictureMakerFn& picture)
             0xFFFF00FF);
 }
 
+inline void PutU32(PackBytes& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b.push_back(std::uint8_t(v >> (8 * i)));
+}
+
+inline void PutU16(PackBytes& b, std::uint16_t v) {
+    b.push_back(std::uint8_t(v));
+    b.push_back(std::uint8_t(v >> 8));
+}
+
+// A font of the printable ASCII units whose every glyph is the same 10 x 20 block, so a
+// text's width is 10 pixels a unit at scale 1.
+constexpr int FixtureGlyphWidth = 10;
+inline void AddBlockFont(SubFileBuilder& sub, const PictureMakerFn& picture) {
+    PackBytes b;
+    PutU32(b, 127 - 32);
+    for (std::uint32_t unit = 32; unit < 127; ++unit) {
+        PutU32(b, unit);
+        PutU32(b, 0);
+        for (std::uint16_t v : {0, 0, FixtureGlyphWidth, 20})
+            PutU16(b, v);
+    }
+    sub.AddEntry("/Fonts/Test", ResourceTypeFont, b);
+    sub.AddEntry("/Fonts/Test/00", ResourceTypeAlphaImage, picture(16, 20, 0xFFFFFFFF));
+}
+
 inline void AddTipResources(SubFileBuilder& sub, const PictureMakerFn& picture) {
     for (const char* piece : {"TipLeft", "TipCenter", "TipRight"}) {
         sub.AddEntry(std::string("/Tutorial/") + piece, ResourceTypeAlphaImage,
                      picture(FixtureTipWidth, FixtureTipHeight, 0xFFFFFFFF));
     }
+}
+
+constexpr int FixtureHandWidth = 100, FixtureHandHeight = 120;
+constexpr int FixtureTrailSize = 16;
+constexpr int FixtureRuneWidth = 58, FixtureRuneHeight = 70;
+
+inline void AddCursorResources(SubFileBuilder& sub, const PictureMakerFn& picture) {
+    sub.AddEntry("/Cursor/Still/Still", ResourceTypeAlphaImage,
+                 picture(FixtureHandWidth, FixtureHandHeight, 0xFFF0C8A0));
+    const std::pair<const char*, int> lists[] = {
+        {"StillToTake", 7}, {"TakeWait", 13},     {"TakeToStill", 7},  {"StillToPush", 7},
+        {"PushWait", 13},   {"PushDoPush", 13},   {"PushToStill", 7},  {"StillToSpell", 13},
+        {"SpellWait", 13},  {"SpellDoSpell", 13}, {"SpellToStill", 13}};
+    for (const auto& [name, frames] : lists) {
+        AddList(sub, std::string("/Cursor/") + name, frames, FixtureHandWidth, FixtureHandHeight,
+                picture, 0xFFF0C8A0);
+    }
+    for (int i = 0; i < 20; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/Cursor/Effect/%02d", i);
+        sub.AddEntry(name, ResourceTypeAlphaImage,
+                     picture(FixtureTrailSize, FixtureTrailSize, 0xFFFFFF80));
+    }
+    for (const char* rune : {"/Rune/0", "/Rune/1", "/Rune/2"}) {
+        sub.AddEntry(rune, ResourceTypeAlphaImage,
+                     picture(FixtureRuneWidth, FixtureRuneHeight, 0xFF60A0FF));
+    }
+    sub.AddEntry("/Sounds/Game/SpellRainbow", 2, PackBytes(120, 7));
+}
+
+inline void AddDecorationResources(SubFileBuilder& sub, const PictureMakerFn& picture) {
+    sub.AddEntry("/Location/Objects/AromaLamp/Lamp", ResourceTypeAlphaImage,
+                 picture(66, 181, 0xFFC08040));
+    AddList(sub, "/Location/Objects/AromaLamp/Fire", 38, 40, 60, picture, 0xFFFF8000);
+    AddList(sub, "/Location/Objects/Bird", 45, 187, 181, picture, 0xFFFFE000);
+    AddList(sub, "/Location/Objects/Logo", 21, 501, 153, picture, 0xFFFF40C0);
 }
 
 // Writes the pack into the working folder when the program starts and opens it; closes and

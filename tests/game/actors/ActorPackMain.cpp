@@ -8,6 +8,9 @@ namespace {
     ::testing::AddGlobalTestEnvironment(new ActorPackEnvironment([](SubFileBuilder& sub) {
         AddDishResources(sub, HeaderOnly);
         AddTipResources(sub, HeaderOnly);
+        AddBlockFont(sub, HeaderOnly);
+        AddCursorResources(sub, HeaderOnly);
+        AddDecorationResources(sub, HeaderOnly);
     }));
 
 }  // namespace

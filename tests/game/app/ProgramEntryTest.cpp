@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/core/CKEngine.h"
@@ -47,6 +48,9 @@ class JournalScene : public CKScene {
   private:
     int id_;
 };
+
+constexpr char CorruptBox[] =
+    "box Error! Some files are corrupt. The game may not run. Please reinstall the game";
 
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -209,6 +213,58 @@ TEST_F(ProgramEntryTest, MissingPackGivesTheErrorBoxAndOne) {
     EXPECT_EQ(Contents(settingsFile()), before);
 }
 
+// A scene whose opening reads a damaged sub-file on a thread of its own, as the loading
+// thread does.
+class DamageOnAThread : public JournalScene {
+  public:
+    DamageOnAThread() : JournalScene(1) {}
+    void Open() override {
+        JournalScene::Open();
+        std::thread([] { OpenResourceFile(u"Main.pak", 3); }).join();
+        Note("thread done");
+    }
+};
+
+class DamagedPackTest : public ProgramEntryTest,
+                        public ::testing::WithParamInterface<std::pair<bool, bool>> {};
+
+TEST_P(DamagedPackTest, IsToldOnceOnTheMainThreadAndTheGameGoesOn) {
+    const auto [truncateMain, damageOnAThread] = GetParam();
+    std::thread::id boxThread;
+    SetMessageBoxHandler([&](const std::string& title, const std::string& text) {
+        journal.push_back("box " + title + " " + text);
+        boxThread = std::this_thread::get_id();
+    });
+    WriteInstallation();
+    if (truncateMain)
+        std::filesystem::resize_file("Main.pak", std::filesystem::file_size("Main.pak") - 9);
+    DamageOnAThread damaging;
+    GameSceneList list = Scenes();
+    if (damageOnAThread) list.scenes = {&damaging, &loading};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(Run(), list), 0) << "the game goes on";
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), CorruptBox), 1);
+    EXPECT_EQ(boxThread, std::this_thread::get_id());
+    const std::string where = truncateMain ? "0" : "3";
+    EXPECT_NE(said.find("the pack Main.pak is damaged (sub-file " + where + ")"), std::string::npos)
+        << said;
+    if (!truncateMain) {
+        EXPECT_LT(At("thread done"), At(CorruptBox)) << "told on the main thread, afterwards";
+    }
+    EXPECT_TRUE(Has("Showing end splash"));
+
+    // Nobody watches once the game is over.
+    journal.clear();
+    OpenResourceFile(u"Main.pak", 5);
+    CloseAllResourceFiles();
+    EXPECT_FALSE(Has(CorruptBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainOrThread, DamagedPackTest,
+                         ::testing::Values(std::pair{true, false}, std::pair{false, true},
+                                           std::pair{true, true}));
+
 TEST_F(ProgramEntryTest, StartsInOrderRunsTheExitLogosAndShutsDownInOrder) {
     WriteInstallation();
     WritePlayer();
@@ -235,6 +291,7 @@ TEST_F(ProgramEntryTest, StartsInOrderRunsTheExitLogosAndShutsDownInOrder) {
         last = at;
     }
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "initialize 2"), 1);
+    EXPECT_FALSE(Has(CorruptBox)) << "intact packs say nothing";
     // The engine opened full screen as saved, under the configuration's title.
     ASSERT_FALSE(kit.windowedSets.empty());
     EXPECT_FALSE(kit.windowedSets.front());

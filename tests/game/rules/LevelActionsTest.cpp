@@ -76,6 +76,12 @@ TEST_F(LevelActionsTest, ClickTable) {
          Dish{}, WithSpellOnEmpty(SpellTrembling)},
         {"plate: drink swaps with a cake", ObjectLeftPlate, Drink(LiquidWater), ringChoc, true,
          ringChoc, Drink(LiquidWater)},
+        {"plate: burnt cake onto a cake", ObjectLeftPlate, Burnt(PlainCake(FormRing)),
+         PlainCake(FormRing), false, Burnt(PlainCake(FormRing)), PlainCake(FormRing)},
+        {"plate: burnt cake onto a drink", ObjectRightPlate, Burnt(PlainCake(FormStar)),
+         Drink(LiquidCola), false, Burnt(PlainCake(FormStar)), Drink(LiquidCola)},
+        {"plate: burnt cake onto nothing", ObjectRightPlate, Burnt(PlainCake(FormStar)), Dish{},
+         false, Burnt(PlainCake(FormStar)), Dish{}},
 
         // Ovens.
         {"oven: an empty oven starts a cake", ObjectStarForm, ringChoc, Dish{}, true, ringChoc,
@@ -118,6 +124,16 @@ TEST_F(LevelActionsTest, ClickTable) {
          Dish{}, Cake(FormStar, {GlazeJam}, {AdditionNut})},
         {"machine: spell without a cake", ObjectJamMachine, SpellDish(SpellLighting), Dish{}, false,
          SpellDish(SpellLighting), Dish{}},
+        {"machine: a two-layer cake is exchanged, not cut", ObjectJamMachine,
+         Cake(FormStar, {GlazeChocolate, GlazeSugarmilk}), starChoc, true, starChoc,
+         Cake(FormStar, {GlazeChocolate, GlazeSugarmilk})},
+        {"machine: an unglazed two-layer cake is exchanged and glazed", ObjectMilkMachine,
+         Cake(FormStar, {GlazeChocolate, GlazeEmpty}), starJam, true, starJam,
+         Cake(FormStar, {GlazeChocolate, GlazeSugarmilk})},
+        {"machine: a cake without layers", ObjectJamMachine, Cake(FormStar, {}), starChoc, false,
+         Cake(FormStar, {}), starChoc},
+        {"machine: lemon refused", ObjectJamMachine, AdditionDish(AdditionLemon), starJam, false,
+         AdditionDish(AdditionLemon), starJam},
 
         // Bottles.
         {"bottle: fills a glass", ObjectColaBottle, EmptyGlass(), Dish{}, true, Dish{},
@@ -128,6 +144,11 @@ TEST_F(LevelActionsTest, ClickTable) {
          Drink(LiquidWater), false, Drink(LiquidWater), Drink(LiquidCola)},
         {"bottle: lemon onto its drink", ObjectWaterBottle, AdditionDish(AdditionLemon),
          Drink(LiquidWater), true, Dish{}, Drink(LiquidWater, {AdditionLemon})},
+        {"bottle: a decorated empty glass keeps what it carries", ObjectChampagneBottle,
+         Drink(LiquidEmpty, {AdditionCherry}, SpellSparkling), Dish{}, true, Dish{},
+         Drink(LiquidChampagne, {AdditionCherry}, SpellSparkling)},
+        {"bottle: nut refused", ObjectWaterBottle, AdditionDish(AdditionNut), Drink(LiquidWater),
+         false, AdditionDish(AdditionNut), Drink(LiquidWater)},
         {"bottle: spell onto its drink", ObjectWaterBottle, SpellDish(SpellLighting),
          Drink(LiquidWater), true, Dish{}, Drink(LiquidWater, {}, SpellLighting)},
         {"bottle: cake", ObjectWaterBottle, ringChoc, Dish{}, false, ringChoc, Dish{}},
@@ -173,6 +194,7 @@ TEST_F(LevelActionsTest, ClickTable) {
         EXPECT_TRUE(SameDish(slot, c.slotAfter)) << c.name << ": slot " << ToUtf8(slot.Describe());
         EXPECT_EQ(slot.spell, c.slotAfter.spell) << c.name;
         ObjectSlots[c.kind].dish = EmptyDish();
+        ObjectSlots[c.kind].working = 0;
     }
 }
 
@@ -207,8 +229,16 @@ TEST_F(LevelActionsTest, StockPlatesHoldFiveOfTheirOwnForm) {
     EXPECT_FALSE(ClickObject(ObjectRingStock));  // the sixth
     EXPECT_EQ(ObjectSlots[ObjectRingStock].count, 5);
 
-    // A plain cake goes to the plate of its own form, whatever it carried.
-    Hand = Cake(FormWave, {GlazeEmpty}, {AdditionNut});
+    // A plain cake goes to the plate of its own form; a burnt or decorated one stays in the
+    // hand, as the plates refuse it.
+    for (const Dish& refused :
+         {Burnt(PlainCake(FormWave)), Cake(FormWave, {GlazeEmpty}, {AdditionNut})}) {
+        Hand = refused;
+        EXPECT_FALSE(ClickObject(ObjectRingStock));
+        EXPECT_TRUE(SameDish(Hand, refused));
+        EXPECT_EQ(ObjectSlots[ObjectWaveStock].count, 0);
+    }
+    Hand = PlainCake(FormWave);
     ASSERT_TRUE(ClickObject(ObjectRingStock));
     EXPECT_EQ(ObjectSlots[ObjectWaveStock].count, 1);
 
@@ -226,9 +256,29 @@ TEST_F(LevelActionsTest, StockPlatesHoldFiveOfTheirOwnForm) {
     EXPECT_EQ(ObjectSlots[ObjectRingStock].count, 3);
 }
 
+TEST_F(LevelActionsTest, StockPlatesGiveCopiesOfTheLastCakePut) {
+    // A plain cake with a spell keeps it on the plate, and so do the copies taken back.
+    Dish spelled = PlainCake(FormStar);
+    spelled.spell = SpellTrembling;
+    Hand = PlainCake(FormStar);
+    ASSERT_TRUE(ClickObject(ObjectStarStock));
+    Hand = spelled;
+    ASSERT_TRUE(ClickObject(ObjectStarStock));
+    for (int left = 1; left >= 0; --left) {
+        Hand = EmptyDish();
+        ASSERT_TRUE(ClickObject(ObjectStarStock));
+        EXPECT_TRUE(SameDish(Hand, spelled));
+        EXPECT_EQ(ObjectSlots[ObjectStarStock].count, left);
+    }
+    EXPECT_TRUE(ObjectSlots[ObjectStarStock].dish.IsEmpty());
+    Hand = EmptyDish();
+    EXPECT_FALSE(ClickObject(ObjectStarStock));
+}
+
 TEST_F(LevelActionsTest, BakeTakeAndStackAtTheOven) {
     // Start a Star cake, take it, glaze it, then put it on the oven's next cake.
     ASSERT_TRUE(ClickObject(ObjectStarForm));
+    LevelModel::FinishWork(ObjectStarForm);
     ASSERT_TRUE(ClickObject(ObjectStarForm));
     ASSERT_TRUE(SameDish(Hand, PlainCake(FormStar)));
     ASSERT_TRUE(ClickObject(ObjectChocolateMachine));
@@ -236,6 +286,9 @@ TEST_F(LevelActionsTest, BakeTakeAndStackAtTheOven) {
     ASSERT_TRUE(SameDish(Hand, Cake(FormStar, {GlazeChocolate})));
     ASSERT_TRUE(ClickObject(ObjectStarForm));  // the empty oven starts a new cake
     EXPECT_TRUE(SameDish(Hand, Cake(FormStar, {GlazeChocolate})));
+    EXPECT_FALSE(ClickObject(ObjectStarForm));  // still baking: nothing to stack on yet
+    EXPECT_TRUE(SameDish(Hand, Cake(FormStar, {GlazeChocolate})));
+    LevelModel::FinishWork(ObjectStarForm);
     ASSERT_TRUE(ClickObject(ObjectStarForm));
     EXPECT_TRUE(SameDish(Hand, Cake(FormStar, {GlazeChocolate, GlazeEmpty})));
     EXPECT_TRUE(ObjectSlots[ObjectStarForm].dish.IsEmpty());

@@ -27,12 +27,14 @@ void Decorate(const Dish& item) {
 void MakeCake(const Dish& order) {
     const int oven = ObjectRingForm + order.form;
     const auto machine = [](std::int32_t glaze) { return ObjectChocolateMachine + glaze - 1; };
-    Click(oven);  // starts a cake
-    Click(oven);  // takes it
+    Click(oven);                   // starts a cake
+    LevelModel::FinishWork(oven);  // the oven has baked it
+    Click(oven);                   // takes it
     Click(machine(order.layers[0]));
     Click(machine(order.layers[0]));
     if (order.layerCount == 2) {
         Click(oven);  // a new cake
+        LevelModel::FinishWork(oven);
         Click(oven);  // goes under the glazed one
         Click(machine(order.layers[1]));
         Click(machine(order.layers[1]));

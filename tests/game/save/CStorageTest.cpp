@@ -10,9 +10,10 @@
 #include "engine/media/Sound.h"
 #include "engine/os/FaultyFiles.h"
 #include "engine/os/TempHome.h"
+#include "engine/os/UserMessages.h"
+#include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/save/ProfileFile.h"
-#include "game/rules/ProfileVariables.h"
 
 namespace {
 
@@ -34,10 +35,15 @@ class StorageTest : public ::testing::Test {
         previousSink_ = SetLogSink([this](int level, const WString& text) {
             logs.push_back({level, ToUtf8(text)});
         });
+        previousBox_ =
+            SetMessageBoxHandler([this](const std::string& title, const std::string& text) {
+                boxes.push_back(title + " " + text);
+            });
         CStorage::InitStorage();
         save = ToUtf8(SaveFolder);
     }
     void TearDown() override {
+        SetMessageBoxHandler(previousBox_);
         SetLogSink(previousSink_);
         CStorage::SetWindowModeQuery({});
         ResetSettingsVariables();
@@ -65,9 +71,11 @@ class StorageTest : public ::testing::Test {
     TempHome home;
     std::string save;
     std::vector<std::pair<int, std::string>> logs;
+    std::vector<std::string> boxes;
 
   private:
     LogSink previousSink_;
+    MessageBoxHandler previousBox_;
 };
 
 TEST_F(StorageTest, SaveFolderLivesInTheUserDataFolder) {
@@ -85,16 +93,35 @@ TEST_F(StorageTest, SaveFolderLivesInTheUserDataFolder) {
     EXPECT_EQ(ToUtf8(SaveFolder), home.Sub("xdg/Korlune Games/Fondarel/Save"));
 }
 
-TEST_F(StorageTest, FallsBackToDocumentsThenHome) {
+TEST_F(StorageTest, FallsBackToDocumentsThenHomeAndTellsThePlayerOnce) {
+    EXPECT_TRUE(boxes.empty()) << "the data folder was fine";
     Put(home.Sub("blocker"), "");
     TempHome::Set("XDG_DATA_HOME", home.Sub("blocker/share"));  // cannot be made
     std::filesystem::create_directory(home.Sub("Documents"));
+    ::testing::internal::CaptureStderr();
     CStorage::InitStorage();
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(ToUtf8(SaveFolder), home.Sub("Documents/Korlune Games/Fondarel/Save"));
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string failed = home.Sub("blocker/share/Korlune Games/Fondarel/Save");
+    EXPECT_EQ(boxes[0].rfind("Fondarel The save folder " + failed + " could not be used", 0), 0u)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("Saves go to " + ToUtf8(SaveFolder) + " now"), std::string::npos);
+    EXPECT_EQ(said, boxes[0] + "\n") << "standard error hears the same, once";
 
     std::filesystem::remove_all(home.Sub("Documents"));
     CStorage::InitStorage();
     EXPECT_EQ(ToUtf8(SaveFolder), home.Sub("Korlune Games/Fondarel/Save"));
+    ASSERT_EQ(boxes.size(), 2u);
+
+    // The data folder there, but its own folder for the game is a file.
+    TempHome::Set("XDG_DATA_HOME", home.Sub("xdg"));
+    std::filesystem::create_directory(home.Sub("xdg"));
+    Put(home.Sub("xdg/Korlune Games"), "");
+    CStorage::InitStorage();
+    EXPECT_EQ(ToUtf8(SaveFolder), home.Sub("Korlune Games/Fondarel/Save"));
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_NE(boxes[2].find(home.Sub("xdg/Korlune Games/Fondarel/Save")), std::string::npos);
 }
 
 TEST_F(StorageTest, WithoutAUsableFolderTheGameRunsWithoutSavingAndSaysSoOnce) {
@@ -113,6 +140,9 @@ TEST_F(StorageTest, WithoutAUsableFolderTheGameRunsWithoutSavingAndSaysSoOnce) {
     EXPECT_EQ(CStorage::CountProfiles(), 0);
     EXPECT_NE(said.find("will not keep progress"), std::string::npos);
     EXPECT_EQ(said.find("will not keep progress"), said.rfind("will not keep progress"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(home.Sub(".local/share/Korlune Games/Fondarel/Save")),
+              std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("/Fondarel.datc"));
     EXPECT_FALSE(std::filesystem::exists("/Profile0.datc"));
     // The progress of this run is still there to play with.

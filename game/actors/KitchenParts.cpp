@@ -1,0 +1,39 @@
+#include "game/actors/KitchenParts.h"
+
+#include "engine/core/MouseState.h"
+#include "engine/data/ResourceFile.h"
+#include "game/actors/CCOTip.h"
+
+void LoadFrameRun(CKTexture* frames, WStringView firstPath, int count) {
+    CKResource* resource = FindResource(firstPath);
+    for (int i = 0; i < count && resource != nullptr; ++i) {
+        frames[i].LoadFromResource(resource);
+        resource = resource->GetNeighbour(1);
+    }
+}
+
+void ShowFrame(CKCImage& image, CKTexture* frame) {
+    CKTexture* shown = image.GetTexture();
+    if (shown == frame) return;
+    if (shown != nullptr) shown->Unload(true);
+    image.ReplaceTexture(frame);
+}
+
+void LoadEffect(CKSound& sound, WStringView path, bool loop, int pan) {
+    sound.Initialize(path, SoundGroupEffects, loop, 255, false);
+    sound.SetPanning(pan);
+}
+
+void TipSpeaker::SetTip(CCOTip* tip) {
+    if (tip == nullptr) {
+        tip_ = nullptr;
+        return;
+    }
+    tip_ = [tip](float x, float y, std::int32_t first, std::span<const std::int32_t> candidates) {
+        tip->ShowTip(x, y, first, candidates);
+    };
+}
+
+void TipSpeaker::Hint(std::int32_t first, std::initializer_list<std::int32_t> alternatives) {
+    RequestTip(tip_, MouseX, MouseY, first, alternatives);
+}

@@ -1,0 +1,154 @@
+#include "game/actors/customers/CCPElfGirl.h"
+
+#include "engine/base/Random.h"
+
+const CustomerAnimation CCPElfGirl::kAnimations[AnimationCount] = {
+    {u"/Customers/ElfGirl/Appear", 13, 5, 140, 0},
+    {u"/Customers/ElfGirl/DisappearBad", 18, 5, 112, 0},
+    {u"/Customers/ElfGirl/DisappearGood", 21, 5, 157, 10},
+    {u"/Customers/ElfGirl/Stay1", 26, 6, 181, 41},
+    {u"/Customers/ElfGirl/Stay2", 26, 6, 192, 41},
+    {u"/Customers/ElfGirl/Stay3", 50, 6, 187, 41},
+    {u"/Customers/ElfGirl/Stay4", 50, 6, 187, 41},
+    {u"/Customers/ElfGirl/StayToWait", 13, 6, 179, 41},
+    {u"/Customers/ElfGirl/Wait", 51, 7, 179, 41},
+};
+
+namespace {
+constexpr CustomerSeatPlaces kPlaces{{212, 380, 548}, {241, 235, 241}};
+constexpr char16_t kFoodLine[] = u"/Customers/ElfGirl/Food/%02d";
+}  // namespace
+
+CCPElfGirl::CCPElfGirl() : CCClient(kAnimations, AnimationCount, kPlaces) {
+    AddSound(&voice_);
+    AddSound(&second_);
+}
+
+bool CCPElfGirl::IsTalking() {
+    return voice_.IsPlaying() || second_.IsPlaying();
+}
+
+void CCPElfGirl::OnGotFood() {
+    Say(voice_, kFoodLine, 5, 60, true);
+}
+
+bool CCPElfGirl::LeaveWaiting() {
+    if (gotFood_ || patience_ > 6000) {
+        StartAnimation(StayToWait, StateWaitToStay, 12);
+        return true;
+    }
+    if (patience_ <= 0) {
+        StartAnimation(DisappearBad, StateDisappearBad);
+        return true;
+    }
+    return false;
+}
+
+void CCPElfGirl::RunState() {
+    switch (state_) {
+        case StateAppear: {
+            const int frame = StepAnimation(Appear);
+            if (frame == kNoStep) break;
+            if (frame == FrameCount(Appear)) {
+                EndAppear();
+                break;
+            }
+            figure_.SetAlpha(255);
+            cloud_.SetShown(frame > 2);
+            if (frame == 5) Say(voice_, u"/Customers/ElfGirl/Appear/%02d", 5, 60, false);
+            break;
+        }
+        case StateStay: {
+            if (gotFood_) {
+                state_ = StateGotFood;
+                tick_ = 0;
+                break;
+            }
+            if (patience_ < 6000) {
+                StartAnimation(StayToWait, StateStayToWait);
+                break;
+            }
+            const int r = RandomRaw() % 4800;
+            if (r < 40) {
+                idleChoice_ = r / 10;
+                StartAnimation(Stay1 + idleChoice_, StateStayAnim);
+            }
+            break;
+        }
+        case StateStayAnim:
+            if (StepAnimation(Stay1 + idleChoice_, true) == FrameCount(Stay1 + idleChoice_)) {
+                state_ = StateStay;
+                tick_ = 0;
+            }
+            break;
+        case StateStayToWait: {
+            const int frame = StepAnimation(StayToWait, true);
+            if (frame == 5) Say(second_, u"/Customers/ElfGirl/Ball", 0, 40, false);
+            if (frame == FrameCount(StayToWait)) {
+                state_ = StateWait;
+                tick_ = 0;
+            }
+            break;
+        }
+        case StateWait:
+            if (!LeaveWaiting()) {
+                idleChoice_ = 0;
+                StartAnimation(Wait, StateWaitAnim);
+            }
+            break;
+        case StateWaitAnim:
+            if (tick_ % TicksPerFrame(Wait) != 0 || LeaveWaiting()) break;
+            if (StepAnimation(Wait) == FrameCount(Wait)) {
+                state_ = StateWait;
+                tick_ = 0;
+            }
+            break;
+        case StateWaitToStay:
+            if (StepBackward(StayToWait, 12, false, false) == kBackDone) {
+                state_ = StateStay;
+                tick_ = 0;
+            }
+            break;
+        case StateGotFood:
+            state_ = StatePay;
+            tick_ = 0;
+            Say(voice_, kFoodLine, 5, 60, true);
+            break;
+        case StatePay:
+            PayAfter(15, DisappearGood);
+            break;
+        case StateDisappearGood: {
+            const int frame = StepAnimation(DisappearGood);
+            if (frame == kNoStep) break;
+            if (frame == FrameCount(DisappearGood)) {
+                EndDisappearGood(Appear);
+                break;
+            }
+            figure_.SetAlpha(255);
+            if (tick_ == 10 && Order().price == 0) Say(voice_, kFoodLine, 5, 60, true);
+            if (frame == 5) Say(second_, u"/Customers/ElfGirl/Good", 0, 60, false);
+            break;
+        }
+        case StateDisappearBad: {
+            const int frame = StepAnimation(DisappearBad);
+            if (frame == kNoStep) break;
+            if (frame == FrameCount(DisappearBad)) {
+                EndDisappearBad(Appear, 255);
+                break;
+            }
+            if (frame == 8) Say(second_, u"/Customers/ElfGirl/Bad", 0, 60, false);
+            if (frame <= 5) {
+                figure_.SetAlpha(255);
+                cloud_.SetAlpha(255);
+            } else {
+                cloud_.SetAlpha(static_cast<std::uint8_t>(255 - 20 * (frame - 5)));
+            }
+            break;
+        }
+        case StatePayWait:
+            PayWaitRule();
+            break;
+        default:
+            break;
+    }
+}
