@@ -30,9 +30,13 @@ struct EngineState {
     bool sceneSwitched = false;
     int refusedScene = -1, refusedSubScene = -1;
     bool closing = false;
+    int heldFrames = 0;  // frames in a row not shown for their pictures
     std::uint16_t width1 = 0, height1 = 0, width2 = 0, height2 = 0;
     KitDesktopMetrics metrics;
 };
+
+// Half a second of frames.
+constexpr int kMaxHeldFrames = 30;
 
 // Made on first use and never destroyed: static scenes may reach it while they go.
 EngineState& State() {
@@ -365,6 +369,8 @@ void CKEngine::Free() {
     s.subScenes.clear();
     s.currentScene = s.currentSubScene = 0;
     // GPU textures go before the renderer that made them; each is made again at its next draw.
+    // No decode may still be under way on a kit that is about to go.
+    CKTexture::WaitForDecoding();
     CKTexture::UnloadAll();
     ReleaseKit();
     s.closing = false;
@@ -446,7 +452,15 @@ bool CKEngine::RenderFunc() {
     s.kit->Gfx_Clear(0);
     CurrentScene().Render();
     CurrentSubScene().Render();
-    s.kit->Gfx_EndScene();
+    // A frame whose pictures are still being decoded is not shown (the window keeps the last
+    // one) rather than shown without them; never for long, should decoding lag.
+    if (CKTexture::TakeIncompleteFrame() && s.heldFrames < kMaxHeldFrames) {
+        ++s.heldFrames;
+        s.kit->Gfx_DropScene();
+    } else {
+        s.heldFrames = 0;
+        s.kit->Gfx_EndScene();
+    }
     return false;
 }
 

@@ -189,6 +189,10 @@ void FakeKit::Gfx_Clear(std::uint32_t) {
 void FakeKit::Gfx_EndScene() {
     ++endSceneCount;
 }
+void FakeKit::Gfx_DropScene() {
+    ++dropSceneCount;
+}
+
 void FakeKit::Gfx_RenderQuad(const KitQuad& quad) {
     quads.push_back(quad);
 }
@@ -415,7 +419,7 @@ void FakeKit::ClearRecords() {
     videoModeChecks.clear();
     mouseMoves.clear();
     windowedSets.clear();
-    beginSceneCount = endSceneCount = clearCount = 0;
+    beginSceneCount = endSceneCount = clearCount = dropSceneCount = 0;
     passesRun = framesRun = rendersRun = bringToFrontCount = 0;
     preInitiateCount = initiateCount = shutdownCount = 0;
 }

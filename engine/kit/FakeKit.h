@@ -74,6 +74,7 @@ class FakeKit : public Kit {
     bool Gfx_BeginScene() override;
     void Gfx_Clear(std::uint32_t colour) override;
     void Gfx_EndScene() override;
+    void Gfx_DropScene() override;
     void Gfx_RenderQuad(const KitQuad& quad) override;
 
     KitTexture Texture_LoadFromMemory(const void* data, std::size_t size, bool bits32,
@@ -135,7 +136,7 @@ class FakeKit : public Kit {
     std::vector<KitQuad> quads;  // every quad since the last ClearRecords
     std::vector<FakeChannelCall> channelCalls;
     std::vector<FakeVideoModeCheck> videoModeChecks;
-    int beginSceneCount = 0, endSceneCount = 0, clearCount = 0;
+    int beginSceneCount = 0, endSceneCount = 0, clearCount = 0, dropSceneCount = 0;
     int passesRun = 0;   // loop passes of System_Start, with or without a frame
     int framesRun = 0;   // frame callbacks called by System_Start
     int rendersRun = 0;  // render callbacks called by System_Start

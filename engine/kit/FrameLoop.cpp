@@ -8,12 +8,8 @@ void RunFrameLoop(FrameLoopHost& host, int fixedDeltaMs) {
         if (host.HandleOneMessage()) continue;
         host.Idle();
         const FramePacer::Decision decision = pacer.Next(host.NowMs());
-        if (decision.action == FramePacer::Action::Sleep) {
-            host.SleepMs(1);
-            continue;
-        }
-        if (decision.action == FramePacer::Action::Wait) {
-            host.Yield();
+        if (decision.action != FramePacer::Action::Frame) {
+            host.WaitUntil(pacer.Deadline());
             continue;
         }
         // While the window is inactive the loop keeps drawing but the game stands still.

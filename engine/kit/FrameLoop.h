@@ -1,7 +1,8 @@
 #pragma once
 // The kit's main loop on the 16 ms timetable of FramePacer, apart from the window system so
 // that it runs against any clock. One pass handles one pending window message, or else
-// looks at the clock: not yet time, it sleeps or polls again; time for a frame, it calls the
+// looks at the clock: not yet time, it sleeps until the next frame is due (a precise sleep,
+// not a poll: an idle game spends no processor on waiting); time for a frame, it calls the
 // frame function (only while the window is active), clears the frame's input and draws the
 // picture unless the pacer skips it.
 
@@ -11,9 +12,8 @@ class FrameLoopHost {
   public:
     virtual ~FrameLoopHost() = default;
     virtual std::uint64_t NowMs() = 0;
-    virtual void SleepMs(int ms) = 0;
-    // Polls again at once (another thread may run meanwhile).
-    virtual void Yield() = 0;
+    // Sleeps until the clock reads deadlineMs (at once when it does already).
+    virtual void WaitUntil(std::uint64_t deadlineMs) = 0;
     // Handles one pending window message; false when none was waiting.
     virtual bool HandleOneMessage() = 0;
     // The window is gone: the loop ends.

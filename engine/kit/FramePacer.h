@@ -25,6 +25,8 @@ class FramePacer {
     Decision Next(std::uint64_t nowMs);
 
     std::int64_t Target() const { return target_; }
+    // The first clock reading at which Next gives a frame.
+    std::uint64_t Deadline() const { return last_ + std::uint64_t(target_ > 1 ? target_ : 1); }
     void SetFixedDelta(int fixedDeltaMs) { fixedDelta_ = fixedDeltaMs; }
 
   private:

@@ -169,6 +169,8 @@ class Kit {
     virtual bool Gfx_BeginScene() = 0;
     virtual void Gfx_Clear(std::uint32_t colour) = 0;
     virtual void Gfx_EndScene() = 0;
+    // Ends the scene without showing it: the window keeps the picture it shows.
+    virtual void Gfx_DropScene() = 0;
     virtual void Gfx_RenderQuad(const KitQuad& quad) = 0;
 
     // --- Textures ---

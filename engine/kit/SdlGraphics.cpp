@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 
@@ -56,8 +57,7 @@ bool IsPlainRectangle(const KitQuad& q) {
     return v[0].x == v[3].x && v[1].x == v[2].x && v[0].y == v[1].y && v[2].y == v[3].y &&
            v[1].x > v[0].x && v[3].y > v[0].y && v[0].u == v[3].u && v[1].u == v[2].u &&
            v[0].v == v[1].v && v[2].v == v[3].v && v[1].u > v[0].u && v[3].v > v[0].v &&
-           v[0].colour == v[1].colour && v[0].colour == v[2].colour &&
-           v[0].colour == v[3].colour;
+           v[0].colour == v[1].colour && v[0].colour == v[2].colour && v[0].colour == v[3].colour;
 }
 
 // Levels of splitting that keep both triangles of a quad within the software renderer's
@@ -92,17 +92,16 @@ SDL_Vertex ToSdl(const KitVertex& v) {
 // The point of triangle (a, b, c) at weights (n - i - j, i, j) / n. Products are exact in
 // double and the sum does not depend on the order of the corners, so the two triangles of a
 // quad give the same points along their shared side.
-SDL_Vertex Blend(const KitVertex& a, const KitVertex& b, const KitVertex& c, int i, int j,
-                 int n) {
+SDL_Vertex Blend(const KitVertex& a, const KitVertex& b, const KitVertex& c, int i, int j, int n) {
     const double wa = n - i - j, wb = i, wc = j;
     auto mix = [&](float pa, float pb, float pc) {
         return float((pa * wa + pb * wb + pc * wc) / n);
     };
     auto channel = [&](int shift) {
-        double value = (double((a.colour >> shift) & 0xFF) * wa +
-                        double((b.colour >> shift) & 0xFF) * wb +
-                        double((c.colour >> shift) & 0xFF) * wc) /
-                       n;
+        double value =
+            (double((a.colour >> shift) & 0xFF) * wa + double((b.colour >> shift) & 0xFF) * wb +
+             double((c.colour >> shift) & 0xFF) * wc) /
+            n;
         return Uint8(std::lround(value));
     };
     return {{mix(a.x, b.x, c.x), mix(a.y, b.y, c.y)},
@@ -124,6 +123,9 @@ SdlGraphics::~SdlGraphics() {
 
 void SdlGraphics::AttachRenderer(SDL_Renderer* renderer) {
     if (renderer == nullptr) FreeAll();
+    presentedValid_ = false;
+    presented_.clear();
+    inFrame_ = false;
     DestroyKept();
     renderer_ = renderer;
     mainThread_ = std::this_thread::get_id();
@@ -131,7 +133,8 @@ void SdlGraphics::AttachRenderer(SDL_Renderer* renderer) {
     softwareRenderer_ = false;
     SDL_RendererInfo info;
     if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
-        rendererFormats_.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
+        rendererFormats_.assign(info.texture_formats,
+                                info.texture_formats + info.num_texture_formats);
         softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 }
@@ -143,37 +146,108 @@ bool SdlGraphics::BeginScene() {
     indices_.clear();
     batchTexture_ = 0;
     batchSdl_ = nullptr;
+    frame_.clear();
+    inFrame_ = true;
+    committed_ = !skipUnchanged_;
     return true;
 }
 
 void SdlGraphics::Clear(std::uint32_t colour) {
     if (renderer_ == nullptr) return;
-    Flush();
+    KitQuad clear;
+    clear.blend = -1;
+    clear.v[0].colour = colour;
+    if (inFrame_) frame_.push_back(clear);
+    if (!inFrame_ || committed_) IssueClear(colour);
+}
+
+void SdlGraphics::IssueClear(std::uint32_t colour) {
+    FlushBatch();
     SDL_SetRenderDrawColor(renderer_, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour),
                            Uint8(colour >> 24));
     SDL_RenderClear(renderer_);
 }
 
+void SdlGraphics::Commit() {
+    if (committed_ || renderer_ == nullptr) return;
+    committed_ = true;
+    for (const KitQuad& step : frame_) {
+        if (step.blend == -1)
+            IssueClear(step.v[0].colour);
+        else
+            IssueQuad(step);
+    }
+}
+
+namespace {
+
+bool SameSteps(const std::vector<KitQuad>& a, const std::vector<KitQuad>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(KitQuad)) == 0);
+}
+
+}  // namespace
+
 void SdlGraphics::EndScene() {
     if (renderer_ == nullptr) return;
-    Flush();
+    ++framesEnded_;
+    const bool unchanged =
+        inFrame_ && !committed_ && presentedValid_ && SameSteps(frame_, presented_);
+    inFrame_ = false;
+    if (unchanged) return;
+    Commit();
+    FlushBatch();
     SDL_RenderPresent(renderer_);
+    ++framesPresented_;
+    presented_.swap(frame_);
+    presentedValid_ = true;
+}
+
+void SdlGraphics::DropScene() {
+    inFrame_ = false;
+    frame_.clear();
+    vertexCount_ = 0;
+    indices_.clear();
+    // Anything sent already stays off the screen: the next frame clears and draws anew.
 }
 
 void SdlGraphics::RenderQuad(const KitQuad& quad) {
     if (renderer_ == nullptr) return;
+    if (inFrame_) frame_.push_back(quad);
+    if (!inFrame_ || committed_) IssueQuad(quad);
+}
+
+// Whether a quad shows its texture 1:1 on whole pixels of an unscaled renderer.
+bool SdlGraphics::OneToOne(const KitQuad& q) const {
+    if (!IsPlainRectangle(q) || batchWidth_ <= 0 || batchHeight_ <= 0) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (scaleX != 1 || scaleY != 1) return false;
+    const float u0 = q.v[0].u * float(batchWidth_), u1 = q.v[1].u * float(batchWidth_);
+    const float v0 = q.v[0].v * float(batchHeight_), v3 = q.v[3].v * float(batchHeight_);
+    auto whole = [](float f) { return f == std::floor(f); };
+    return whole(q.v[0].x) && whole(q.v[0].y) && whole(u0) && whole(v0) &&
+           q.v[1].x - q.v[0].x == u1 - u0 && q.v[3].y - q.v[0].y == v3 - v0;
+}
+
+void SdlGraphics::IssueQuad(const KitQuad& quad) {
     if (quad.texture != batchTexture_ || quad.blend != batchBlend_ || vertexCount_ == 0) {
-        Flush();
+        FlushBatch();
         batchTexture_ = quad.texture;
         batchBlend_ = quad.blend;
         batchSdl_ = quad.texture != 0 ? Resolve(quad.texture) : nullptr;
         batchWidth_ = batchHeight_ = 0;
         if (batchSdl_ != nullptr)
             SDL_QueryTexture(batchSdl_, nullptr, nullptr, &batchWidth_, &batchHeight_);
+        batchNearest_ = batchSdl_ != nullptr && OneToOne(quad);
         // A texture that no longer exists is not drawn (not even as a filled rectangle).
         if (quad.texture != 0 && batchSdl_ == nullptr) return;
     } else if (quad.texture != 0 && batchSdl_ == nullptr) {
         return;
+    } else if (batchSdl_ != nullptr && OneToOne(quad) != batchNearest_) {
+        // The sampling is the texture's: a change of it starts a batch of its own.
+        FlushBatch();
+        batchNearest_ = !batchNearest_;
     }
     int levels = 0;
     if (softwareRenderer_ && batchSdl_ != nullptr && !IsPlainRectangle(quad)) {
@@ -234,6 +308,12 @@ SDL_Vertex* SdlGraphics::MakeRoom(std::size_t count) {
 }
 
 void SdlGraphics::Flush() {
+    // Whoever wants the pixels now gets the frame so far.
+    if (inFrame_) Commit();
+    FlushBatch();
+}
+
+void SdlGraphics::FlushBatch() {
     if (vertexCount_ == 0 || renderer_ == nullptr) {
         vertexCount_ = 0;
         indices_.clear();
@@ -241,10 +321,13 @@ void SdlGraphics::Flush() {
     }
     SDL_BlendMode mode =
         (batchBlend_ & KitBlendAlphaBlend) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
-    if (batchSdl_ != nullptr)
+    if (batchSdl_ != nullptr) {
         SDL_SetTextureBlendMode(batchSdl_, mode);
-    else
+        SDL_SetTextureScaleMode(batchSdl_,
+                                batchNearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
     SDL_RenderGeometry(renderer_, batchSdl_, vertices_.get(), int(vertexCount_), indices_.data(),
                        int(indices_.size()));
     ++geometryCalls_;
@@ -387,6 +470,12 @@ bool SdlGraphics::Prepare(KitTexture texture) {
 }
 
 void SdlGraphics::Free(KitTexture handle) {
+    const bool mainThread = std::this_thread::get_id() == mainThread_;
+    // A texture this frame drew with is drawn before it goes.
+    if (mainThread && inFrame_ && !committed_ &&
+        std::any_of(frame_.begin(), frame_.end(),
+                    [&](const KitQuad& q) { return q.blend != -1 && q.texture == handle; }))
+        Commit();
     std::unique_ptr<Texture> texture;
     {
         std::lock_guard lock(mutex_);
@@ -396,8 +485,8 @@ void SdlGraphics::Free(KitTexture handle) {
         textures_.erase(it);
     }
     if (texture->sdl == nullptr) return;
-    if (std::this_thread::get_id() == mainThread_) {
-        if (batchSdl_ == texture->sdl) Flush();
+    if (mainThread) {
+        if (batchSdl_ == texture->sdl) FlushBatch();
         if (batchSdl_ == texture->sdl) {
             batchSdl_ = nullptr;
             batchTexture_ = 0;
@@ -432,6 +521,10 @@ int SdlGraphics::Height(KitTexture handle) {
 }
 
 void SdlGraphics::FreeAll() {
+    frame_.clear();
+    presented_.clear();
+    presentedValid_ = false;
+    inFrame_ = false;
     vertexCount_ = 0;
     indices_.clear();
     batchSdl_ = nullptr;

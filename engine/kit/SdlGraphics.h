@@ -8,6 +8,15 @@
 // budget) and filled again by the next picture of its size and format, which spares
 // fresh memory for every re-made texture.
 //
+// A frame is recorded as it is drawn and goes to the renderer at its end. When it is the
+// same as the frame last presented (same clears and quads: textures, corners, colours,
+// blend modes) and the window was not exposed or resized meanwhile, nothing is drawn or
+// presented: an idle screen costs no drawing. Reading pixels (Flush) or freeing a texture
+// of the frame sends the frame so far to the renderer at once.
+//
+// A quad that shows its texture 1:1 (upright, unscaled, on whole pixels) is sampled
+// nearest, so that it is as sharp as the picture; others are filtered.
+//
 // On the software renderer a textured triangle of a large area over a large texture overflows
 // its texel arithmetic and reads outside the texture; such quads are drawn as a grid of
 // smaller triangles giving the same picture.
@@ -35,9 +44,23 @@ class SdlGraphics {
     bool BeginScene();
     void Clear(std::uint32_t colour);
     void EndScene();
+    // Ends the frame without drawing or presenting it.
+    void DropScene();
     void RenderQuad(const KitQuad& quad);
     // Draws the quads collected so far.
     void Flush();
+    // The window's picture was lost (exposed, resized, a new mode): the next frame is drawn.
+    void Invalidate() { presentedValid_ = false; }
+    // Off: every frame is drawn and presented, changed or not (for comparisons).
+    void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+    // Frames ended, and of them those presented.
+    int FramesEnded() const { return framesEnded_; }
+    int FramesPresented() const { return framesPresented_; }
+    // The steps of the frame last presented: quads, and clears (blend -1, the colour in
+    // v[0]), for benchmarks that draw a frame again.
+    const std::vector<KitQuad>& PresentedSteps() const { return presented_; }
+    // Releases the textures kept for reuse (for comparisons without that reuse).
+    void DropKeptTextures() { DestroyKept(); }
 
     KitTexture LoadFromMemory(const void* data, std::size_t size, bool bits32, bool greyscale);
     KitTexture LoadWithMaskFromMemory(const void* colourData, std::size_t colourSize,
@@ -67,6 +90,12 @@ class SdlGraphics {
     KitTexture Add(std::unique_ptr<Texture> texture);
     SDL_Texture* Resolve(KitTexture texture);  // main thread
     void DestroyPending();
+    // Recorded drawing goes to the renderer from here on in this frame.
+    void Commit();
+    void IssueClear(std::uint32_t colour);
+    void IssueQuad(const KitQuad& quad);
+    void FlushBatch();
+    bool OneToOne(const KitQuad& quad) const;
     // Room for count more vertices of the batch.
     SDL_Vertex* MakeRoom(std::size_t count);
     // A quad as 2 * 4^levels smaller triangles (the software renderer's bound).
@@ -103,7 +132,15 @@ class SdlGraphics {
     SDL_Texture* batchSdl_ = nullptr;
     int batchWidth_ = 0, batchHeight_ = 0;
     int batchBlend_ = KitBlendDefault;
+    bool batchNearest_ = false;
     int geometryCalls_ = 0;
+
+    // One drawing step of a frame: a clear (texture 0, blend -1, the colour in v[0]) or a
+    // quad.
+    std::vector<KitQuad> frame_, presented_;
+    bool inFrame_ = false, committed_ = false;
+    bool presentedValid_ = false, skipUnchanged_ = true;
+    int framesEnded_ = 0, framesPresented_ = 0;
 };
 
 // Decodes PNG or JPEG bytes; with argb the surface is A8R8G8B8. nullptr when SDL_image

@@ -1,5 +1,7 @@
 #include "engine/kit/SdlKit.h"
 
+#include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -251,6 +253,7 @@ void SdlKit::ApplyWindowMode() {
     }
     // The picture keeps its size: scaled to fit and letterboxed in full screen.
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
+    graphics_.Invalidate();
 }
 
 void SdlKit::System_Shutdown() {
@@ -277,7 +280,24 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
             if (callbacks_.count(KitFuncState::Exit) == 0 || Call(KitFuncState::Exit))
                 windowGone_ = true;
             return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            graphics_.Invalidate();
+            break;
         case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    // The window's picture is gone or moved: the next frame draws it again.
+                    graphics_.Invalidate();
+                    break;
+                default:
+                    break;
+            }
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && active_) {
                 active_ = false;
                 Call(KitFuncState::FocusLost);
@@ -334,10 +354,17 @@ void SdlKit::UpdatePointerOutside() {
 // The loop's view of the SDL kit.
 class SdlLoopHost : public FrameLoopHost {
   public:
-    explicit SdlLoopHost(SdlKit& kit) : kit_(kit) {}
-    std::uint64_t NowMs() override { return SDL_GetTicks64(); }
-    void SleepMs(int ms) override { SDL_Delay(Uint32(ms)); }
-    void Yield() override { std::this_thread::yield(); }
+    explicit SdlLoopHost(SdlKit& kit) : kit_(kit), epoch_(std::chrono::steady_clock::now()) {}
+    std::uint64_t NowMs() override {
+        return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - epoch_)
+                                 .count());
+    }
+    // One sleep on the monotonic clock to the deadline itself: it wakes within a fraction of
+    // a millisecond of it, where polling the last milliseconds would keep a core busy.
+    void WaitUntil(std::uint64_t deadlineMs) override {
+        std::this_thread::sleep_until(epoch_ + std::chrono::milliseconds(deadlineMs));
+    }
     bool HandleOneMessage() override {
         SDL_Event event;
         if (kit_.windowGone_ || !SDL_PollEvent(&event)) return false;
@@ -353,6 +380,9 @@ class SdlLoopHost : public FrameLoopHost {
     void AdvanceClock(float step) override {
         kit_.delta_ = step;
         kit_.time_ += step;
+        // Whole milliseconds, kept apart from the float clock that loses them in long runs.
+        kit_.clockMs_ += std::uint64_t(std::lround(double(step) * 1000));
+        kit_.sound_.SetClock(kit_.clockMs_);
     }
     bool Frame() override { return kit_.Call(KitFuncState::Frame); }
     void EndFrame() override { kit_.input_.EndFrame(); }
@@ -360,6 +390,7 @@ class SdlLoopHost : public FrameLoopHost {
 
   private:
     SdlKit& kit_;
+    std::chrono::steady_clock::time_point epoch_;
 };
 
 bool SdlKit::System_Start() {
@@ -407,6 +438,10 @@ void SdlKit::Gfx_Clear(std::uint32_t colour) {
 void SdlKit::Gfx_EndScene() {
     graphics_.EndScene();
 }
+void SdlKit::Gfx_DropScene() {
+    graphics_.DropScene();
+}
+
 void SdlKit::Gfx_RenderQuad(const KitQuad& quad) {
     graphics_.RenderQuad(quad);
 }

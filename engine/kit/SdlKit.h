@@ -49,6 +49,7 @@ class SdlKit : public Kit {
     bool Gfx_BeginScene() override;
     void Gfx_Clear(std::uint32_t colour) override;
     void Gfx_EndScene() override;
+    void Gfx_DropScene() override;
     void Gfx_RenderQuad(const KitQuad& quad) override;
 
     KitTexture Texture_LoadFromMemory(const void* data, std::size_t size, bool bits32,
@@ -116,4 +117,5 @@ class SdlKit : public Kit {
     SdlSound sound_;
     std::unique_ptr<RunningInstance> instance_;
     float time_ = 0, delta_ = 0;
+    std::uint64_t clockMs_ = 0;
 };

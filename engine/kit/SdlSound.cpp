@@ -244,14 +244,14 @@ void SdlSound::SlideTo(KitChannel channel, float seconds, int volume, int pan) {
     stream->sliding = true;
     stream->slideFrom = stream->volume;
     stream->slideTo = volume;
-    stream->slideStart = SDL_GetTicks64();
+    stream->slideStart = clockMs_;
     stream->slideLength = std::uint64_t(seconds * 1000.0f);
     if (stream->slideLength == 0) stream->slideLength = 1;
 }
 
 void SdlSound::StepSlide(Stream& stream, std::uint64_t now) {
     if (!stream.sliding) return;
-    std::uint64_t elapsed = now - stream.slideStart;
+    std::uint64_t elapsed = now > stream.slideStart ? now - stream.slideStart : 0;
     if (elapsed >= stream.slideLength) {
         stream.volume = stream.slideTo;
         stream.sliding = false;
@@ -265,16 +265,25 @@ void SdlSound::StepSlide(Stream& stream, std::uint64_t now) {
 
 void SdlSound::Update() {
     if (silent_) return;
-    std::uint64_t now = SDL_GetTicks64();
     for (auto& [handle, stream] : streams_) {
         Find(handle);
-        StepSlide(stream, now);
+        StepSlide(stream, clockMs_);
     }
 }
 
 int SdlSound::Volume(KitChannel channel) {
     Stream* stream = Find(channel);
     if (stream == nullptr) return 0;
-    StepSlide(*stream, SDL_GetTicks64());
+    StepSlide(*stream, clockMs_);
     return stream->volume;
+}
+
+std::uint64_t SdlSound::MixedBytes(KitChannel channel) {
+    Stream* stream = Find(channel);
+    return stream != nullptr ? stream->counter->bytes.load() : 0;
+}
+
+std::uint32_t SdlSound::LengthBytes(KitChannel channel) {
+    Stream* stream = Find(channel);
+    return stream != nullptr ? stream->chunk->alen : 0;
 }

@@ -33,12 +33,19 @@ class SdlSound {
     void Resume(KitChannel channel);
     void StopChannel(KitChannel channel);
     bool IsPlaying(KitChannel channel);
+    // Slides run on the clock set here (the kit's frame clock), so that they follow the
+    // game's time and tests can step them.
     void SlideTo(KitChannel channel, float seconds, int volume, int pan);
+    void SetClock(std::uint64_t ms) { clockMs_ = ms; }
+    std::uint64_t Clock() const { return clockMs_; }
     // Steps the volume slides and restarts looped streams resumed mid-way; once per loop pass.
     void Update();
 
     // The volume the channel has now (0..100), for tests.
     int Volume(KitChannel channel);
+    // Bytes mixed since the channel last started, and the length of its sound, for tests.
+    std::uint64_t MixedBytes(KitChannel channel);
+    std::uint32_t LengthBytes(KitChannel channel);
 
   private:
     enum class State { Stopped, Playing, Paused };
@@ -72,4 +79,5 @@ class SdlSound {
     KitStream nextHandle_ = 1;
     std::vector<int> freeChannels_;
     int channelCount_ = 0;
+    std::uint64_t clockMs_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/data/DataSource.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/ImageSize.h"
+#include "engine/media/DecodePool.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void CKTexture::SetSource(KDataSource* source, std::uint8_t type, std::uint32_t 
     imageHeightF_ = imageHeight_;
     hasSource_ = true;
     reportedFailure_ = false;
+    decodeAheadFailed_ = false;
 }
 
 void CKTexture::SetMask(KDataSource* source, std::uint8_t type, std::uint32_t offset,
@@ -188,8 +190,61 @@ void CKTexture::LoadFromMultiResourcePath(CKTexture* textures, WStringView path,
     LoadFromMultiResource(textures, list, count);
 }
 
+bool CKTexture::ReadSource(std::unique_ptr<std::uint8_t[]>* bytes,
+                           std::unique_ptr<std::uint8_t[]>* maskBytes) {
+    *bytes = ReadBytes(source_, offset_, size_);
+    if (*bytes == nullptr) {
+        LogFormat(LogError, u"CKTexture::Initialize: Can't read %u bytes of the picture", size_);
+        return false;
+    }
+    if (isPair_) {
+        *maskBytes =
+            maskSource_ != nullptr ? ReadBytes(maskSource_, maskOffset_, maskSize_) : nullptr;
+        if (*maskBytes == nullptr) {
+            LogFormat(LogError, u"CKTexture::Initialize: Can't read %u bytes of the mask",
+                      maskSize_);
+            return false;
+        }
+    } else if (type_ != ResourceTypeImage && type_ != ResourceTypeAlphaImage) {
+        Log(LogError, u"CKTexture::Initialize: Resource is not png or jpeg");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+struct DecodeRequest {
+    std::unique_ptr<std::uint8_t[]> bytes, maskBytes;
+    std::uint32_t size = 0, maskSize = 0;
+    bool pair = false, bits32 = false, greyscale = false;
+};
+
+KitTexture Decode(Kit& kit, const DecodeRequest& r) {
+    if (r.pair)
+        return kit.Texture_LoadWithMaskFromMemory(r.bytes.get(), r.size, r.maskBytes.get(),
+                                                  r.maskSize, r.greyscale, false);
+    return kit.Texture_LoadFromMemory(r.bytes.get(), r.size, r.bits32, r.greyscale, false);
+}
+
+bool DecodeAheadOn = false;
+// Draws of this frame that waited for their picture (main thread).
+bool FrameIncomplete = false;
+
+}  // namespace
+
+// A decode on a worker. The texture may be unloaded or gone before it ends: then the
+// worker frees what it made.
+struct CKTexture::Decoding {
+    Kit* kit = nullptr;  // a handle belongs to the kit that made it
+    std::mutex mutex;
+    bool done = false, abandoned = false;
+    KitTexture handle = 0;
+};
+
 void CKTexture::Initialize() {
     if (loaded_) Unload(true);
+    AbandonDecoding();
     handle_ = 0;
     if (!hasSource_) {
         Log(LogError, u"CKTexture::Initialize: No source is bound");
@@ -197,31 +252,18 @@ void CKTexture::Initialize() {
     }
     Kit* kit = StartedKit();
     if (kit == nullptr) return;
+    DecodeRequest request;
+    if (!ReadSource(&request.bytes, &request.maskBytes)) return;
+    request.size = size_;
+    request.maskSize = maskSize_;
+    request.pair = isPair_;
+    request.bits32 = type_ == ResourceTypeAlphaImage;
+    request.greyscale = greyscale_;
+    Adopt(Decode(*kit, request));
+}
 
-    auto bytes = ReadBytes(source_, offset_, size_);
-    if (bytes == nullptr) {
-        LogFormat(LogError, u"CKTexture::Initialize: Can't read %u bytes of the picture", size_);
-        return;
-    }
-    if (isPair_) {
-        auto maskBytes =
-            maskSource_ != nullptr ? ReadBytes(maskSource_, maskOffset_, maskSize_) : nullptr;
-        if (maskBytes == nullptr) {
-            LogFormat(LogError, u"CKTexture::Initialize: Can't read %u bytes of the mask",
-                      maskSize_);
-            return;
-        }
-        handle_ = kit->Texture_LoadWithMaskFromMemory(bytes.get(), size_, maskBytes.get(),
-                                                      maskSize_, greyscale_, false);
-    } else if (type_ == ResourceTypeImage || type_ == ResourceTypeAlphaImage) {
-        handle_ = kit->Texture_LoadFromMemory(bytes.get(), size_, type_ == ResourceTypeAlphaImage,
-                                              greyscale_, false);
-    } else {
-        Log(LogError, u"CKTexture::Initialize: Resource is not png or jpeg");
-        loaded_ = false;
-        return;
-    }
-
+void CKTexture::Adopt(KitTexture handle) {
+    handle_ = handle;
     if (handle_ == 0) {
         // Retried at every draw; reported once per binding.
         if (!reportedFailure_) {
@@ -237,6 +279,83 @@ void CKTexture::Initialize() {
     TextureList& list = Listed();
     std::lock_guard lock(list.mutex);
     list.textures.push_back(this);
+}
+
+bool CKTexture::LoadForDraw() {
+    if (!DecodeAheadOn || decodeAheadFailed_) {
+        Initialize();
+        return handle_ != 0;
+    }
+    if (decoding_ == nullptr) {
+        Kit* kit = StartedKit();
+        if (kit == nullptr) return false;
+        auto request = std::make_shared<DecodeRequest>();
+        if (!ReadSource(&request->bytes, &request->maskBytes)) return false;
+        request->size = size_;
+        request->maskSize = maskSize_;
+        request->pair = isPair_;
+        request->bits32 = type_ == ResourceTypeAlphaImage;
+        request->greyscale = greyscale_;
+        auto decoding = std::make_shared<Decoding>();
+        decoding->kit = kit;
+        decoding_ = decoding;
+        DecodePool::Submit([kit, request, decoding] {
+            const KitTexture handle = Decode(*kit, *request);
+            std::lock_guard lock(decoding->mutex);
+            if (decoding->abandoned) {
+                if (handle != 0) kit->Texture_Free(handle);
+            } else {
+                decoding->handle = handle;
+            }
+            decoding->done = true;
+        });
+    }
+    KitTexture handle = 0;
+    {
+        std::lock_guard lock(decoding_->mutex);
+        if (!decoding_->done) {
+            FrameIncomplete = true;
+            return false;
+        }
+        handle = decoding_->handle;
+    }
+    const bool sameKit = decoding_->kit == StartedKit();
+    decoding_.reset();
+    if (!sameKit) return false;  // made by a kit that is gone: the next draw starts again
+    // A picture that failed is decoded at its draws from now on, as it would be without
+    // decoding ahead: it never holds a frame back.
+    if (handle == 0) decodeAheadFailed_ = true;
+    Adopt(handle);
+    return handle_ != 0;
+}
+
+void CKTexture::AbandonDecoding() {
+    if (decoding_ == nullptr) return;
+    KitTexture made = 0;
+    {
+        std::lock_guard lock(decoding_->mutex);
+        if (decoding_->done)
+            made = decoding_->handle;
+        else
+            decoding_->abandoned = true;
+    }
+    Kit* kit = StartedKit();
+    if (made != 0 && kit != nullptr && kit == decoding_->kit) kit->Texture_Free(made);
+    decoding_.reset();
+}
+
+void CKTexture::SetDecodeAhead(bool on) {
+    DecodeAheadOn = on;
+}
+
+bool CKTexture::TakeIncompleteFrame() {
+    const bool incomplete = FrameIncomplete;
+    FrameIncomplete = false;
+    return incomplete;
+}
+
+void CKTexture::WaitForDecoding() {
+    DecodePool::WaitIdle();
 }
 
 void CKTexture::SetupQuad() {
@@ -280,6 +399,7 @@ void CKTexture::SetupQuad() {
 }
 
 void CKTexture::Unload(bool unregister) {
+    AbandonDecoding();
     if (loaded_) {
         Kit* kit = StartedKit();
         if (kit != nullptr) kit->Texture_Free(handle_);
@@ -316,7 +436,7 @@ int CKTexture::CountListed() {
 
 void CKTexture::Draw(const TextureDrawParams& p, std::uint8_t alpha, CKTexture* texture) {
     if (texture == nullptr || !texture->hasSource_) return;
-    if (!texture->loaded_) texture->Initialize();
+    if (!texture->loaded_ && !texture->LoadForDraw()) return;
     if (texture->handle_ == 0) return;
     Kit* kit = StartedKit();
     if (kit == nullptr) return;

@@ -8,6 +8,7 @@
 // once and makes the renderer texture at the first draw, on the main thread.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/base/Text.h"
 #include "engine/kit/Kit.h"
@@ -65,6 +66,15 @@ class CKTexture {
 
     static void Draw(const TextureDrawParams& params, std::uint8_t alpha, CKTexture* texture);
 
+    // On: a picture's first draw (on the main thread) has it decoded on a worker and draws
+    // it once it is ready; meanwhile the frame counts as incomplete. Off (the default): the
+    // first draw decodes at once.
+    static void SetDecodeAhead(bool on);
+    // Whether a draw since the last call waited for its picture; the call forgets it.
+    static bool TakeIncompleteFrame();
+    // Returns once no picture is being decoded ahead (before the kit goes).
+    static void WaitForDecoding();
+
     bool IsLoaded() const { return loaded_; }
     bool HasSource() const { return hasSource_; }
     bool IsPair() const { return isPair_; }
@@ -81,7 +91,16 @@ class CKTexture {
     void SetGrayscale(bool on) { greyscale_ = on; }
 
   private:
+    struct Decoding;
     void SetupQuad();
+    // Reads the picture's (and mask's) bytes; false, logged, when they cannot be read.
+    bool ReadSource(std::unique_ptr<std::uint8_t[]>* bytes,
+                    std::unique_ptr<std::uint8_t[]>* maskBytes);
+    // Takes a handle the kit made from the bytes: lists the texture, or logs a failure.
+    void Adopt(KitTexture handle);
+    // The draw of a texture not loaded yet; false when there is nothing to draw now.
+    bool LoadForDraw();
+    void AbandonDecoding();
     void SetMask(KDataSource* source, std::uint8_t type, std::uint32_t offset, std::uint32_t size);
 
     bool loaded_ = false;
@@ -116,4 +135,6 @@ class CKTexture {
     bool reportedFailure_ = false;
     KitTexture handle_ = 0;
     KitQuad quad_;
+    std::shared_ptr<Decoding> decoding_;  // a decode ahead under way or done, not yet taken
+    bool decodeAheadFailed_ = false;      // then decoded at the draw, as without it
 };

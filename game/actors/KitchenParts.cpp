@@ -24,6 +24,16 @@ void LoadEffect(CKSound& sound, WStringView path, bool loop, int pan) {
     sound.SetPanning(pan);
 }
 
+void TipSpeaker::SetTip(CCOTip* tip) {
+    if (tip == nullptr) {
+        tip_ = nullptr;
+        return;
+    }
+    tip_ = [tip](float x, float y, std::int32_t first, std::span<const std::int32_t> candidates) {
+        tip->ShowTip(x, y, first, candidates);
+    };
+}
+
 void TipSpeaker::Hint(std::int32_t first, std::initializer_list<std::int32_t> alternatives) {
-    if (tip_ != nullptr) tip_->ShowTip(MouseX, MouseY, first, alternatives);
+    RequestTip(tip_, MouseX, MouseY, first, alternatives);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Text.h"
@@ -12,6 +13,7 @@
 #include "engine/media/Texture.h"
 #include "engine/ui/CKCImage.h"
 #include "game/actors/CCObject.h"
+#include "game/actors/TipRequest.h"
 
 class CCOTip;
 
@@ -26,19 +28,19 @@ void ShowFrame(CKCImage& image, CKTexture* frame);
 // Loads an effects sound as the kitchen objects do: default volume kept, one panning.
 void LoadEffect(CKSound& sound, WStringView path, bool loop, int pan);
 
-// The hint bubble a refusing object speaks through; the playing scene hands it over. Without
-// one, refusals stay silent.
+// How a refusing object asks for a hint; the playing scene hands it the bubble's ShowTip, or
+// the bubble itself. Without one, refusals stay silent.
 class TipSpeaker {
   public:
-    void SetTip(CCOTip* tip) { tip_ = tip; }
-    CCOTip* GetTip() const { return tip_; }
+    void SetTipRequest(TipRequest request) { tip_ = std::move(request); }
+    void SetTip(CCOTip* tip);
 
   protected:
     // A hint at the pointer: `first`, or one of the alternatives (first -1: any of them).
     void Hint(std::int32_t first, std::initializer_list<std::int32_t> alternatives = {});
 
   private:
-    CCOTip* tip_ = nullptr;
+    TipRequest tip_;
 };
 
 // The ovens, glazing machines and bottles: a body (the machine itself), a content (what it

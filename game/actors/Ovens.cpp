@@ -68,6 +68,10 @@ void CCOOven::Reset() {
     lampFrame_ = 0;
     lampDirection_ = 0;
     content_ = EmptyDish();
+    // An emptied oven shows no cake and no fire.
+    work_.Hide();
+    smoke_.Hide();
+    firedSound_.Stop();
 }
 
 bool CCOOven::PutContent(Dish) {

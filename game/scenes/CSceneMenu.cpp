@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/base/Log.h"
 #include "engine/core/MouseState.h"
-#include "game/save/CStorage.h"
-#include "game/shared/GameGlobals.h"
 #include "game/rules/ProfileVariables.h"
-#include "game/shared/SceneExchange.h"
+#include "game/save/CStorage.h"
 #include "game/scenes/MenuLook.h"
+#include "game/shared/GameGlobals.h"
+#include "game/shared/SceneExchange.h"
 
 CSceneMenu SceneMenu;
 MenuCupsGalleryLink MenuCupsGallery;
@@ -21,9 +21,7 @@ namespace {
 // Where the small panel and the dragon ride, and where the big panel unrolls, in the wide
 // layout; the narrow one is 128 pixels to the left.
 constexpr float SmallPanelX = 350;
-constexpr float CarrierStartX = 485;
-constexpr float CarrierStartY = -399;
-constexpr float SmallPanelStartY = -219;
+constexpr float SmallPanelStartY = MenuCarrier::StartY + MenuCarrier::PageBelow;
 constexpr float BigPanelX = 160;
 constexpr float FlagX = 492;
 constexpr float FlagY = 181;
@@ -31,9 +29,11 @@ constexpr float FlagY = 181;
 constexpr std::uint32_t IntroTicks = 180;
 constexpr std::uint32_t IntroFadeTicks = 51;
 constexpr std::uint32_t IntroCastleEnd = 176;  // the last castle step; the panel rises
-constexpr std::uint32_t FlyInTicks = 108;
-constexpr std::uint32_t LandTicks = 15;
-constexpr std::uint32_t GrabTicks = 15;
+// The small page fades in over the first frames of the flight in.
+constexpr std::uint32_t PageFadeInTicks = 25;
+constexpr std::uint32_t PageFadeInStep = 10;
+// Flying off, the page falls behind the dragon.
+constexpr float PageRiseStep = 12;
 constexpr std::uint32_t UnrollTicks = 35;
 constexpr std::uint32_t FlagTicksPerPicture = 6;
 
@@ -44,15 +44,21 @@ bool IsSmallPage(std::int32_t page) {
 
 // The volume of the dragon's wings while it is near the top edge: silent above the screen,
 // full from 100 pixels down.
-bool CarrierNearTop(float y) { return y >= -400 && y <= -300; }
-int CarrierVolume(float y) { return static_cast<int>(std::floor(y + 400)); }
+bool CarrierNearTop(float y) {
+    return y >= -400 && y <= -300;
+}
+int CarrierVolume(float y) {
+    return static_cast<int>(std::floor(y + 400));
+}
 
 }  // namespace
 
 CSceneMenu::CSceneMenu() = default;
 CSceneMenu::~CSceneMenu() = default;
 
-float CSceneMenu::WideX(float x) const { return WideMode ? x : x - 128; }
+float CSceneMenu::WideX(float x) const {
+    return WideMode ? x : x - 128;
+}
 
 // --- Initialize --------------------------------------------------------------------------
 
@@ -129,8 +135,7 @@ void CSceneMenu::BuildComponentTree() {
 void CSceneMenu::BindResources() {
     CKTexture::LoadFromMultiResourcePath(castleTextures_.data(), u"/Menu/Castle",
                                          MenuCastleTextureCount);
-    CKTexture::LoadFromMultiResourcePath(flagTextures_.data(), u"/Menu/Flag",
-                                         MenuFlagTextureCount);
+    CKTexture::LoadFromMultiResourcePath(flagTextures_.data(), u"/Menu/Flag", MenuFlagTextureCount);
     CKTexture::LoadFromMultiResourcePath(dragonTextures_.data(), u"/Menu/PanelSmall/Dragon",
                                          CarrierTextureCount);
     smallTopTexture_.LoadFromResourcePath(u"/Menu/PanelSmall/Top");
@@ -208,8 +213,7 @@ void CSceneMenu::SetUpLabels() {
         SetMenuButtonCaption(profilesPage_.rows[i], u"");
         SetMenuButtonCaption(profilesPage_.deleteMarks[i], u"(x)", AlignLeft);
     }
-    SetMenuButtonCaption(profilesPage_.newProfile,
-                         CKXMLConfig::GetTranslation("ChooseProfile", 1));
+    SetMenuButtonCaption(profilesPage_.newProfile, CKXMLConfig::GetTranslation("ChooseProfile", 1));
     SetMenuButtonCaption(profilesPage_.back, CKXMLConfig::GetTranslation("ChooseProfile", 2));
     profilesPage_.back.SetRect(KRect(50, 510, 860, 40));
 }
@@ -287,7 +291,6 @@ void CSceneMenu::Open() {
     menuState_ = MenuIntro;
     stateCounter_ = 0;
     frameCounter_ = 0;
-    carrierPhase_ = CarrierFlyingIn;
 
     CKEngine::ShowCursor(false);
     cursorImage_.Hide();
@@ -389,33 +392,22 @@ void CSceneMenu::UpdateIntro() {
 }
 
 void CSceneMenu::UpdateSmallArrival() {
-    const std::uint32_t c = ++stateCounter_;
-    if (carrierPhase_ == CarrierFlyingIn) {
-        dragonFlySound_.SetVolume(CarrierNearTop(carrierBase_.y) ? CarrierVolume(carrierBase_.y)
-                                                                  : 100);
-        carrierBase_.y = 5.0f * c - 399;
-        smallPanel_.SetY(5.0f * c - 219);
-        smallPanel_.SetAlpha(c <= 25 ? static_cast<std::uint8_t>(10 * c) : 255);
-        if (c % 3 == 0) ShowCarrierTexture(CarrierFlyInFirst + (c / 3) % 12);
-        if (c == FlyInTicks) {
-            ShowCarrierTexture(CarrierLandFirst);
-            carrierPhase_ = CarrierLanding;
-            stateCounter_ = 0;
-            ReleaseCarrierTextures(CarrierFlyInFirst, CarrierLandFirst - 1);
-        }
-        return;
+    const bool flyingIn = carrier_.Phase() == CarrierFlyingIn;
+    if (flyingIn) {
+        const float y = carrier_.Base().y;
+        dragonFlySound_.SetVolume(CarrierNearTop(y) ? CarrierVolume(y) : 100);
     }
-    // Landing: the dragon settles with a slowing drop onto its hovering height.
-    if (c % 3 == 0 && c < LandTicks) ShowCarrierTexture(CarrierLandFirst + c / 3);
-    const float drop = std::sqrt(50.0f * static_cast<float>(c));
-    carrierBase_.y = 141 + drop;
-    smallPanel_.SetY(321 + drop);
-    if (c == LandTicks) {
+    const MenuCarrier::Step step = carrier_.Tick();
+    ApplyCarrierStep(step);
+    smallPanel_.SetY(carrier_.Base().y + MenuCarrier::PageBelow);
+    if (flyingIn) {
+        smallPanel_.SetAlpha(step.tick <= PageFadeInTicks
+                                 ? static_cast<std::uint8_t>(PageFadeInStep * step.tick)
+                                 : 255);
+    }
+    if (step.landed) {
         menuState_ = MenuIdle;
-        carrierPhase_ = CarrierHovering;
         stateCounter_ = 0;
-        ShowCarrierTexture(CarrierHoverFirst);
-        ReleaseCarrierTextures(CarrierLandFirst, CarrierHoverFirst - 1);
         menuPage_ = targetPage_;
         EnablePanelButtons();
         ShowPointer();
@@ -449,15 +441,11 @@ void CSceneMenu::UpdateBigArrival() {
 }
 
 void CSceneMenu::UpdateIdle() {
-    const std::uint32_t c = ++stateCounter_;
+    ++stateCounter_;
     if (IsSmallPage(menuPage_)) {
-        // The panel bobs by 10 pixels with a period of about 503 ticks.
-        if (c % 4 == 0) {
-            ShowCarrierTexture(CarrierHoverFirst + (c / 4) % 36);
-            const float bob = 10 * std::sin(static_cast<float>(c) / 80);
-            carrierBase_.y = 168 + bob;
-            smallPanel_.SetY(348 + bob);
-        }
+        // The page bobs with the hovering dragon.
+        ApplyCarrierStep(carrier_.Tick());
+        smallPanel_.SetY(carrier_.Base().y + MenuCarrier::PageBelow);
     } else if (menuPage_ == MenuPageCups && CKEngine::GetCurrentSubScene() == 0) {
         // The gallery has closed itself: back to the main page.
         targetPage_ = MenuPageMain;
@@ -468,29 +456,25 @@ void CSceneMenu::UpdateIdle() {
 }
 
 void CSceneMenu::UpdateSmallLeaving() {
-    const std::uint32_t c = ++stateCounter_;
-    if (carrierPhase_ == CarrierGrabbing) {
-        if (c % 3 == 0 && c < GrabTicks) ShowCarrierTexture(CarrierGrabFirst + c / 3);
-        if (c == GrabTicks) {
-            stateCounter_ = 0;
-            carrierPhase_ = CarrierFlyingOff;
-            ReleaseCarrierTextures(CarrierGrabFirst, CarrierFlyOffFirst - 1);
-            ShowCarrierTexture(CarrierFlyOffFirst);
-            smallTop_.ReplaceTexture(&smallTopTexture_);
-        }
+    if (carrier_.Phase() == CarrierGrabbing) {
+        const MenuCarrier::Step step = carrier_.Tick();
+        ApplyCarrierStep(step);
+        if (step.grabbed) smallTop_.ReplaceTexture(&smallTopTexture_);
         return;
     }
+    const float y = carrier_.Base().y;
     if (pendingScene_ != 0) {
         // Leaving the menu: the screen darkens as the dragon rises out of sight.
-        const int v = std::clamp(static_cast<int>(std::floor(carrierBase_.y + 401)), 0, 255);
+        const int v = std::clamp(static_cast<int>(std::floor(y + 401)), 0, 255);
         blackOverlay_.SetAlpha(static_cast<std::uint8_t>(255 - v));
-        if (carrierBase_.y >= -358 && carrierBase_.y < -350) atmosphereSound_.FadeOut(1);
+        if (y >= -358 && y < -350) atmosphereSound_.FadeOut(1);
     }
-    smallPanel_.SetY(smallPanel_.GetY() + 12);
-    carrierBase_.y -= 8;
-    if (c % 3 == 0) ShowCarrierTexture(CarrierFlyOffFirst + (c / 3) % 12);
-    if (CarrierNearTop(carrierBase_.y)) dragonFlySound_.SetVolume(CarrierVolume(carrierBase_.y));
-    if (carrierBase_.y < -399) {
+    smallPanel_.SetY(smallPanel_.GetY() + PageRiseStep);
+    const MenuCarrier::Step step = carrier_.Tick();
+    ApplyCarrierStep(step);
+    if (CarrierNearTop(carrier_.Base().y))
+        dragonFlySound_.SetVolume(CarrierVolume(carrier_.Base().y));
+    if (step.gone) {
         dragonFlySound_.Stop();
         BringNextPage();
     }
@@ -544,8 +528,8 @@ void CSceneMenu::UpdateFlag() {
 }
 
 void CSceneMenu::Render() {
-    carrierImage_.SetPosition(carrierBase_.x + carrierOffset_.x - 9,
-                              carrierBase_.y + carrierOffset_.y - 30);
+    const KPoint at = carrier_.DrawPosition();
+    carrierImage_.SetPosition(at.x, at.y);
     CKScene::Render();
 }
 
@@ -585,10 +569,8 @@ void CSceneMenu::BuildPage() {
     SetPanelShown(bigPanel_, false);
 
     menuState_ = MenuArriving;
-    carrierPhase_ = CarrierFlyingIn;
     stateCounter_ = 0;
-    ShowCarrierTexture(CarrierFlyInFirst);
-    carrierBase_ = KPoint{WideX(CarrierStartX), CarrierStartY};
+    ApplyCarrierStep(carrier_.StartArrival(WideX(MenuCarrier::StartX)));
 
     smallTop_.SetTexture(&smallTopWithHoleTexture_);
     smallTop_.SetPosition(0, 0);
@@ -658,9 +640,7 @@ void CSceneMenu::LeaveSmallPage() {
     DisablePanelButtons();
     bottomPanel_.SlideOut();
     menuState_ = MenuLeaving;
-    carrierPhase_ = CarrierGrabbing;
-    ReleaseCarrierTextures(CarrierHoverFirst, CarrierGrabFirst - 1);
-    ShowCarrierTexture(CarrierGrabFirst);
+    ApplyCarrierStep(carrier_.StartLeaving());
     stateCounter_ = 0;
     cursorImage_.Hide();
 }
@@ -702,14 +682,13 @@ void CSceneMenu::OnPanelButton(std::int32_t id) {
 
 // --- Helpers -------------------------------------------------------------------------------
 
-void CSceneMenu::ShowCarrierTexture(int texture) {
-    carrierImage_.ReplaceTexture(&dragonTextures_[texture]);
-    carrierOffset_ = CarrierOffsets[texture];
-}
-
-void CSceneMenu::ReleaseCarrierTextures(int first, int last) {
-    for (int i = first; i <= last; ++i)
-        dragonTextures_[i].Unload();
+void CSceneMenu::ApplyCarrierStep(const MenuCarrier::Step& step) {
+    // Released first: the picture shown next is never one of them.
+    if (step.releaseFirst >= 0) {
+        for (int i = step.releaseFirst; i <= step.releaseLast; ++i)
+            dragonTextures_[i].Unload();
+    }
+    if (step.picture >= 0) carrierImage_.ReplaceTexture(&dragonTextures_[step.picture]);
 }
 
 void CSceneMenu::EnablePanelButtons() {

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/CKScene.h"
 #include "engine/base/Text.h"
+#include "engine/core/CKScene.h"
 #include "engine/media/Geometry.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
@@ -26,7 +26,7 @@
 #include "engine/ui/CKCLabel.h"
 #include "engine/ui/CKCSlider.h"
 #include "game/panels/CCBottomPanel.h"
-#include "game/scenes/MenuCarrierTable.h"
+#include "game/scenes/MenuCarrier.h"
 #include "game/shared/SceneIds.h"
 
 enum MenuPageId : std::int32_t {
@@ -43,14 +43,6 @@ enum MenuStateId : std::int32_t {
     MenuArriving = 1,
     MenuIdle = 2,
     MenuLeaving = 3,
-};
-
-enum CarrierPhaseId : std::int32_t {
-    CarrierFlyingIn = 0,
-    CarrierLanding = 1,
-    CarrierHovering = 2,
-    CarrierGrabbing = 3,
-    CarrierFlyingOff = 4,
 };
 
 // Bottom-panel buttons of the menu, by element id.
@@ -150,11 +142,11 @@ class CSceneMenu : public CKScene {
     std::int32_t GetMenuPage() const { return menuPage_; }
     std::int32_t GetTargetPage() const { return targetPage_; }
     std::int32_t GetMenuState() const { return menuState_; }
-    std::int32_t GetCarrierPhase() const { return carrierPhase_; }
+    std::int32_t GetCarrierPhase() const { return carrier_.Phase(); }
     std::int32_t GetPendingScene() const { return pendingScene_; }
     std::uint32_t GetStateCounter() const { return stateCounter_; }
-    KPoint GetCarrierBase() const { return carrierBase_; }
-    KPoint GetCarrierOffset() const { return carrierOffset_; }
+    KPoint GetCarrierBase() const { return carrier_.Base(); }
+    KPoint GetCarrierOffset() const { return carrier_.PictureOffset(); }
     const WString& GetTypedName() const { return typedName_; }
     std::uint8_t GetSavedProfile() const { return savedProfile_; }
 
@@ -206,10 +198,8 @@ class CSceneMenu : public CKScene {
     void UpdateFlag();
     // After a page has left: the next page, or nothing when a scene change is pending.
     void BringNextPage();
-    // The dragon shows that texture, with its drawing offset.
-    void ShowCarrierTexture(int texture);
-    // Releases the GPU textures of dragon textures first..last.
-    void ReleaseCarrierTextures(int first, int last);
+    // Shows the picture and releases the pictures a step of the dragon's cycle names.
+    void ApplyCarrierStep(const MenuCarrier::Step& step);
     // Enables the bottom panel's buttons, except the one of the page now shown.
     void EnablePanelButtons();
     void DisablePanelButtons();
@@ -298,12 +288,10 @@ class CSceneMenu : public CKScene {
     std::int32_t menuPage_ = MenuPageMain;
     std::int32_t targetPage_ = MenuPageMain;
     std::int32_t menuState_ = MenuIntro;
-    std::int32_t carrierPhase_ = CarrierFlyingIn;
+    MenuCarrier carrier_;
     std::uint32_t stateCounter_ = 0;
     std::uint32_t flagCounter_ = 0;
     std::uint32_t frameCounter_ = 0;
-    KPoint carrierBase_{0, 0};
-    KPoint carrierOffset_{0, 0};
     bool lastFullScreen_ = false;
     WString typedName_;
     std::uint8_t savedProfile_ = 0;

@@ -61,3 +61,32 @@ near() {
     [ ${d#-} -le "$t" ] || return 1
   done
 }
+
+# wait_for_log SECONDS FILE PATTERN: waits until a line of FILE matches the extended
+# regular expression PATTERN.
+wait_for_log() {
+  wait_until "$1" grep -qE "$3" "$2"
+}
+
+# pixel_near FILE X Y "R G B" [TOLERANCE]: a fresh screenshot into FILE has that colour at X,Y.
+pixel_near() {
+  screenshot "$1" && near "$(pixel "$1" "$2" "$3")" "$4" "${5:-24}"
+}
+
+# wait_for_pixel SECONDS FILE X Y "R G B" [TOLERANCE]: takes screenshots into FILE until
+# one has that colour at X,Y.
+wait_for_pixel() {
+  local limit=$1
+  shift
+  wait_until "$limit" pixel_near "$@"
+}
+
+# wait_for_geometry SECONDS WINDOW WIDTHxHEIGHT: waits until the window has that size.
+wait_for_geometry() {
+  wait_until "$1" bash -c "xdotool getwindowgeometry '$2' | grep -q 'Geometry: $3\$'"
+}
+
+# byte_of FILE OFFSET: the byte's value in decimal (empty when the file is not there).
+byte_of() {
+  od -An -tu1 -j "$2" -N1 "$1" 2>/dev/null | tr -d ' '
+}

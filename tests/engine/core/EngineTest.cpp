@@ -13,6 +13,7 @@
 #include "engine/core/TypedText.h"
 #include "engine/data/DataSource.h"
 #include "engine/kit/FakeKit.h"
+#include "engine/media/DecodePool.h"
 #include "engine/media/MediaFixture.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
@@ -647,6 +648,57 @@ TEST_F(EngineTest, AfterAnExitTheNextLoopRunsWhateverTheFocus) {
     CKEngine::Start(1);
     EXPECT_EQ(kit.framesRun, 2);
     EXPECT_EQ(CKEngine::GetCurrentScene(), 2);
+}
+
+// A scene that draws one picture, and lets its decoding go at one frame.
+struct DrawingScene : CKScene {
+    CKTexture* texture = nullptr;
+    FakeKit* kit = nullptr;
+    int held = -1;
+    int GetId() override { return 1; }
+    void Update() override {
+        if (kit->framesRun != 35) return;  // the 35th frame
+        held = kit->dropSceneCount;
+        DecodePool::Hold(false);
+        CKTexture::WaitForDecoding();
+    }
+    void Render() override {
+        TextureDrawParams p;
+        p.width = p.height = 8;
+        CKTexture::Draw(p, 255, texture);
+    }
+};
+
+TEST_F(EngineTest, AFrameWaitingForItsPicturesIsNotShownForLong) {
+    SubFileBuilder sub(false);
+    sub.AddEntry("/Pic", ResourceTypeImage, PngHeader(8, 8));
+    OpenedPack pack(sub);
+    CKTexture picture;
+    picture.LoadFromResourcePath(u"/Pic");
+    CKTexture::SetDecodeAhead(true);
+    DecodePool::Hold(true);
+    std::vector<int> drawn;  // quads of each frame's picture
+    kit.ScriptBeforeFrame([&](int) {
+        drawn.push_back(int(kit.quads.size()));
+        kit.quads.clear();
+    });
+    ASSERT_TRUE(Init());
+    DrawingScene drawing;
+    drawing.texture = &picture;
+    drawing.kit = &kit;
+    CKEngine::RegisterScene(&drawing);
+    kit.ScriptFrameLimit(37);
+    CKEngine::Start(1);
+    // 30 frames in a row are held back, then one is shown whatever; once decoded, the
+    // picture is drawn and every frame shown.
+    EXPECT_EQ(drawing.held, 33);
+    EXPECT_EQ(kit.dropSceneCount, 33);
+    EXPECT_EQ(kit.endSceneCount, 37 - 33);
+    EXPECT_EQ(drawn.back(), 1);
+    DecodePool::Hold(false);
+    CKTexture::SetDecodeAhead(false);
+    CKTexture::TakeIncompleteFrame();
+    CKEngine::Free();  // while the scene lives
 }
 
 TEST_F(EngineTest, FullScreenSwitchesFollowWhetherTheWindowFits) {

@@ -10,15 +10,15 @@
 
 namespace {
 
-// Time passes 1 ms per sleep or poll, plus what a frame is scripted to cost.
+// Time passes by waits, and by what a frame is scripted to cost.
 class ScriptedHost : public FrameLoopHost {
   public:
     std::uint64_t NowMs() override { return now; }
-    void SleepMs(int ms) override {
-        now += std::uint64_t(ms);
+    void WaitUntil(std::uint64_t deadline) override {
+        waits.push_back(deadline);
+        if (deadline > now) now = deadline;
         ++sleeps;
     }
-    void Yield() override { now += 1; }
     bool HandleOneMessage() override { return false; }
     bool Finished() override { return ticks >= limit; }
     void Idle() override {}
@@ -41,9 +41,9 @@ class ScriptedHost : public FrameLoopHost {
     int ticks = 0;  // frame times reached, active or not
     int limit = 8;
     int endAt = -1;
-    std::map<int, int> costs;  // frame index -> milliseconds it takes
+    std::map<int, int> costs;      // frame index -> milliseconds it takes
     std::map<int, bool> inactive;  // tick -> window inactive then
-    std::vector<std::uint64_t> frames, renders, inactiveFrames;
+    std::vector<std::uint64_t> frames, renders, inactiveFrames, waits;
     int sleeps = 0, endFrames = 0;
     float clock = 0;
 };
@@ -58,7 +58,9 @@ TEST(FrameLoop, LateFrameShortensTheNextWaitAndTheTimetableHolds) {
     EXPECT_EQ(host.renders.size(), 8u);  // drawn after each frame, at its end
     EXPECT_EQ(host.renders[2], 88u);
     EXPECT_EQ(host.endFrames, 8);
-    EXPECT_GT(host.sleeps, 0);  // waiting on time sleeps rather than spinning
+    // Waiting sleeps once to each frame's time, rather than polling the clock; none before
+    // the frames that are already due.
+    EXPECT_EQ(host.waits, (std::vector<std::uint64_t>{16, 32, 48, 89, 96, 112, 128}));
     EXPECT_NEAR(host.clock, 0.128f, 1e-4f);  // the steps add up to the last frame time
 }
 

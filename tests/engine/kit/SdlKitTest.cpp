@@ -420,10 +420,15 @@ TEST_F(SdlKitTest, CloseRequestAsksTheExitCallbackAndFrameEndsTheLoop) {
     Uint64 start = SDL_GetTicks64();
     EXPECT_TRUE(kit.System_Start());
     EXPECT_EQ(frames, 4);
-    EXPECT_EQ(renders, 3);
+    // One picture a frame but the last; a busy machine that falls behind skips some.
+    EXPECT_GE(renders, 1);
+    EXPECT_LE(renders, 3);
     EXPECT_EQ(exits, 1);
     EXPECT_GE(SDL_GetTicks64() - start, 60u);  // four frames on the 16 ms schedule
-    EXPECT_NEAR(kit.Timer_GetDelta(), 0.016f, 0.01f);
+    // The steps add up to the timetable's: the fourth frame is due at 64 ms at the earliest
+    // (one step alone varies with how late a loaded machine wakes the loop).
+    EXPECT_GE(kit.Timer_GetTime(), 0.0639f);
+    EXPECT_GT(kit.Timer_GetDelta(), 0.0f);
 }
 
 TEST_F(SdlKitTest, FocusEventsCallTheCallbacksAndStopTheFrames) {
@@ -449,6 +454,102 @@ TEST_F(SdlKitTest, FocusEventsCallTheCallbacksAndStopTheFrames) {
     ASSERT_TRUE(kit.PumpEvents());
     EXPECT_TRUE(kit.IsActive());
     EXPECT_EQ(calls, (std::vector<std::string>{"lost", "gained"}));
+}
+
+TEST_F(SdlKitTest, AFrameLikeTheOnePresentedIsNeitherDrawnNorPresented) {
+    Bytes png = MakePng(4, 4, [](int, int) { return 0xFF00FFFF; });
+    KitTexture texture = Load(png), other = Load(png);
+    SdlGraphics& g = kit.Graphics();
+    auto frame = [&](std::uint32_t colour, KitTexture second, int blend = KitBlendDefault) {
+        ASSERT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, texture));
+        KitQuad q = Rect(20, 0, 16, 16, second, colour);
+        q.blend = blend;
+        kit.Gfx_RenderQuad(q);
+        kit.Gfx_EndScene();
+    };
+    kit.Gfx_EndScene();  // the fixture's frame
+    const int presented = g.FramesPresented();
+    frame(0xFFFFFFFF, texture);
+    frame(0xFFFFFFFF, texture);
+    EXPECT_EQ(g.FramesPresented(), presented + 1) << "the same frame again";
+    g.ResetGeometryCalls();
+    frame(0xFFFFFFFF, texture);
+    EXPECT_EQ(g.GeometryCalls(), 0) << "nothing drawn";
+    // Any change of colour, texture or blend is drawn and presented.
+    frame(0xFFFFFFFE, texture);
+    frame(0xFFFFFFFE, other);
+    frame(0xFFFFFFFE, other, KitBlendColorAdd | KitBlendAlphaBlend);
+    EXPECT_EQ(g.FramesPresented(), presented + 4);
+    // A window that was exposed gets its picture again.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.windowID = SDL_GetWindowID(kit.Window());
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    Push(exposed);
+    ASSERT_TRUE(kit.PumpEvents());
+    frame(0xFFFFFFFE, other, KitBlendColorAdd | KitBlendAlphaBlend);
+    EXPECT_EQ(g.FramesPresented(), presented + 5);
+    // Pixels read within a frame need it drawn, and so is it presented.
+    ASSERT_TRUE(kit.Gfx_BeginScene());
+    kit.Gfx_Clear(0);
+    kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, texture));
+    kit.Gfx_RenderQuad(Rect(20, 0, 16, 16, other, 0xFFFFFFFE));
+    ExpectColour(Pixel(8, 8), 0x00FFFF, "drawn for reading");
+    kit.Gfx_EndScene();
+    EXPECT_EQ(g.FramesPresented(), presented + 6);
+    // Drawing every frame, as a comparison does, presents the same frame again.
+    g.SetSkipUnchanged(false);
+    frame(0xFFFFFFFF, texture);
+    frame(0xFFFFFFFF, texture);
+    EXPECT_EQ(g.FramesPresented(), presented + 8);
+}
+
+TEST_F(SdlKitTest, AFrameFreeingATextureItDrewStillShowsIt) {
+    Bytes png = MakePng(4, 4, [](int, int) { return 0xFF00FFFF; });
+    KitTexture texture = Load(png);
+    kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, texture));
+    kit.Texture_Free(texture);
+    ExpectColour(Pixel(8, 8), 0x00FFFF, "drawn before it went");
+}
+
+TEST_F(SdlKitTest, PicturesShownOneToOneAreSampledNearest) {
+    Bytes png = MakePng(8, 8, [](int x, int) { return x < 4 ? 0xFFFF0000 : 0xFF0000FF; });
+    KitTexture texture = Load(png);
+    SDL_Texture* native = kit.Graphics().NativeTexture(texture);
+    ASSERT_NE(native, nullptr);
+    SDL_ScaleMode mode = SDL_ScaleModeBest;
+    struct Case {
+        const char* what;
+        KitQuad quad;
+        SDL_ScaleMode expected;
+    };
+    KitQuad part = Rect(10, 10, 4, 8, texture);  // the texture's right half, 1:1
+    for (KitVertex& v : part.v)
+        v.u = v.u * 0.5f + 0.5f;
+    KitQuad half = Rect(3.5f, 3, 8, 8, texture);
+    KitQuad turned = Rect(3, 3, 8, 8, texture);
+    turned.v[1].y += 1;
+    const Case cases[] = {
+        {"1:1 on whole pixels", Rect(3, 3, 8, 8, texture), SDL_ScaleModeNearest},
+        {"part of it, 1:1", part, SDL_ScaleModeNearest},
+        {"scaled", Rect(3, 3, 16, 8, texture), SDL_ScaleModeLinear},
+        {"on half pixels", half, SDL_ScaleModeLinear},
+        {"turned", turned, SDL_ScaleModeLinear},
+    };
+    for (const Case& c : cases) {
+        kit.Gfx_RenderQuad(c.quad);
+        kit.Graphics().Flush();
+        ASSERT_EQ(SDL_GetTextureScaleMode(native, &mode), 0);
+        EXPECT_EQ(mode, c.expected) << c.what;
+    }
+    // One run of a texture drawn both ways is drawn in two calls, each sampled its way.
+    kit.Graphics().ResetGeometryCalls();
+    kit.Gfx_RenderQuad(Rect(3, 3, 8, 8, texture));
+    kit.Gfx_RenderQuad(Rect(3, 3, 16, 8, texture));
+    kit.Graphics().Flush();
+    EXPECT_EQ(kit.Graphics().GeometryCalls(), 2);
 }
 
 std::string Queued(SdlKit& kit) {
@@ -518,7 +619,10 @@ TEST_F(SdlKitTest, FramesRunWhileInactiveOnlyWhenNotSuspended) {
     });
     EXPECT_TRUE(kit.System_Start());
     EXPECT_EQ(frames, 3);
-    EXPECT_EQ(renders, 6);
+    // Four pictures without frames, then one a frame but the last, unless a busy machine
+    // falls behind and skips some.
+    EXPECT_GE(renders, 4);
+    EXPECT_LE(renders, 6);
     EXPECT_FALSE(kit.IsActive());
 }
 

@@ -16,6 +16,18 @@ class SdlSoundTest : public ::testing::Test {
 
     KitStream Load(const Bytes& bytes) { return sound.Load(bytes.data(), bytes.size()); }
 
+    // The mixer plays in real time: waits for what it does, up to a deadline far past any
+    // sound here.
+    template <class Done>
+    bool WaitFor(Done done) {
+        const Uint64 deadline = SDL_GetTicks64() + 10000;
+        while (!done()) {
+            if (SDL_GetTicks64() > deadline) return false;
+            SDL_Delay(1);
+        }
+        return true;
+    }
+
     SdlSound sound;
 };
 
@@ -45,15 +57,19 @@ TEST_F(SdlSoundTest, PlayPauseResumeAndStopFollowTheKitsOwnState) {
 TEST_F(SdlSoundTest, ASlideToZeroKeepsTheChannelPlaying) {
     Bytes wav = MakeWav(2000);
     KitStream stream = Load(wav);
+    sound.SetClock(1000);
     sound.Play(stream, true, 100);
     sound.SlideTo(stream, 0.05f, 0, -101);
-    SDL_Delay(120);
+    sound.SetClock(1025);  // half-way
+    sound.Update();
+    EXPECT_EQ(sound.Volume(stream), 50);
+    sound.SetClock(1120);
     sound.Update();
     EXPECT_EQ(sound.Volume(stream), 0);
     EXPECT_TRUE(sound.IsPlaying(stream));
     sound.SlideTo(stream, 10.0f, 100, -101);
     sound.SetVolume(stream, 30);  // a set volume ends the slide
-    SDL_Delay(30);
+    sound.SetClock(1150);
     sound.Update();
     EXPECT_EQ(sound.Volume(stream), 30);
 }
@@ -62,15 +78,15 @@ TEST_F(SdlSoundTest, AShortSoundEndsByItselfAndAResumedOneStartsOver) {
     Bytes wav = MakeWav(40);
     KitStream stream = Load(wav);
     sound.Play(stream, false, 100);
-    SDL_Delay(400);
-    EXPECT_FALSE(sound.IsPlaying(stream));
+    EXPECT_TRUE(WaitFor([&] { return !sound.IsPlaying(stream); }));
     sound.Resume(stream);
     EXPECT_TRUE(sound.IsPlaying(stream));
 
     KitStream looped = Load(wav);
     ASSERT_NE(looped, stream);
     sound.Play(looped, true, 100);
-    SDL_Delay(200);
+    // Played past its end, a looped sound goes on.
+    EXPECT_TRUE(WaitFor([&] { return sound.MixedBytes(looped) > 2 * sound.LengthBytes(looped); }));
     EXPECT_TRUE(sound.IsPlaying(looped));
 }
 
@@ -78,14 +94,15 @@ TEST_F(SdlSoundTest, ALoopedSoundStoppedMidwayResumesAndKeepsLooping) {
     Bytes wav = MakeWav(150);
     KitStream stream = Load(wav);
     sound.Play(stream, true, 100);
-    SDL_Delay(80);
+    ASSERT_TRUE(WaitFor([&] { return sound.MixedBytes(stream) > sound.LengthBytes(stream) / 2; }));
     sound.StopChannel(stream);
     sound.Resume(stream);  // plays the rest, then the whole sound again and again
-    for (int i = 0; i < 10; ++i) {
-        SDL_Delay(40);
+    // Only the whole sound, started again after the rest, mixes more than its length.
+    EXPECT_TRUE(WaitFor([&] {
         sound.Update();
-        EXPECT_TRUE(sound.IsPlaying(stream)) << i;
-    }
+        EXPECT_TRUE(sound.IsPlaying(stream));
+        return sound.MixedBytes(stream) > 2 * sound.LengthBytes(stream);
+    }));
 }
 
 TEST_F(SdlSoundTest, BadBytesGiveNoStreamAndItsCallsDoNothing) {

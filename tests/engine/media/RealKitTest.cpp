@@ -5,11 +5,9 @@
 #include <SDL_image.h>
 
 #include <unistd.h>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "MediaFixture.h"
 #include "engine/kit/SdlKit.h"
@@ -223,14 +221,15 @@ TEST_F(RealKitTest, ASoundPlaysPausesResumesAndSlides) {
     tone.Resume();
     EXPECT_TRUE(tone.IsPlaying());
 
+    kit->Sound().SetClock(0);
     tone.FadeOut(0.05f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    kit->Sound().SetClock(120);
     kit->Sound().Update();
     EXPECT_TRUE(tone.IsPlaying()) << "a slide to 0 keeps the channel playing";
 
     CKSound::SetGroupVolume(SoundGroupMusic, 40);
     tone.FadeIn(0.05f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    kit->Sound().SetClock(240);
     kit->Sound().Update();
     EXPECT_TRUE(tone.IsPlaying());
 

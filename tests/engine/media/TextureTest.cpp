@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "MediaFixture.h"
+#include "engine/media/DecodePool.h"
 
 namespace {
 
@@ -274,6 +275,84 @@ TEST_F(TextureTest, BindingOnAnotherThreadWhileTheMainThreadSwitchesScenes) {
         EXPECT_EQ(t.GetImageWidth(), 64);
     CKTexture::UnloadAll();
     EXPECT_EQ(kit.LiveTextureCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Decoding ahead: the draws while a picture decodes on a worker draw nothing and mark the
+// frame incomplete; once decoded, the next draw uploads and draws it.
+class DecodeAheadTest : public TextureTest {
+  protected:
+    DecodeAheadTest() {
+        CKTexture::SetDecodeAhead(true);
+        CKTexture::TakeIncompleteFrame();
+    }
+    ~DecodeAheadTest() override {
+        DecodePool::Hold(false);
+        CKTexture::WaitForDecoding();
+        CKTexture::SetDecodeAhead(false);
+        CKTexture::TakeIncompleteFrame();
+    }
+};
+
+TEST_F(DecodeAheadTest, AFirstDrawWaitsForTheWorkerAndTheNextDrawsThePicture) {
+    CKTexture t;
+    t.LoadFromResourcePath(u"/Pic/Opaque");
+    DecodePool::Hold(true);
+    CKTexture::Draw(At(10, 20, 100, 50), 255, &t);
+    CKTexture::Draw(At(10, 20, 100, 50), 255, &t);  // the same decode, not a second one
+    EXPECT_TRUE(kit.quads.empty());
+    EXPECT_FALSE(t.IsLoaded());
+    EXPECT_TRUE(CKTexture::TakeIncompleteFrame());
+    EXPECT_FALSE(CKTexture::TakeIncompleteFrame()) << "taken";
+    DecodePool::Hold(false);
+    CKTexture::WaitForDecoding();
+    EXPECT_EQ(kit.LiveTextureCount(), 1);
+    CKTexture::Draw(At(10, 20, 100, 50), 255, &t);
+    ASSERT_EQ(kit.quads.size(), 1u);
+    EXPECT_TRUE(t.IsLoaded());
+    EXPECT_EQ(CKTexture::CountListed(), 1);
+    EXPECT_FALSE(CKTexture::TakeIncompleteFrame());
+    ExpectCorner(LastQuad().v[2], 110, 70);
+}
+
+TEST_F(DecodeAheadTest, UnloadedOrGoneWhileDecodingLeavesNoTextureBehind) {
+    auto gone = std::make_unique<CKTexture>();
+    gone->LoadFromResourcePath(u"/Pic/Alpha");
+    CKTexture unloaded, rebound;
+    unloaded.LoadFromResourcePath(u"/Pic/Opaque");
+    rebound.LoadFromResourcePath(u"/Pic/Opaque");
+    DecodePool::Hold(true);
+    CKTexture::Draw(At(0, 0, 64, 32), 255, gone.get());
+    CKTexture::Draw(At(0, 0, 100, 50), 255, &unloaded);
+    CKTexture::Draw(At(0, 0, 100, 50), 255, &rebound);
+    gone.reset();
+    unloaded.Unload();
+    DecodePool::Hold(false);
+    CKTexture::WaitForDecoding();
+    rebound.LoadFromResourcePath(u"/Pic/Alpha");  // its decode of the old binding is done
+    EXPECT_EQ(kit.LiveTextureCount(), 0);
+    EXPECT_FALSE(rebound.IsLoaded());
+}
+
+TEST_F(DecodeAheadTest, APictureThatFailsNeverHoldsAFrameBack) {
+    CKTexture t;
+    t.LoadFromResourcePath(u"/Pic/Opaque");
+    kit.ScriptDecodeFailure(true);
+    CKTexture::Draw(At(0, 0, 100, 50), 255, &t);
+    CKTexture::WaitForDecoding();
+    CKTexture::TakeIncompleteFrame();
+    for (int i = 0; i < 3; ++i) {
+        CKTexture::Draw(At(0, 0, 100, 50), 255, &t);
+        EXPECT_FALSE(CKTexture::TakeIncompleteFrame()) << i;
+    }
+    EXPECT_EQ(log.CountContaining(u"CKTexture::Initialize: Can't decode"), 1);
+    // Decoded at the draw from then on, as without decoding ahead.
+    kit.ScriptDecodeFailure(false);
+    CKTexture::Draw(At(0, 0, 100, 50), 255, &t);
+    EXPECT_EQ(kit.quads.size(), 1u);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/ui/CKComponent.h"
 #include "engine/ui/CKCImage.h"
+#include "engine/ui/CKComponent.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/StartupFixture.h"
 
@@ -116,9 +116,9 @@ TEST_F(LoadingTest, PiecesArePlacedForEitherModeWhenTheSceneOpens) {
         float wideX, wideY, narrowX, narrowY;  // y 9999: the screen's height
     };
     const Place places[] = {
-        {Back, 0, 0, -138, -16},          {Dragon, 97, 30, -31, 14},
-        {Rays, 97, -134, -31, -150},      {BarBack, 205, 9999, 77, 9999},
-        {BarLeft, 205, 9999, 77, 9999},   {BarMiddle, 225, 9999, 97, 9999},
+        {Back, 0, 0, -138, -16},         {Dragon, 97, 30, -31, 14},
+        {Rays, 97, -134, -31, -150},     {BarBack, 205, 9999, 77, 9999},
+        {BarLeft, 205, 9999, 77, 9999},  {BarMiddle, 225, 9999, 97, 9999},
         {BarRight, 225, 9999, 97, 9999},
     };
     for (bool wide : {true, false}) {
@@ -139,7 +139,8 @@ TEST_F(LoadingTest, PiecesArePlacedForEitherModeWhenTheSceneOpens) {
         EXPECT_EQ(image(Logo).GetY(), -220);
         for (Piece p : {BarBack, BarLeft, BarMiddle, BarRight, Logo})
             EXPECT_EQ(image(p).GetAlpha(), 0) << p;
-        for (Piece p : {Back, Rays, Dragon}) EXPECT_EQ(image(p).GetAlpha(), 255) << p;
+        for (Piece p : {Back, Rays, Dragon})
+            EXPECT_EQ(image(p).GetAlpha(), 255) << p;
         EXPECT_EQ(image(BarMiddle).GetWidth(), 1);
         EXPECT_EQ(image(Back).GetWidth(), 1280);
         EXPECT_TRUE(kit.System_GetStateBool(KitBoolState::HideMouse));
@@ -203,7 +204,8 @@ TEST_F(LoadingTest, BarWaitsAtTheRowInProgress) {
     Rows.holdFirst = true;
     Start({{10, HeldRow}, {50, NoteRow}});
     WaitUntilHeld();
-    for (int i = 0; i < 40; ++i) Frame(scene);
+    for (int i = 0; i < 40; ++i)
+        Frame(scene);
     EXPECT_EQ(scene.GetShownProgress(), 10u);
     EXPECT_EQ(scene.GetNextScene(), 0);
     EXPECT_EQ(Image(Rays).GetAngle(), 40.0f / 1000);
@@ -239,7 +241,8 @@ TEST_F(LoadingTest, CloseRequestFinishesTheRowInProgressSkipsTheRestAndEndsThePr
     Rows.holdFirst = true;
     Start({{10, HeldRow}, {50, NoteRow}, {97, NoteRow}});
     WaitUntilHeld();
-    for (int i = 0; i < 5; ++i) Frame(scene);
+    for (int i = 0; i < 5; ++i)
+        Frame(scene);
     const float width = Image(BarMiddle).GetWidth();
     EXPECT_EQ(width, std::floor(5 * 8.3f + 1));
     // The window stays open.
@@ -260,7 +263,8 @@ TEST_F(LoadingTest, CloseRequestFinishesTheRowInProgressSkipsTheRestAndEndsThePr
 TEST_F(LoadingTest, CloseRequestAfterTheThreadEndedJumpsToTheEndNextFrame) {
     Start(ThreeRows);
     WaitUntilLoaded();
-    for (int i = 0; i < 20; ++i) Frame(scene);
+    for (int i = 0; i < 20; ++i)
+        Frame(scene);
     EXPECT_FALSE(scene.CanExit());
     Frame(scene);
     EXPECT_EQ(scene.GetNextScene(), 255);

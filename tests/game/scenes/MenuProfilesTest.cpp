@@ -49,10 +49,10 @@ TEST_F(MenuProfilesTest, NameEntryOffersOkOnlyForANewNonBlankName) {
     const Case cases[] = {
         {u"", u"", false},
         {u"   ", u"   ", false},
-        {u"Ann", u"Ann", false},     // another player's name
-        {u"ann", u"ann", true},      // names differ by case
+        {u"Ann", u"Ann", false},  // another player's name
+        {u"ann", u"ann", true},   // names differ by case
         {u"Ann ", u"Ann ", true},
-        {u"A~b", u"Ab", true},       // the font has no "~"
+        {u"A~b", u"Ab", true},  // the font has no "~"
         {u"Caf\u00E9", u"Caf\u00E9", true},
         {u"a\tb\x1B", u"ab", true},  // control characters are never part of a name
         {u"abcdefghijklmnopqrstuvwxyz", u"abcdefghijklmnopqrst", true},
@@ -60,21 +60,21 @@ TEST_F(MenuProfilesTest, NameEntryOffersOkOnlyForANewNonBlankName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(ToUtf8(c.typed));
         while (!menu->GetTypedName().empty())
-            Press(8);
+            Press(KitKeyBack);
         Type(c.typed);
         EXPECT_EQ(menu->GetTypedName(), c.kept);
         EXPECT_EQ(OkShown(), c.ok);
     }
-    Press(8);
+    Press(KitKeyBack);
     EXPECT_EQ(menu->GetTypedName(), u"abcdefghijklmnopqrs");
     while (!menu->GetTypedName().empty())
-        Press(8);
-    Press(8);  // nothing left to remove
+        Press(KitKeyBack);
+    Press(KitKeyBack);  // nothing left to remove
     EXPECT_EQ(menu->GetTypedName(), u"");
 
     // A hidden OK confirms nothing, by Enter or by a click where it lies.
     Type(u"Ann");
-    Press(13);
+    Press(KitKeyReturn);
     menu->GetNamePage().ok.Click();
     EXPECT_EQ(menu->GetMenuState(), MenuIdle);
     EXPECT_FALSE(ProfileFileExists(1));
@@ -96,7 +96,7 @@ TEST_F(MenuProfilesTest, ANewProfileIsKeptByOkAndDroppedByCancel) {
     OpenWithProfiles({u"Ann"}, 0);
     StartNewProfile();
     Type(u"Bob");
-    Press(13);
+    Press(KitKeyReturn);
     EXPECT_EQ(CStorage::GetCurrentProfile(), 1);
     ASSERT_TRUE(ProfileFileExists(1));
     EXPECT_NE(SaveFile(CStorage::ProfileFilePath(1)).find("B\0o\0b\0", 0, 6), std::string::npos);
@@ -171,7 +171,8 @@ TEST_F(MenuProfilesTest, NewProfileButtonFollowsTheCountUpToTen) {
     for (const int count : {9, 10}) {
         SCOPED_TRACE(count);
         for (int i = 0; i < count; ++i)
-            SaveProfileFile(static_cast<std::uint8_t>(i), (u"P" + std::u16string(1, u'a' + i)).c_str());
+            SaveProfileFile(static_cast<std::uint8_t>(i),
+                            (u"P" + std::u16string(1, u'a' + i)).c_str());
         OpenMenu(0);
         ASSERT_TRUE(RunUntilIdle());
         GoToProfileList();
@@ -238,7 +239,7 @@ TEST_F(MenuProfilesTest, AProfileWhoseFileCannotBeReadIsNamedBeforePlay) {
     ASSERT_EQ(menu->GetMenuPage(), MenuPageNameEntry);
     EXPECT_TRUE(menu->GetNamePage().cancel.IsVisible());
     Type(u"Bea");
-    Press(13);
+    Press(KitKeyReturn);
     EXPECT_EQ(CStorage::ProfileName(1), u"Bea");
     EXPECT_EQ(CStorage::ProfileName(0), u"Ann");
 }

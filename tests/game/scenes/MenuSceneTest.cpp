@@ -40,7 +40,7 @@ TEST_F(MenuSceneTest, FirstRunOpensTheNameEntryAndKeepsTheBottomPanelDown) {
     EXPECT_TRUE(menu->GetNamePage().ok.IsVisible());
     EXPECT_FALSE(ProfileFileExists(0));
 
-    Press(13);
+    Press(KitKeyReturn);
     EXPECT_EQ(menu->GetMenuState(), MenuLeaving);
     ASSERT_TRUE(ProfileFileExists(0));
     EXPECT_NE(SaveFile(CStorage::SettingsFilePath()), "");
@@ -179,7 +179,7 @@ TEST_F(MenuSceneTest, ACurrentProfileWithoutANameOpensTheNameEntry) {
     EXPECT_TRUE(menu->GetNamePage().cancel.IsVisible());
     EXPECT_FALSE(menu->GetBottomPanel().IsSlidingIn());
     Type(u"Bob");
-    Press(13);
+    Press(KitKeyReturn);
     ASSERT_TRUE(ProfileFileExists(1));
     EXPECT_FALSE(ProfileFileExists(3));
     EXPECT_EQ(CStorage::ProfileName(1), u"Bob");

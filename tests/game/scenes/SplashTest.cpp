@@ -28,10 +28,12 @@ class SplashTest : public StartupTest {
     // and `held` more), fade out from 254 down by 5 to 4.
     static std::vector<int> LogoAlphas(int held) {
         std::vector<int> a;
-        for (int v = 5; v <= 250; v += 5) a.push_back(v);
+        for (int v = 5; v <= 250; v += 5)
+            a.push_back(v);
         a.insert(a.end(), 1 + held, 255);
         a.push_back(254);
-        for (int v = 249; v >= 4; v -= 5) a.push_back(v);
+        for (int v = 249; v >= 4; v -= 5)
+            a.push_back(v);
         return a;
     }
 };
@@ -54,7 +56,8 @@ TEST_F(SplashTest, StartRunShowsEachLogoThenTheProductLogoAndAsksForLoading) {
         expected.insert(expected.end(), one.begin(), one.end());
         expected.push_back(-1);
     }
-    for (int v = 5; v <= 250; v += 5) expected.push_back(v);
+    for (int v = 5; v <= 250; v += 5)
+        expected.push_back(v);
     expected.insert(expected.end(), 2, 255);
     EXPECT_EQ(alphas, expected);
 
@@ -115,11 +118,11 @@ TEST_F(SplashTest, ClicksAndKeysCutTheHoldOnlyDuringTheHold) {
         {"left down", CKEventMouseDown(1, 0, 10, 10, EventButtonLeft), true},
         {"right down", CKEventMouseDown(1 << 16, 0, 10, 10, EventButtonRight), true},
         {"middle down", CKEventMouseDown(1 << 8, 0, 10, 10, EventButtonMiddle), true},
-        {"space", CKEventKeyPress(32), true},
-        {"escape", CKEventKeyPress(27), true},
+        {"space", CKEventKeyPress(KitKeySpace), true},
+        {"escape", CKEventKeyPress(KitKeyEscape), true},
         {"button up", CKEventMouseUp(0, 0, 10, 10, EventButtonLeft), false},
         {"move", CKEventMouseMove(0, 0, 10, 10), false},
-        {"key release", CKEventKeyRelease(32), false},
+        {"key release", CKEventKeyRelease(KitKeySpace), false},
         {"typed character", CKEventSymbol(u'a'), false},
     };
     for (const Case& c : cases) {
@@ -128,12 +131,15 @@ TEST_F(SplashTest, ClicksAndKeysCutTheHoldOnlyDuringTheHold) {
         CSceneSplash splash;
         Start(splash);
         // During the fade in nothing changes.
-        for (int i = 0; i < 20; ++i) Frame(splash);
+        for (int i = 0; i < 20; ++i)
+            Frame(splash);
         splash.HandleEvent(c.event);
         EXPECT_EQ(splash.GetStep(), SplashFadeIn) << c.name;
         EXPECT_EQ(splash.GetCounter(), 100u) << c.name;
-        while (splash.GetStep() != SplashHold) Frame(splash);
-        for (int i = 0; i < 10; ++i) Frame(splash);
+        while (splash.GetStep() != SplashHold)
+            Frame(splash);
+        for (int i = 0; i < 10; ++i)
+            Frame(splash);
         splash.HandleEvent(c.event);
         Frame(splash);
         EXPECT_EQ(splash.GetStep(), c.cuts ? SplashFadeOut : SplashHold) << c.name;
@@ -165,7 +171,8 @@ TEST_F(SplashTest, ExitLogoGrowsSlowerAndAClickEndsItsHold) {
     splash.Initialize();
     SplashPhase = SplashExitLogos;
     splash.Open();
-    for (int i = 0; i < 100; ++i) Frame(splash);
+    for (int i = 0; i < 100; ++i)
+        Frame(splash);
     ASSERT_EQ(kit.quads.size(), 1u);
     EXPECT_NEAR(WidthOf(kit.quads[0]), 400 + 0.08f * 100, 0.01);
     ASSERT_EQ(splash.GetStep(), SplashHold);
@@ -194,8 +201,8 @@ TEST_F(SplashTest, ExternalLogoIsReadFromItsFileWithAlphaByItsName) {
         bool alpha;
     };
     // Only ".png" and ".PNG" count, anywhere in the path.
-    const Case cases[] = {{"a.png", true},     {"b.PNG", true},  {"c.PNG.jpg", true},
-                          {"d.Png", false},    {"e.jpg", false}, {"f.pNg", false}};
+    const Case cases[] = {{"a.png", true},  {"b.PNG", true},  {"c.PNG.jpg", true},
+                          {"d.Png", false}, {"e.jpg", false}, {"f.pNg", false}};
     for (const Case& c : cases) {
         const std::filesystem::path file = WritePicture(c.name, 300, 120);
         UseConfig(ExternalLogo(file, "start"));
@@ -237,7 +244,8 @@ TEST_F(SplashTest, UnknownInternalLogoShowsNothingForItsTime) {
     UseConfig(InternalLogo("Korlune", "start") + InternalLogo("Nobody", "start"));
     CSceneSplash splash;
     Start(splash);
-    while (splash.GetLogoIndex() == 0) Frame(splash);
+    while (splash.GetLogoIndex() == 0)
+        Frame(splash);
     int drawnFrames = 0;
     while (splash.GetLogoIndex() == 1 && SplashPhase == SplashStartLogos) {
         Frame(splash);

@@ -43,8 +43,8 @@ wait_until 5 grep -q '^fullscreen 1$' a.txt || fail "Alt+Enter did not switch to
 wait_until 5 bash -c "xdotool getwindowgeometry '$win_a' | grep -q 'Geometry: 1280x1024'" ||
   fail "full-screen window: $(xdotool getwindowgeometry "$win_a")"
 grep -q '^press 13$' a.txt && fail "Alt+Enter reached the game as a key"
-sleep 0.5
-screenshot full.png
+# The first frame in full screen is there once the picture fills the middle of the bars.
+wait_for_pixel 10 full.png 640 500 "32 96 192" || fail "scene colour missing in full screen"
 near "$(pixel full.png 640 10)" "0 0 0" 8 || fail "no bar at the top"
 near "$(pixel full.png 640 1015)" "0 0 0" 8 || fail "no bar at the bottom"
 near "$(pixel full.png 640 500)" "32 96 192" || fail "scene colour missing in full screen"
@@ -78,9 +78,7 @@ pid_b=$!
 pids+=("$pid_b")
 win_b=$(wait_for_window "Probe B")
 wait_until 20 grep -q '^ready' b.txt || fail "probe B never got ready"
-sleep 0.5
-screenshot covered.png
-near "$(pixel covered.png 640 512)" "192 64 32" || fail "B does not cover A"
+wait_for_pixel 10 covered.png 640 512 "192 64 32" || fail "B does not cover A"
 
 # ...and a second copy of A: it brings A to the front and stops without a window.
 set +e

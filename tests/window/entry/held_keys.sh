@@ -15,15 +15,20 @@ printf '[InternetShortcut]\r\n' > content/play.url  # no page: nothing opens at 
 
 # The server lets go of keys that a test client held once it disconnects: the client stays
 # until the game has read the keyboard.
-xdotool keydown shift ctrl sleep 5 keyup shift ctrl &
-sleep 0.5
+xdotool keydown shift ctrl sleep 30 keyup shift ctrl &
+holder=$!
+# The keys are down once the client has reached its sleep.
+holding() { grep -q nanosleep "/proc/$holder/wchan" 2>/dev/null; }
+wait_until 10 holding || fail "the keys could not be held"
 cd content
 FONDAREL_LOG=stderr "$game" 2> ../stderr.txt &
 pid=$!
 cd ..
-trap 'kill -KILL $pid 2>/dev/null || true' EXIT
+trap 'kill -KILL $pid $holder 2>/dev/null || true' EXIT
 window=$(wait_for_window 'Fondarel' 60)
-sleep 2  # a full-screen switch comes after the window first shows
+# The window mode is settled before the loop runs: a full-screen switch would come first.
+wait_for_log 60 stderr.txt "Running game" || fail "the game loop never ran"
+kill "$holder" 2>/dev/null || true
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
 

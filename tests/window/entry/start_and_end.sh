@@ -23,7 +23,7 @@ PATH="$FONDAREL_WORK_DIR/bin:$PATH" FONDAREL_LOG=stderr "$game" --windowed 2> ..
 pid=$!
 cd ..
 window=$(wait_for_window 'Fondarel' 60)
-sleep 3
+wait_for_log 60 stderr.txt "Running game" || fail "the game loop never ran"
 screenshot running.png
 kill -TERM "$pid"  # SDL turns it into the same quit request as the close box
 ended() { ! kill -0 "$pid" 2>/dev/null; }

@@ -61,9 +61,6 @@ click() {  # click X Y, in the game picture's pixels
   xdotool mouseup 1
   sleep 0.1
 }
-byte_of() {  # byte_of FILE OFFSET: the byte's value in decimal
-  od -An -tu1 -j "$2" -N1 "$1" | tr -d ' '
-}
 
 # The menu says in the log which page has landed.
 shown() {  # shown PAGE COUNT: the page has landed COUNT times
@@ -73,13 +70,14 @@ wait_until 120 shown 2 1 || fail "the menu did not land on the name entry"
 grep -q "CSceneMenu: Opening on page 2" "$log" || fail "the menu did not open on the name entry"
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
 xdotool type --window "$window" --delay 120 "Zoe"
-sleep 0.3
+# The last character must have had a frame of its own before Enter comes.
+sleep 0.1
 hold_key Return
 wait_until 10 test -f "$profile" || fail "no profile file after typing a name and Enter"
+# The name in the file, as UTF-16 (Z o e); the file may be written more than once.
+holds_name() { od -An -tx1 -v "$profile" | tr -d ' \n' | grep -q "5a006f006500"; }
+wait_until 10 holds_name || fail "the profile file does not hold the name typed"
 [ ! -f "$save/Profile1.datc" ] || fail "a second profile was made"
-# The name in the file, as UTF-16 (Z o e).
-od -An -tx1 -v "$profile" | tr -d ' \n' | grep -q "5a006f006500" ||
-  fail "the profile file does not hold the name typed"
 
 # The bottom panel's three buttons are 202 pixels wide with equal gaps around them, 30
 # pixels above the bottom edge.
@@ -95,12 +93,14 @@ wait_until 60 shown 1 1 || fail "the options page did not come"
 # 171 x 24. A press on the track sets the value there.
 effects_before=$(byte_of "$settings" 3)
 music_before=$(byte_of "$settings" 2)
+# Each change is saved as it is made: the settings file is read until it holds it.
+changed() { [ "$(byte_of "$settings" "$1")" != "$2" ]; }
 click $((panel_x + 300 + 34)) $((348 + 151 + 12))
+wait_until 10 changed 3 "$effects_before" || fail "the effects volume stayed $effects_before"
 click $((panel_x + 300 + 120)) $((348 + 190 + 12))
+wait_until 10 changed 2 "$music_before" || fail "the music volume stayed $music_before"
 effects=$(byte_of "$settings" 3)
 music=$(byte_of "$settings" 2)
-[ "$effects" != "$effects_before" ] || fail "the effects volume stayed $effects"
-[ "$music" != "$music_before" ] || fail "the music volume stayed $music"
 [ "$effects" -ge 5 ] && [ "$effects" -le 35 ] || fail "effects volume $effects, not about 20"
 [ "$music" -ge 55 ] && [ "$music" -le 85 ] || fail "music volume $music, not about 70"
 
@@ -109,11 +109,11 @@ music=$(byte_of "$settings" 2)
 click "$(button_x 0)" $panel_y
 wait_until 60 shown 0 2 || fail "the main page did not come back"
 gone() { ! kill -0 $pid 2>/dev/null; }
+# A click that lands while the page still moves does nothing: click again until it ends.
 quit() {
   gone && return 0
   click $((panel_x + 290)) $((348 + 180 + 25))
-  sleep 2
-  gone
+  wait_until 3 gone
 }
 wait_until 60 quit || fail "the program did not end after quit"
 trap - EXIT

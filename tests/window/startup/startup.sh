@@ -135,16 +135,23 @@ loading_screen() {  # FILE [count]: true when the first `count` outlines (defaul
 
 # --- The splash, then the loading screen, in that order.
 stage=korlune shots=0
-end=$((SECONDS + 60))
-# The loading screen holds its bar in place for well under a second; on a busy machine a
-# screenshot and its reading can take longer. So from then on the game is held still while
-# each picture is taken and read, and runs only for a short while between pictures.
+end=$((SECONDS + 180))
+# Each logo shows for a few seconds and the loading screen holds its bar in place for well
+# under a second; on a busy machine a screenshot and its reading can take longer. So the
+# game is held still while each picture is taken and read, and runs only for a short while
+# between pictures (its frames are counted, not timed, so it misses none of them).
 held=""
 hold() { kill -STOP "$game_pid"; held=yes; }
-release() { if [ -n "$held" ]; then kill -CONT "$game_pid"; held=""; sleep 0.15; fi; }
+release() {
+    if [ -n "$held" ]; then
+        kill -CONT "$game_pid"
+        held=""
+        if [ $stage = loading ]; then sleep 0.15; else sleep 0.3; fi
+    fi
+}
 while [ $SECONDS -lt $end ] && [ $stage != done ]; do
     release
-    [ $stage = loading ] && hold
+    hold
     grab shot.png
     shots=$((shots + 1))
     case $stage in
@@ -179,16 +186,17 @@ name_is_tester() {  # the name field (from byte 40, UTF-16) holds "Tester" and i
     [ "$(dd if="$save/Profile0.datc" bs=1 skip=40 count=14 2>/dev/null | od -An -tx1 | tr -d ' \n')" = \
         "5400650073007400650072000000" ]
 }
+# The menu says in the log when its name entry has landed.
+wait_for_log 90 game.log "CSceneMenu: Page 2 shown" || fail "the menu's name entry never came"
+saved() { [ -f "$save/Profile0.datc" ] && [ -f "$save/Fondarel.datc" ]; }
 menu_ok=""
 end=$((SECONDS + 90))
 while [ $SECONDS -lt $end ]; do
-    sleep 1
     xdotool windowfocus "$window"
     for _ in $(seq 21); do press BackSpace; done
     for key in shift+t e s t e r; do press $key; done
     press Return
-    sleep 1
-    if [ -f "$save/Profile0.datc" ] && [ -f "$save/Fondarel.datc" ]; then menu_ok=1; break; fi
+    if wait_until 5 saved; then menu_ok=1; break; fi
 done
 grab menu.png
 [ -n "$menu_ok" ] || fail "no profile made through the menu's name entry"
@@ -210,11 +218,15 @@ while [ $SECONDS -lt $end ] && kill -0 $game_pid 2>/dev/null; do
     sleep 0.2
 done
 [ -n "$seen_exit" ] || fail "no exit logo after the close request"
-# A click during its hold ends it.
-sleep 1
-xdotool mousemove --window "$window" $cx $cy click 1
+# A click during its hold ends it; one that comes while it still fades in does nothing, so
+# the click is repeated until the program has ended.
+ended_after_click() {
+    kill -0 $game_pid 2>/dev/null || return 0
+    xdotool mousemove --window "$window" $cx $cy click 1
+    wait_until 2 bash -c "! kill -0 $game_pid 2>/dev/null"
+}
 rc=0
-wait_until 30 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the program did not end"
+wait_until 30 ended_after_click || fail "the program did not end"
 wait $game_pid || rc=$?
 trap - EXIT
 [ $rc -eq 0 ] || { cat game.log; fail "the program ended with $rc"; }
