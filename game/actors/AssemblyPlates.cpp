@@ -1,5 +1,7 @@
 #include "game/actors/AssemblyPlates.h"
 
+#include <utility>
+
 #include "engine/base/Screen.h"
 #include "engine/core/MouseState.h"
 #include "game/rules/ObjectKind.h"
@@ -120,6 +122,14 @@ bool CCOAssemblyPlate::PutContent(Dish held) {
     if (plate.IsDrink()) Play(PlateSoundGlass);
     ShowContent();
     return true;
+}
+
+bool CCOAssemblyPlate::PutThrown(Dish dish) {
+    TipRequest quiet;
+    std::swap(quiet, tip_);
+    const bool taken = PutContent(dish);
+    std::swap(quiet, tip_);
+    return taken;
 }
 
 Dish CCOAssemblyPlate::GetContent() {

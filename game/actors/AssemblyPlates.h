@@ -46,6 +46,9 @@ class CCOAssemblyPlate : public CCObject {
     // The plate's dish, which leaves it (a hint when there is none).
     Dish GetContent() override;
     Dish PeekContent() override;
+    // The dragon's thrown addition landing: the same rules as a put, but a refusal shows no
+    // hint, since the player did nothing.
+    bool PutThrown(Dish dish);
 
     virtual void Dim();
     virtual void Undim();

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "game/play/CSceneGame.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/CSceneSplash.h"
+#include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneAvailability.h"
 
 // Each scene and panel is one object defined with its class. A scene that is built is
@@ -17,12 +19,15 @@
 //   on the loading thread, with the progress shown when each begins: every other one.
 GameSceneList GameScenes() {
     LoadingScene.SetLoadingTable({
-        {10, [] { SceneMenu.Initialize(); }},
+        {LoadingMenu, [] { SceneMenu.Initialize(); }},
         {30, [] { SceneLevelsMap.Initialize(); }},
+        {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
+        {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
+        {LoadingGameResources, [] { SceneGame.LoadResources(); }},
     });
 
     GameSceneList list;
-    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu, &SceneLevelsMap};
+    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu, &SceneLevelsMap, &SceneGame};
     list.subScenes = {};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;

@@ -1,7 +1,8 @@
 #include "tools/content/Pictures.h"
-
 #include "tools/content/PicturesCustomers.h"
+
 #include "tools/content/PicturesKitchen.h"
+#include "tools/content/PicturesLocations.h"
 #include "tools/content/PicturesMachines.h"
 #include "tools/content/PicturesCounter.h"
 
@@ -651,18 +652,21 @@ void PictureMaker::DrawLabel(Canvas& canvas, const std::string& text, int x, int
 
 Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) const {
     if (Part(spec.look, 0) == "paper") return DrawPaper(spec, frame);
+    if (IsKitchenLook(spec.look)) return DrawKitchenPicture(spec, frame, frameCount);
     {
         Canvas figure(spec.width, spec.height, 0);
         if (DrawCustomerLook(figure, spec.look, spec.path, frame, frameCount)) return figure;
     }
-    if (IsKitchenLook(spec.look)) return DrawKitchenPicture(spec, frame, frameCount);
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     if (DrawMachinePicture(c, spec, frame, frameCount)) return c;
     if (DrawCounterPicture(c, spec, frame, frameCount)) return c;
-    // "bare:LOOK" draws LOOK without the name: pictures the player sees in the kitchen.
-    const bool bare = spec.look.rfind("bare:", 0) == 0;
+    // "bare:LOOK" draws LOOK without the name: pictures the player sees in the kitchen;
+    // "halo:SPELL" the same over a glowing halo.
+    const bool halo = spec.look.rfind("halo:", 0) == 0;
+    const bool bare = halo || spec.look.rfind("bare:", 0) == 0;
     const std::string look = bare ? spec.look.substr(5) : spec.look;
+    if (halo) DrawRuneHalo(c, look);
     const std::string kind = Part(look, 0), variant = Part(look, 1);
     const Box inner =
         Inset(spec.width, spec.height, std::max(1.0, std::min(spec.width, spec.height) * 0.06));
@@ -670,6 +674,9 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     if (kind == "fill") {
         c.FillRect(0, 0, spec.width, spec.height,
                    variant == "white" ? MakeArgb(255, 255, 255) : MakeArgb(0, 0, 0));
+        return c;
+    } else if (kind == "location") {
+        DrawLocationPicture(c, spec.path, frame, frameCount);
         return c;
     } else if (kind == "mask") {
         DrawMask(c, spec.path);

@@ -121,7 +121,9 @@ void DrawScroll(Canvas& c, int frame) {
 
 // --- The glow of a chosen rune ---
 
-void DrawGlow(Canvas& c, const std::string& spell) {
+}  // namespace
+
+void DrawRuneHalo(Canvas& c, const std::string& spell) {
     const Argb tint = spell == "lighting"    ? MakeArgb(255, 230, 90)
                       : spell == "trembling" ? MakeArgb(210, 120, 255)
                                              : MakeArgb(140, 240, 255);
@@ -145,6 +147,8 @@ void DrawGlow(Canvas& c, const std::string& spell) {
                      MakeArgb(255, 255, 255, 230));
     }
 }
+
+namespace {
 
 // --- The dragon ---
 
@@ -365,7 +369,10 @@ DragonPose PoseFor(const std::string& name, int frame, int frameCount) {
         p.step = t * kPi;
     } else if (name == "StopLeft" || name == "StopRight") {
         p.facing = name == "StopLeft" ? -1 : 1;
-        p.lean = -std::sin(t * kPi) * 0.8;  // braking: leaning back
+        // Braking: leaning back at first, then upright; the feet slide to a halt.
+        p.lean = -0.9 * (1 - t) * (1 - t);
+        p.running = true;
+        p.step = kPi / 2 + (1 - t) * 0.8;
     } else if (name == "MoveFront") {
         p.bob = -std::sin(t * kPi) * 6;
         p.wings = std::sin(t * kPi) * 0.6;
@@ -373,9 +380,11 @@ DragonPose PoseFor(const std::string& name, int frame, int frameCount) {
     } else if (name == "Sitdown") {
         p.sit = t;
     } else if (name == "Sitting") {
+        // Resting: the head nods and the wings rise and fall once over the loop.
+        const double phase = frame * 2 * kPi / frameCount;
         p.sit = 1;
-        p.bob = std::sin(t * 2 * kPi) * 1.5;
-        p.wings = -0.4;
+        p.bob = std::sin(phase) * 2;
+        p.wings = -0.4 + std::cos(phase) * 0.3;
     } else if (name == "Standup") {
         p.sit = 1 - std::clamp(t * 1.6, 0.0, 1.0);
         p.wings = std::sin(t * kPi);  // a stretch on the way up
@@ -404,7 +413,7 @@ bool DrawCounterPicture(Canvas& c, const ResourceSpec& spec, int frame, int fram
     } else if (kind == "scroll") {
         DrawScroll(c, frame);
     } else if (kind == "glow") {
-        DrawGlow(c, variant);
+        DrawRuneHalo(c, variant);
     } else if (kind == "dragon") {
         DrawDragon(c, PoseFor(variant, frame, frameCount));
     } else {

@@ -191,6 +191,15 @@ TEST_F(AssemblyPlateTest, RefusedAdditionsAndEmptyTakesAskForTheirHints) {
         EXPECT_EQ(hints.tips[0].candidates, c.candidates) << c.name;
         EXPECT_TRUE(SameRecord(right.PeekContent(), c.plate)) << c.name;
     }
+    // A thrown addition that does not suit the plate is refused without a hint.
+    Lay(right, Cake(FormRing, {GlazeJam}));
+    hints.tips.clear();
+    EXPECT_FALSE(right.PutThrown(AdditionDish(AdditionLemon)));
+    EXPECT_TRUE(right.PutThrown(AdditionDish(AdditionNut)));
+    EXPECT_TRUE(hints.tips.empty());
+    EXPECT_TRUE(right.PeekContent().HasAddition(AdditionNut));
+    EXPECT_FALSE(right.PutContent(AdditionDish(AdditionLemon)));
+    EXPECT_EQ(hints.tips.size(), 1u);  // the player's own put still asks for one
     // A burnt cake and level 0 are refused silently.
     hints.tips.clear();
     Lay(right, EmptyDish());

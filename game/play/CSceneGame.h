@@ -1,0 +1,396 @@
+#pragma once
+// The playing scene (scene 4): one level at its location. It holds every picture of the
+// location, the kitchen and counter objects, the customers and their seats, the bottom
+// panel, the hint bubble and the hand; it starts the rules model at Open, mirrors it every
+// frame and rates the level when the time is up and the last customer has left.
+//
+// The component list is the draw order (later on top) and the order in which pointer
+// events reach the components:
+//   fade, back, three skies, top, six spheres, fountain, branch, leaf, bird, butterfly,
+//   three stars, comet, people, person, frame, lamp 0, ray 0, lamp 1, ray 1, intro;
+//   decorations; customers; workplace, cookboard; kitchen objects; workplace wall;
+//   counter front; tip; panel; cursor; black layer, paused picture.
+// Kitchen objects and customers take their places in that list as their classes exist.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/CKScene.h"
+#include "engine/media/Sound.h"
+#include "engine/media/Texture.h"
+#include "engine/ui/CKCImage.h"
+#include "game/actors/AdditionsShelf.h"
+#include "game/actors/Bottles.h"
+#include "game/actors/CCOCursor.h"
+#include "game/actors/CCODecorations.h"
+#include "game/actors/CCOTip.h"
+#include "game/actors/Dragon.h"
+#include "game/actors/GlassesShelf.h"
+#include "game/actors/GlazingMachines.h"
+#include "game/actors/Ovens.h"
+#include "game/actors/SpellList.h"
+#include "game/actors/StockPlates.h"
+#include "game/actors/customers/CCClient.h"
+#include "game/actors/customers/CCPElfGirl.h"
+#include "game/actors/customers/CCPNeila.h"
+#include "game/actors/customers/CCPStudent.h"
+#include "game/actors/customers/CCTray.h"
+#include "game/panels/CCBottomPanel.h"
+#include "game/play/LevelEnd.h"
+#include "game/play/TutorialTriggers.h"
+#include "game/rules/Dish.h"
+#include "game/rules/LevelModel.h"
+#include "game/shared/SceneIds.h"
+
+// Frames of the scenery animations.
+constexpr int kSphereFrames = 39;
+constexpr int kBirdInFrames = 29;
+constexpr int kBirdSitFrames = 30;
+constexpr int kBirdOutFrames = 39;
+constexpr int kButterflyFrames = 6;
+constexpr int kFountainFrames = 36;
+constexpr int kLeafFrames = 20;
+constexpr int kCometFrames = 21;
+constexpr int kStarFrames = 20;
+constexpr int kPersonPictures = 5;
+constexpr int kSpherePictures = 6;
+constexpr int kStarPictures = 3;
+constexpr int kSkyPictures = 3;
+constexpr int kStarPlaces = 23;
+constexpr int kFadeInFrames = 51;
+
+// Wide-layout places of the location pictures (x is 128 less in the narrow layout).
+struct ScenePlace {
+    float x;
+    float y;
+};
+inline constexpr std::array<ScenePlace, kSpherePictures> kSpherePlaces{
+    {{40, 20}, {252, 6}, {482, 2}, {706, 2}, {938, 6}, {1144, 20}}};
+inline constexpr std::array<ScenePlace, kStarPlaces> kStarPlaceTable{
+    {{38, 86},   {98, 58},   {128, 88},  {150, 119}, {188, 50},  {251, 111}, {275, 1},  {477, 75},
+     {478, 136}, {513, 74},  {528, 27},  {543, 93},  {695, 30},  {871, 61},  {936, 81}, {940, 90},
+     {1001, 36}, {998, 110}, {1080, 27}, {1134, 67}, {1167, 19}, {153, 0},   {662, -13}}};
+
+// The x of a wide-layout position in the layout the engine chose.
+float SceneX(float wideX);
+
+// The location of a level: 0 below level 20 and in the parade, 1 below 40, else 2.
+std::int32_t LocationOfLevel(std::int32_t level, std::int32_t sceneMode);
+
+enum BirdPhase : std::uint8_t {
+    BirdLanding = 0,
+    BirdPerched = 1,
+    BirdLeaving = 2,
+};
+
+// The panel's element ids, in the order BuildScene adds them.
+enum GamePanelElement : std::int32_t {
+    GamePanelTimer = 0,
+    GamePanelProgress = 1,
+    GamePanelMoney = 2,
+    GamePanelPause = 3,
+};
+
+class CSceneGame : public CKScene {
+  public:
+    CSceneGame();
+    ~CSceneGame() override;
+
+    void Initialize() override;
+    void Open() override;
+    void Close() override;
+    void Update() override;
+    void Render() override;
+    void OnFocusLost() override;
+    void OnFocusGained() override;
+    bool CanExit() override;
+    int GetId() override { return SceneIdGame; }
+    int GetNextScene() override { return nextScene_; }
+    void HandleEvent(CKEvent event) override;
+
+    // The loading thread runs these once, in this order: BuildScene, Initialize,
+    // LoadResources.
+    void BuildScene();
+    void LoadResources();
+
+    // The bottom panel's click handler: the pause button (element 3) alone acts.
+    void OnPanelButton(std::int32_t id);
+    void PauseAllSounds();
+    void ResumeAllSounds();
+
+    // The tutorial's dimming, and what it brings back above its dim layer.
+    void DimAll();
+    void UndimAll();
+    void HighlightObject(std::int32_t kind);
+    void HighlightCustomer(std::int32_t seat);
+    void HighlightPanel();
+    void HighlightWorkplace();
+    void RenderObject(std::int32_t kind);
+    void RenderCursor();
+    void RenderWorkplace();
+    void RenderPanel();
+
+    // Chooses the hand's shape from what it carries and what lies under the pointer.
+    void UpdateCursor();
+    // Tutorial steps asked for, in order; the overlay shows them once it exists.
+    const std::vector<std::int32_t>& GetTutorialRequests() const { return tutorialRequests_; }
+    // The tutorial overlay's entry for a step: it marks the step shown and opens itself.
+    // Until one is set, the frame update tests no triggers and clicks only record steps.
+    using TutorialShower = std::function<void(std::int32_t step)>;
+    void SetTutorialShower(TutorialShower shower) { tutorialShower_ = std::move(shower); }
+    TutorialSnapshot TakeTutorialSnapshot();
+    // Credit captions the parade asked for, in order; the overlay shows them once it exists.
+    const std::vector<std::int32_t>& GetCredits() const { return credits_; }
+
+    // One step of the location's animation; part of Update.
+    void UpdateScenery();
+    // Rates the level once its time is up, every seat is empty and the money counter has
+    // stopped; runs through once per level (twice when cup 11 is announced first).
+    void CheckLevelEnd();
+
+    // For tests and the neighbouring scenes.
+    std::int32_t GetLocation() const { return location_; }
+    std::int32_t GetSceneryTick() const { return sceneryTick_; }
+    std::int32_t GetLocation2Tick() const { return location2Tick_; }
+    std::int32_t GetFadeInCounter() const { return fadeInCounter_; }
+    bool HasLevelEnded() const { return levelEnded_; }
+    // The result the level end computed last (what the result window shows).
+    const LevelResult& GetLastResult() const { return lastResult_; }
+    const Dish& GetSceneHand() const { return sceneHand_; }
+    std::int32_t GetHandSource() const { return handSource_; }
+    bool IsSkyLeftward() const { return skyLeftward_; }
+    bool IsBirdVisiting() const { return birdVisiting_; }
+    bool IsButterflyFlying() const { return butterflyFlying_; }
+    bool IsLeafFalling() const { return leafFalling_; }
+    std::uint8_t GetBirdPhase() const { return birdPhase_; }
+    std::int32_t GetBirdTick() const { return birdTick_; }
+    CCBottomPanel& Panel() { return panel_; }
+    CCOTip& Tip() { return tip_; }
+    CCOCursor& Cursor() { return cursor_; }
+    // The figure at a seat, or null.
+    CCClient* SeatFigure(int seat) { return seats_[seat]; }
+    // The figure of a customer kind in this build, or null.
+    CCClient* FigureOf(std::int32_t customerKind);
+    // The kitchen or counter object of a kind (the additions shelf for 11..16, the spell
+    // list for 24..26), or null when this build has none.
+    CCObject* ObjectOf(std::int32_t kind);
+    CCODragon& Dragon() { return dragon_; }
+    CCOAdditions& Additions() { return additions_; }
+    CCOSpellList& SpellList() { return spellList_; }
+    CCOGlasses& Glasses() { return glasses_; }
+
+    CKCImage& FadePicture() { return fade_; }
+    CKCImage& BackPicture() { return back_; }
+    CKCImage& TopPicture() { return top_; }
+    CKCImage& SkyPicture(int i) { return sky_[i]; }
+    CKCImage& SpherePicture(int i) { return spheres_[i]; }
+    CKCImage& FountainPicture() { return fountain_; }
+    CKCImage& BranchPicture() { return branch_; }
+    CKCImage& BirdPicture() { return bird_; }
+    CKCImage& ButterflyPicture() { return butterfly_; }
+    CKCImage& LeafPicture() { return leaf_; }
+    CKCImage& StarPicture(int i) { return stars_[i]; }
+    CKCImage& CometPicture() { return comet_; }
+    CKCImage& PeoplePicture() { return people_; }
+    CKCImage& PersonPicture() { return person_; }
+    CKCImage& FramePicture() { return frame_; }
+    CKCImage& LampPicture(int i) { return lamps_[i]; }
+    CKCImage& RayPicture(int i) { return rays_[i]; }
+    CKCImage& IntroPicture() { return intro_; }
+    CKCImage& WorkplacePicture() { return workplace_; }
+    CKCImage& CookboardPicture() { return cookboard_; }
+    CKCImage& WorkplaceWallPicture() { return workplaceWall_; }
+    CKCImage& BlackPicture() { return black_; }
+    CKCImage& PausedPicture() { return paused_; }
+
+    CKTexture& SphereFrame(int i) { return sphereFrames_[i]; }
+    CKTexture& StarFrame(int i) { return starFrames_[i]; }
+    CKTexture& BirdInFrame(int i) { return birdIn_[i]; }
+    CKTexture& BirdSitFrame(int i) { return birdSit_[i]; }
+    CKTexture& BirdOutFrame(int i) { return birdOut_[i]; }
+    CKTexture& BranchInFrame(int i) { return branchIn_[i]; }
+    CKTexture& BranchSitFrame(int i) { return branchSit_[i]; }
+    CKTexture& BranchOutFrame(int i) { return branchOut_[i]; }
+    CKTexture& BranchStillTexture() { return branchStill_; }
+    CKTexture& PersonTexture(int i) { return personTextures_[i]; }
+
+  private:
+    void PlacePictures();
+    void ShowLocation();
+    void UpdateLocation0();
+    void UpdateLocation1();
+    void UpdateBird();
+    void UpdateButterfly();
+    void UpdateLeaf();
+    void UpdateSky();
+    void UpdateLocation2();
+    void UpdateStars(std::int32_t u);
+    void UpdatePanelValues();
+    void UpdateParade();
+    void UpdateFadeIn();
+    void ResumeAfterPause();
+    void StartPause();
+    void LeftClick(float x, float y);
+    bool ClickObjects(float x, float y, bool& spellMissed);
+    void ClickSeats(float x, float y);
+    void ClickSeat(int seat, float x, float y);
+    void RightClick();
+    void ShowTutorialStep(std::int32_t step);
+    // Take into an empty hand, put from a full one (the patterns of the click chain).
+    void Take(int kind, int source, CKSound* sound, int pan);
+    void Put(int kind, std::int32_t type, CKSound* sound, int pan, bool& spellMissed);
+    void DragonCheck(int kind);
+    bool OvenClick(int kind);
+    void StockPlateClick(int kind);
+    bool ShelfClick(int kind, float x, float y);
+    bool SpellClick(int kind, float x, float y);
+    void FeedDragon();
+    CKSound& LocationMusic(std::int32_t location) { return locationMusic_[location]; }
+    // The music of a location by the level alone, as pausing and closing find it.
+    CKSound& LevelMusic();
+    void SetDimmableTint(KColor tint);
+    void ResetObjects();
+    void UpdateSeats();
+    void UpdateDragon();
+    // Every figure of this build, in the order the dimming goes through them.
+    std::vector<CCClient*> Figures();
+
+    // Effect sounds.
+    CKSound glassSound_;
+    CKSound takeGlassSound_;
+    CKSound putCakeSound_;
+    CKSound timeHasGoneSound_;
+    CKSound takeCakeSound_;
+
+    CCOTip tip_;
+    CKCImage fade_;
+    std::int32_t fadeInCounter_ = 0;
+
+    // The location's own pictures (loaded by Open) and the kitchen art of every location.
+    CKTexture backTexture_;
+    CKTexture topTexture_;
+    CKTexture skyTexture_;
+    CKTexture workplaceTexture_;
+    CKTexture cookboardTexture_;
+    CKTexture workplaceWallTexture_;
+    CKCImage back_;
+    CKCImage top_;
+    std::array<CKCImage, kSkyPictures> sky_;
+    CKCImage workplace_;
+    CKCImage cookboard_;
+    CKCImage workplaceWall_;
+
+    // Scenery frames.
+    std::array<CKTexture, kSphereFrames> sphereFrames_;
+    CKTexture branchStill_;
+    std::array<CKTexture, kBirdInFrames> branchIn_;
+    std::array<CKTexture, kBirdInFrames> birdIn_;
+    std::array<CKTexture, kBirdSitFrames> branchSit_;
+    std::array<CKTexture, kBirdSitFrames> birdSit_;
+    std::array<CKTexture, kBirdOutFrames> branchOut_;
+    std::array<CKTexture, kBirdOutFrames> birdOut_;
+    std::array<CKTexture, kButterflyFrames> butterflyFrames_;
+    std::array<CKTexture, kFountainFrames> fountainFrames_;
+    std::array<CKTexture, kLeafFrames> leafFrames_;
+    std::array<CKTexture, kCometFrames> cometFrames_;
+    std::array<CKTexture, kStarFrames> starFrames_;
+    CKTexture frameTexture_;
+    CKTexture lampTexture_;
+    CKTexture rayTexture_;
+    CKTexture peopleTexture_;
+    std::array<CKTexture, kPersonPictures> personTextures_;
+
+    // Location 0.
+    std::array<CKCImage, kSpherePictures> spheres_;
+    // Location 1.
+    CKCImage bird_;
+    CKCImage branch_;
+    CKCImage butterfly_;
+    CKCImage fountain_;
+    CKCImage leaf_;
+    // Location 2.
+    CKCImage frame_;
+    std::array<CKCImage, 2> lamps_;
+    std::array<CKCImage, 2> rays_;
+    CKCImage people_;
+    CKCImage person_;
+    std::array<CKCImage, kStarPictures> stars_;
+    CKCImage comet_;
+
+    std::int32_t sceneryTick_ = 0;
+
+    // Shown while the window has lost the focus.
+    CKTexture blackTexture_;
+    CKCImage black_;
+    CKTexture pausedTexture_;
+    CKCImage paused_;
+
+    CCBottomPanel panel_;
+
+    std::array<CCClient*, kSeatCount> seats_{};
+    CCPNeila neila_;
+    CCPStudent student_;
+    CCPElfGirl elfGirl_;
+    CCClientFront front_;
+
+    CCOWater water_;
+    CCOCola cola_;
+    CCOChamp champ_;
+    CCOGlasses glasses_;
+    CCOCircle circle_;
+    CCOStar star_;
+    CCOWave wave_;
+    CCOPlateCircle plateCircle_;
+    CCOPlateStar plateStar_;
+    CCOPlateWave plateWave_;
+    CCOChocolator chocolator_;
+    CCOMilker milker_;
+    CCOJamer jamer_;
+    CCODragon dragon_;
+    CCOAdditions additions_;
+    CCOSpellList spellList_;
+    CCOBirdInCage birdInCage_;
+    CCOAromaLamp aromaLamp_;
+    CCONeonLogo neonLogo_;
+    CCOCursor cursor_;
+
+    Dish sceneHand_{};
+    std::array<CKSound, 3> locationMusic_;
+    std::uint8_t panelPaused_ = 0;
+    std::uint8_t cursorUpdated_ = 0;
+    std::int32_t handSource_ = ObjectDragon;
+    std::uint8_t dragonSent_ = 0;
+    DragonTask dragonTask_{};
+
+    bool butterflyFlying_ = false;
+    bool birdVisiting_ = false;
+    bool leafFalling_ = false;
+    std::int32_t butterflyTick_ = 0;
+    std::int32_t birdTick_ = 0;
+    std::int32_t leafTick_ = 0;
+    std::uint8_t birdPhase_ = BirdLanding;
+    bool skyLeftward_ = false;
+    std::int32_t location2Tick_ = 0;
+
+    std::int32_t introTick_ = 0;
+    CKTexture introTexture_;
+    CKCImage intro_;
+    CKSound voice_;
+    std::int32_t introVoiceStage_ = 0;
+    std::int32_t paradeStep_ = 0;
+    std::int32_t paradeTimer_ = 0;
+    std::int32_t nextScene_ = 0;
+
+    std::int32_t location_ = 0;
+    // The level end ran through this Open; set again only by the next Open.
+    bool levelEnded_ = false;
+    LevelResult lastResult_{};
+    std::vector<std::int32_t> tutorialRequests_;
+    std::vector<std::int32_t> credits_;
+    TutorialShower tutorialShower_;
+};
+
+// The one playing scene.
+extern CSceneGame SceneGame;

@@ -1,0 +1,157 @@
+// The playing scene's component list, its pictures and sounds, and their places.
+
+#include <initializer_list>
+#include <span>
+
+#include "engine/base/Screen.h"
+#include "engine/base/Text.h"
+#include "engine/config/XMLConfig.h"
+#include "game/play/CSceneGame.h"
+
+namespace {
+
+constexpr int kFullVolume = 255;
+
+}  // namespace
+
+void CSceneGame::BuildScene() {
+    panel_.AddTimer(0, 0, 0.7f);
+    panel_.AddProgress(0, 1000, 2000);
+    panel_.AddMoney(0, 0, 0, 0.6f);
+    panel_.AddButton(CKXMLConfig::GetTranslation("GamePanel", 0));
+
+    AddComponent(&fade_);
+    AddComponent(&back_);
+    for (CKCImage& s : sky_)
+        AddComponent(&s);
+    AddComponent(&top_);
+    for (CKCImage& s : spheres_)
+        AddComponent(&s);
+    AddComponent(&fountain_);
+    AddComponent(&branch_);
+    AddComponent(&leaf_);
+    AddComponent(&bird_);
+    AddComponent(&butterfly_);
+    for (CKCImage& s : stars_)
+        AddComponent(&s);
+    AddComponent(&comet_);
+    AddComponent(&people_);
+    AddComponent(&person_);
+    AddComponent(&frame_);
+    AddComponent(&lamps_[0]);
+    AddComponent(&rays_[0]);
+    AddComponent(&lamps_[1]);
+    AddComponent(&rays_[1]);
+    AddComponent(&intro_);
+    AddComponent(&neonLogo_);
+    AddComponent(&birdInCage_);
+    AddComponent(&aromaLamp_);
+    // Customers by kind; the mage, ghost, twins, witch and werewolf join between them.
+    AddComponent(&student_);
+    AddComponent(&neila_);
+    AddComponent(&elfGirl_);
+    AddComponent(&workplace_);
+    AddComponent(&cookboard_);
+    for (CKComponent* o : std::initializer_list<CKComponent*>{
+             &water_, &cola_, &champ_, &glasses_, &circle_, &star_, &wave_, &plateCircle_,
+             &plateStar_, &plateWave_, &chocolator_, &jamer_, &milker_})
+        AddComponent(o);
+    // The two assembly plates stand here, before the spell list.
+    AddComponent(&spellList_);
+    AddComponent(&dragon_);
+    AddComponent(&additions_);
+    AddComponent(&workplaceWall_);
+    AddComponent(&front_);
+    AddComponent(&tip_);
+    AddComponent(&panel_);
+    AddComponent(&cursor_);
+    AddComponent(&black_);
+    AddComponent(&paused_);
+}
+
+void CSceneGame::LoadResources() {
+    workplaceTexture_.LoadFromResourcePath(u"/Location/Workplace");
+    cookboardTexture_.LoadFromResourcePath(u"/Location/Cookboard");
+    workplaceWallTexture_.LoadFromResourcePath(u"/Location/WorkplaceWall");
+    branchStill_.LoadFromResourcePath(u"/Location/1/Branch/Still/Still");
+    CKTexture::LoadFromMultiResourcePath(sphereFrames_.data(), u"/Location/0/Sphere",
+                                         kSphereFrames);
+    CKTexture::LoadFromMultiResourcePath(branchIn_.data(), u"/Location/1/Branch/In", kBirdInFrames);
+    CKTexture::LoadFromMultiResourcePath(birdIn_.data(), u"/Location/1/Bird/In", kBirdInFrames);
+    CKTexture::LoadFromMultiResourcePath(branchSit_.data(), u"/Location/1/Branch/Sit",
+                                         kBirdSitFrames);
+    CKTexture::LoadFromMultiResourcePath(birdSit_.data(), u"/Location/1/Bird/Sit", kBirdSitFrames);
+    CKTexture::LoadFromMultiResourcePath(branchOut_.data(), u"/Location/1/Branch/Out",
+                                         kBirdOutFrames);
+    CKTexture::LoadFromMultiResourcePath(birdOut_.data(), u"/Location/1/Bird/Out", kBirdOutFrames);
+    CKTexture::LoadFromMultiResourcePath(butterflyFrames_.data(), u"/Location/1/Butterfly",
+                                         kButterflyFrames);
+    CKTexture::LoadFromMultiResourcePath(fountainFrames_.data(), u"/Location/1/Fountain",
+                                         kFountainFrames);
+    CKTexture::LoadFromMultiResourcePath(leafFrames_.data(), u"/Location/1/Leaf", kLeafFrames);
+    CKTexture::LoadFromMultiResourcePath(cometFrames_.data(), u"/Location/2/Commet", kCometFrames);
+    CKTexture::LoadFromMultiResourcePath(starFrames_.data(), u"/Location/2/Star", kStarFrames);
+    frameTexture_.LoadFromResourcePath(u"/Location/2/Frame");
+    lampTexture_.LoadFromResourcePath(u"/Location/2/Lamp");
+    rayTexture_.LoadFromResourcePath(u"/Location/2/Ray");
+    peopleTexture_.LoadFromResourcePath(u"/Location/2/People/Back");
+    for (int i = 0; i < kPersonPictures; ++i)
+        personTextures_[i].LoadFromResourcePath(u"/Location/2/People/" +
+                                                WidenUtf8(std::to_string(i)));
+    blackTexture_.LoadFromResourcePath(u"/Black");
+    pausedTexture_.LoadFromResourcePath(u"/Paused");
+
+    black_.SetTexture(&blackTexture_);
+    paused_.SetTexture(&pausedTexture_);
+    workplace_.SetTexture(&workplaceTexture_);
+    cookboard_.SetTexture(&cookboardTexture_);
+    workplaceWall_.SetTexture(&workplaceWallTexture_);
+    PlacePictures();
+
+    panel_.SetClickHandler([this](std::int32_t id) { OnPanelButton(id); });
+    for (TipSpeaker* speaker :
+         std::initializer_list<TipSpeaker*>{&water_, &cola_, &champ_, &glasses_, &circle_, &star_,
+                                            &wave_, &chocolator_, &jamer_, &milker_})
+        speaker->SetTip(&tip_);
+    auto showTip = [this](float x, float y, std::int32_t first,
+                          std::span<const std::int32_t> candidates) {
+        tip_.ShowTip(x, y, first, candidates);
+    };
+    plateCircle_.SetTipRequest(showTip);
+    plateStar_.SetTipRequest(showTip);
+    plateWave_.SetTipRequest(showTip);
+
+    static const char16_t* const kMusic[] = {u"/Sounds/Music/Loc1", u"/Sounds/Music/Loc2",
+                                             u"/Sounds/Music/Loc3"};
+    for (int i = 0; i < 3; ++i)
+        locationMusic_[i].Initialize(kMusic[i], SoundGroupMusic, true, kFullVolume, false);
+    glassSound_.Initialize(u"/Sounds/Game/Glass", SoundGroupEffects, false, kFullVolume, false);
+    takeGlassSound_.Initialize(u"/Sounds/Game/TakeGlass", SoundGroupEffects, false, kFullVolume,
+                               false);
+    putCakeSound_.Initialize(u"/Sounds/Game/PutCake", SoundGroupEffects, false, kFullVolume, false);
+    timeHasGoneSound_.Initialize(u"/Sounds/Game/TimeHasGone", SoundGroupEffects, false, kFullVolume,
+                                 false);
+    takeCakeSound_.Initialize(u"/Sounds/Game/TakeCake", SoundGroupEffects, false, kFullVolume,
+                              false);
+}
+
+// Places authored for the wide layout; the narrow one moves everything 128 to the left.
+void CSceneGame::PlacePictures() {
+    back_.SetPosition(SceneX(0), 0);
+    top_.SetPosition(SceneX(0), 0);
+    workplace_.SetPosition(SceneX(0), 141);
+    cookboard_.SetPosition(SceneX(889), 456);
+    workplaceWall_.SetPosition(SceneX(1139), 276);
+    for (int i = 0; i < kSpherePictures; ++i)
+        spheres_[i].SetPosition(SceneX(kSpherePlaces[i].x), kSpherePlaces[i].y);
+    fountain_.SetPosition(SceneX(517), 39);
+    branch_.SetPosition(SceneX(364), 88);
+    bird_.SetPosition(SceneX(320), 0);
+    frame_.SetPosition(SceneX(229), 0);
+    lamps_[0].SetPosition(SceneX(114), 42);
+    rays_[0].SetPosition(SceneX(114), 42);
+    lamps_[1].SetPosition(SceneX(709), 42);
+    rays_[1].SetPosition(SceneX(709), 42);
+    people_.SetPosition(SceneX(267), 143);
+    person_.SetPosition(SceneX(266), 142);
+}
