@@ -254,6 +254,7 @@ class CSceneGame : public CKScene {
     void ResetObjects();
     void UpdateSeats();
     void UpdateDragon();
+    void CheckCupSeven();
     // Every figure of this build, in the order the dimming goes through them.
     std::vector<CCClient*> Figures();
 
