@@ -48,7 +48,7 @@ class CCOAdditions : public CCObject {
 
     CKSound& Sound(AdditionSound which) { return sounds_[which]; }
     bool IsItemAvailable(int item) const;
-    const CKCImage& ItemImage(int item) const { return images_[item]; }
+    CKCImage& ItemImage(int item) { return images_[item]; }
 
   private:
     void FindItemAt(float x, float y);

@@ -9,7 +9,6 @@
 #include "game/rules/LevelModel.h"
 #include "game/rules/ObjectKind.h"
 #include "game/shared/Cups.h"
-#include "game/shared/GameGlobals.h"
 
 const std::array<std::int32_t, kDragonAnimationCount> DragonFrameCounts = {
     1, 1, 1, 18, 15, 26, 26, 11, 5, 11, 11, 5, 8, 10, 8, 10, 13, 7, 26, 6, 6, 17};
@@ -171,7 +170,7 @@ int FrameTextureOffset(std::int32_t animation) {
 
 void CCODragon::Initialize() {
     AddChild(&image_);
-    AddChild(&thrownImage_);
+    AddChild(&thrownDish_);
     CCObject::Initialize();
     for (std::int32_t a = DragonEat; a < kDragonAnimationCount; ++a) {
         CKTexture::LoadFromMultiResourcePath(&frameTextures_[FrameTextureOffset(a)],
@@ -213,8 +212,8 @@ void CCODragon::Reset() {
     fed_ = false;
     errand_ = false;
     thrown_ = false;
-    thrownImage_.SetTexture(nullptr);
-    thrownImage_.Hide();
+    thrownDish_.PutContent(EmptyDish());
+    thrownDish_.Hide();
     flightCounter_ = -1;
     planned_.clear();
     feedings_.fill(0);
@@ -254,11 +253,11 @@ void CCODragon::Update() {
     if (flightCounter_ >= 0) {
         flightCounter_ += 1;
         if (flightCounter_ > kDragonFlightUpdates) {
-            thrownImage_.Hide();
+            thrownDish_.Hide();
             flightCounter_ = -1;
         } else {
-            thrownImage_.SetPosition(thrownImage_.GetX() + flightStepX_,
-                                     thrownImage_.GetY() + flightStepY_);
+            thrownDish_.SetPosition(thrownDish_.GetX() + flightStepX_,
+                                    thrownDish_.GetY() + flightStepY_);
         }
     }
 
@@ -273,14 +272,13 @@ void CCODragon::Update() {
         if (animation_ == DragonThrow && frameIndex_ == kDragonReleaseFrame) {
             flightCounter_ = 0;
             thrown_ = true;
-            thrownImage_.SetTexture(&DishTextures.additionsInHand[std::clamp(
-                errandAddition_, 0, kAdditionKindCount - 1)]);
+            thrownDish_.PutContent(AdditionDish(errandAddition_));
             const float startX = image_.GetX() + kThrowOffset;
             const float startY = image_.GetY() + kThrowOffset;
-            thrownImage_.SetPosition(startX, startY);
+            thrownDish_.SetPosition(startX, startY);
             flightStepX_ = (targetX_ - (GetX() + startX)) / 32;
             flightStepY_ = (targetY_ - (GetY() + startY)) / 32;
-            thrownImage_.Show();
+            thrownDish_.Show();
         }
 
         if (frameIndex_ >= DragonFrameCounts[animation_]) EndAnimation();
@@ -514,12 +512,12 @@ bool CCODragon::PutContent(Dish) {
 
 void CCODragon::Dim() {
     image_.SetColor(DimTint);
-    thrownImage_.SetColor(DimTint);
+    thrownDish_.Dim();
 }
 
 void CCODragon::Undim() {
     image_.SetColor(NormalTint);
-    thrownImage_.SetColor(NormalTint);
+    thrownDish_.Undim();
 }
 
 void CCODragon::GoTo(std::int32_t addition, std::int32_t targetKind) {

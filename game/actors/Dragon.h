@@ -12,6 +12,7 @@
 
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
+#include "game/actors/CCODish.h"
 #include "game/actors/CCObject.h"
 
 enum DragonAnimation : std::int32_t {
@@ -90,8 +91,8 @@ class CCODragon : public CCObject {
     std::int32_t GetFrameIndex() const { return frameIndex_; }
     std::int32_t GetFlightCounter() const { return flightCounter_; }
     KPoint GetTargetPoint() const { return KPoint{targetX_, targetY_}; }
-    const CKCImage& DragonImage() const { return image_; }
-    const CKCImage& ThrownImage() const { return thrownImage_; }
+    CKCImage& DragonImage() { return image_; }
+    CCODish& ThrownDish() { return thrownDish_; }
     CKSound& EatSound() { return eatSound_; }
     CKSound& ThrowSound() { return throwSound_; }
     // Places, for tests and the scene: spot and row as if the dragon had run there.
@@ -126,7 +127,7 @@ class CCODragon : public CCObject {
     std::int32_t ringIndex_ = 0;
     std::array<std::int32_t, 6> levelRing_{};
     std::int32_t flightCounter_ = -1;
-    CKCImage thrownImage_;
+    CCODish thrownDish_;
     float flightStepX_ = 0;
     float flightStepY_ = 0;
     CKSound eatSound_;

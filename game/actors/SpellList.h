@@ -42,9 +42,9 @@ class CCOSpellList : public CCObject {
     static KRect RuneRect(int rune, int frame);
 
     std::uint32_t GetCounter() const { return counter_; }
-    const CKCImage& ListImage() const { return listImage_; }
-    const CKCImage& RuneImage(int rune) const { return runeImages_[rune - 1]; }
-    const CKCImage& HighlightImage(int rune) const { return highlightImages_[rune - 1]; }
+    CKCImage& ListImage() { return listImage_; }
+    CKCImage& RuneImage(int rune) { return runeImages_[rune - 1]; }
+    CKCImage& HighlightImage(int rune) { return highlightImages_[rune - 1]; }
     CKSound& LoopSound() { return listSound_; }
     CKSound& ChooseSound() { return chooseSound_; }
     int GetListFrame() const { return listFrame_; }

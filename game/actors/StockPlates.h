@@ -51,8 +51,8 @@ class CCOStockPlate : public CCObject {
 
     void SetTipRequest(TipRequest request) { tip_ = std::move(request); }
     const StockPlateLook& Look() const { return look_; }
-    const CKCImage& PlateImage() const { return plateImage_; }
-    const CKCImage& CakeImage(int i) const { return cakeImages_[i]; }
+    CKCImage& PlateImage() { return plateImage_; }
+    CKCImage& CakeImage(int i) { return cakeImages_[i]; }
 
   private:
     const StockPlateLook& look_;

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <span>
 
+#include "game/actors/CCOTip.h"
+
 using TipRequest = std::function<void(float x, float y, std::int32_t first,
                                       std::span<const std::int32_t> candidates)>;
 
@@ -16,4 +18,11 @@ inline void RequestTip(const TipRequest& request, float x, float y, std::int32_t
                        std::initializer_list<std::int32_t> candidates) {
     if (request)
         request(x, y, first, std::span<const std::int32_t>(candidates.begin(), candidates.size()));
+}
+
+// The request that shows the hint in `tip`, which must outlive the objects that hold it.
+inline TipRequest TipTo(CCOTip& tip) {
+    return [&tip](float x, float y, std::int32_t first, std::span<const std::int32_t> candidates) {
+        tip.ShowTip(x, y, first, candidates);
+    };
 }

@@ -1,8 +1,10 @@
 #include "tools/content/Pictures.h"
+#include "tools/content/PicturesCustomers.h"
 
 #include "tools/content/PicturesKitchen.h"
 #include "tools/content/PicturesLocations.h"
 #include "tools/content/PicturesMachines.h"
+#include "tools/content/PicturesCounter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -651,13 +653,24 @@ void PictureMaker::DrawLabel(Canvas& canvas, const std::string& text, int x, int
 Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) const {
     if (Part(spec.look, 0) == "paper") return DrawPaper(spec, frame);
     if (IsKitchenLook(spec.look)) return DrawKitchenPicture(spec, frame, frameCount);
+    {
+        Canvas figure(spec.width, spec.height, 0);
+        if (DrawCustomerLook(figure, spec.look, spec.path, frame, frameCount)) return figure;
+    }
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     if (DrawMachinePicture(c, spec, frame, frameCount)) return c;
-    const std::string kind = Part(spec.look, 0), variant = Part(spec.look, 1);
+    if (DrawCounterPicture(c, spec, frame, frameCount)) return c;
+    // "bare:LOOK" draws LOOK without the name: pictures the player sees in the kitchen;
+    // "halo:SPELL" the same over a glowing halo.
+    const bool halo = spec.look.rfind("halo:", 0) == 0;
+    const bool bare = halo || spec.look.rfind("bare:", 0) == 0;
+    const std::string look = bare ? spec.look.substr(5) : spec.look;
+    if (halo) DrawRuneHalo(c, look);
+    const std::string kind = Part(look, 0), variant = Part(look, 1);
     const Box inner =
         Inset(spec.width, spec.height, std::max(1.0, std::min(spec.width, spec.height) * 0.06));
-    bool label = true;
+    bool label = !bare;
     if (kind == "fill") {
         c.FillRect(0, 0, spec.width, spec.height,
                    variant == "white" ? MakeArgb(255, 255, 255) : MakeArgb(0, 0, 0));

@@ -315,45 +315,86 @@ void DrawDispenser(Canvas& c, const std::string& liquid, bool pouring, int frame
     const double w = c.Width();
     const Argb tone = LiquidTone(liquid);
     const Argb wood = MakeArgb(176, 116, 64);
-    // The glass stands on the plate at the foot; the tap is right above it. (The glass frame
-    // sits at x 28..67, y 127..208 of this picture.)
+    // The bottle stands on a bracket, its shadow at its foot; a pipe runs down from the
+    // bracket to the tap right over the glass, which stands on the foot plate (the glass
+    // frame sits at x 28..67, y 127..208 of this picture).
     const double tapX = w * 0.62;
-    // The stand: a back post and the foot plate.
-    c.DrawRoundRect(w * 0.06, 118, w * 0.20, 104, 3, wood, kOutline, 1.5);
-    c.DrawRoundRect(w * 0.04, 208, w * 0.92, 12, 3, Shade(wood, 0.85), kOutline, 1.5);
-    // The head the bottle stands in, with the tap.
-    c.DrawRoundRect(w * 0.06, 100, w * 0.88, 22, 5, kSteel, kOutline, 1.8);
-    c.DrawRoundRect(tapX - 5, 120, 10, 12, 2, kSteelDark, kOutline, 1.2);
-    // The bottle upside down in the head: body, shoulder and neck.
+    // The post, the foot plate and the bracket.
+    c.DrawRoundRect(w * 0.04, 70, w * 0.16, 150, 3, wood, kOutline, 1.5);
+    c.DrawRoundRect(w * 0.02, 208, w * 0.94, 12, 3, Shade(wood, 0.85), kOutline, 1.5);
+    c.DrawRoundRect(w * 0.02, 70, w * 0.94, 10, 3, Shade(wood, 1.1), kOutline, 1.5);
+    // The pipe and the tap.
+    c.DrawRoundRect(tapX - 3, 78, 6, 40, 2, kSteel, kOutline, 1.2);
+    c.DrawRoundRect(tapX - 7, 114, 14, 10, 3, kSteelDark, kOutline, 1.2);
+    c.DrawRoundRect(tapX - 3, 122, 6, 8, 1, kSteelDark, kOutline, 1.0);
+    // The bottle, upright: body, shoulders, neck and cap.
     auto bottle = [&](double x, double y) {
         const bool bodyPart =
-            InRect(x, y, w * 0.14, 6, w * 0.72, 66) && (y > 12 || std::fabs(x - w / 2) < w * 0.30);
+            InRect(x, y, w * 0.24, 30, w * 0.56, 40) || InEllipse(x, y, w * 0.52, 30, w * 0.28, 8);
         const bool shoulder =
-            y > 66 && y < 88 && std::fabs(x - w / 2) < w * (0.36 - 0.24 * (y - 66) / 22);
-        const bool neck = InRect(x, y, w * 0.40, 84, w * 0.20, 18);
+            y > 14 && y < 30 && std::fabs(x - w * 0.52) < w * (0.10 + 0.18 * (y - 14) / 16);
+        const bool neck = InRect(x, y, w * 0.44, 2, w * 0.16, 14);
         return bodyPart || shoulder || neck;
     };
     c.DrawShape(bottle, MakeArgb(220, 240, 250, 150), kOutline, 2);
-    c.FillShape([&](double x, double y) { return bottle(x, y) && y > 18; }, tone);
-    c.FillRect(static_cast<int>(w * 0.22), 16, 4, 52, MakeArgb(255, 255, 255, 140));
+    c.FillShape([&](double x, double y) { return bottle(x, y) && y > (pouring ? 26 : 20); }, tone);
+    c.FillRect(static_cast<int>(w * 0.30), 30, 3, 34, MakeArgb(255, 255, 255, 150));
+    c.DrawRoundRect(w * 0.42, 0, w * 0.20, 5, 1, MakeArgb(200, 50, 40), kOutline, 1.0);
     // A label band in the liquid's colour family.
-    c.DrawRoundRect(w * 0.16, 34, w * 0.68, 16, 2, Shade(tone, liquid == "champ" ? 0.7 : 1.5),
+    c.DrawRoundRect(w * 0.26, 40, w * 0.52, 14, 2, Shade(tone, liquid == "champ" ? 0.7 : 1.5),
                     kOutline, 1.0);
     if (pouring) {
         // Bubbles rise through the bottle and a stream runs from the tap.
         for (int i = 0; i < 5; ++i) {
             const double p = std::fmod(static_cast<double>(frame) / frameCount + i * 0.2, 1.0);
-            c.FillCircle(w * (0.3 + 0.1 * i), 84 - 70 * p, 2.2, MakeArgb(255, 255, 255, 190));
+            c.FillCircle(w * (0.32 + 0.09 * i), 66 - 36 * p, 2.0, MakeArgb(255, 255, 255, 190));
         }
         const double wobble = (frame % 2) ? 0.6 : -0.6;
         c.FillShape(
             [&](double x, double y) {
-                return y > 131 && y < 205 && std::fabs(x - tapX - wobble) < 2.2;
+                return y > 129 && y < 205 && std::fabs(x - tapX - wobble) < 2.2;
             },
             tone);
-        c.FillShape([&](double x, double y) { return InEllipse(x, y, tapX, 132, 3, 2); },
+        c.FillShape([&](double x, double y) { return InEllipse(x, y, tapX, 130, 3, 2); },
                     MakeArgb(255, 255, 255, 160));
     }
+}
+
+// The glaze running down over a cake tier: the tier in dough, then the glaze from the top,
+// further down frame by frame, with drips at its edge.
+void DrawGlazeRun(Canvas& c, const std::string& form, const std::string& glaze, int frame,
+                  int frameCount) {
+    const double w = c.Width(), h = c.Height();
+    const double margin = std::max(1.0, std::min(w, h) * 0.06);
+    const double bw = w - 2 * margin, bh = h - 2 * margin;
+    const double cx = margin + bw / 2, cy = margin + bh / 2;
+    Shape tier;
+    if (form == "ring") {
+        tier = [=](double x, double y) {
+            const double d = std::hypot((x - cx) / (bw / 2), (y - cy) / (bh / 2));
+            return d <= 1.0 && d >= 0.38;
+        };
+    } else {
+        tier = FormShape(form, cx, cy + (form == "star" ? bh * 0.04 : 0), bw / 2, bh / 2);
+    }
+    c.DrawShape(tier, MakeArgb(224, 186, 130), kOutline, 1.5);
+    const double t = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 1.0;
+    if (t <= 0) return;
+    const double level = margin + bh * t;
+    const Argb tone = GlazeTone(glaze);
+    c.FillShape(
+        [&](double x, double y) {
+            // Drips hang below the glaze's edge.
+            const double drip = 3 * (1 + std::sin(x * 0.7)) * (t < 1 ? 1 : 0);
+            return y <= level + drip && tier(x, y);
+        },
+        tone);
+    c.FillShape(
+        [&](double x, double y) {
+            return tier(x, y) &&
+                   InEllipse(x, y, cx - bw * 0.22, margin + bh * 0.18, bw * 0.12, bh * 0.06);
+        },
+        Shade(tone, 1.3));
 }
 
 void DrawBottleShadow(Canvas& c) {
@@ -415,6 +456,10 @@ bool DrawMachinePicture(Canvas& canvas, const ResourceSpec& spec, int frame, int
     if (kind == "dispenser") {
         DrawDispenser(canvas, Field(spec.look, 1), Field(spec.look, 2) == "anim", frame,
                       frameCount);
+        return true;
+    }
+    if (kind == "glazerun") {
+        DrawGlazeRun(canvas, Field(spec.look, 1), Field(spec.look, 2), frame, frameCount);
         return true;
     }
     if (kind == "bottleshadow") {

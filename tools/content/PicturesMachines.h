@@ -10,6 +10,7 @@
 //                     drawn in front of the cake)
 //   dispenser:LIQUID:PART  a bottle on its dispenser (LIQUID water, cola, champ); PART still or
 //                     anim (pouring: a stream from the tap, bubbles rising)
+//   glazerun:FORM:GLAZE  the glaze running down over a cake tier of FORM, frame by frame
 //   bottleshadow      the soft shadow under a dispenser
 //   shelfglass        an empty tumbler standing on the shelf
 

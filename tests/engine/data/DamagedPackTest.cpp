@@ -374,10 +374,10 @@ TEST(DamagedNestingTest, DeepAndOverlappingListsStayBounded) {
     CKResourceFile file;
     ASSERT_TRUE(file.Initialize(WidenUtf8(path.string()), 0));
     std::function<std::size_t(const CKResource&)> count = [&](const CKResource& r) {
-        std::size_t total = 1;
+        std::size_t listed = 1;
         for (const auto& sub : r.GetSubResources())
-            total += count(*sub);
-        return total;
+            listed += count(*sub);
+        return listed;
     };
     EXPECT_LE(count(*file.GetResource(u"/Overlapping")), total / 4 + 2);
     EXPECT_LE(count(*file.GetResource(u"/Deep")), 20u);

@@ -94,7 +94,11 @@ class GeneratedDishPack : public ::testing::Environment {
         PackWriter writer;
         SubFileBuilder& sub = writer.AddSubFile(true);
         for (const ResourceSpec& spec : list.entries) {
-            const bool wanted = spec.path.rfind("/Objects/", 0) == 0 ||
+            // The machines' glazing runs and the bottles' filling runs are not the dish's.
+            const std::string last = spec.path.substr(spec.path.rfind('/') + 1);
+            const bool run = spec.path.find("/Anim") != std::string::npos ||
+                             (!last.empty() && last[0] >= '0' && last[0] <= '9');
+            const bool wanted = (spec.path.rfind("/Objects/", 0) == 0 && !run) ||
                                 spec.path.rfind("/Cursor/", 0) == 0 ||
                                 spec.path.rfind("/Tutorial/Tip", 0) == 0;
             if (!wanted || !spec.IsPicture()) continue;

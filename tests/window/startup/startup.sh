@@ -135,23 +135,16 @@ loading_screen() {  # FILE [count]: true when the first `count` outlines (defaul
 
 # --- The splash, then the loading screen, in that order.
 stage=korlune shots=0
-end=$((SECONDS + 180))
-# Each logo shows for a few seconds and the loading screen holds its bar in place for well
-# under a second; on a busy machine a screenshot and its reading can take longer. So the
-# game is held still while each picture is taken and read, and runs only for a short while
-# between pictures (its frames are counted, not timed, so it misses none of them).
+end=$((SECONDS + 60))
+# The loading screen holds its bar in place for well under a second; on a busy machine a
+# screenshot and its reading can take longer. So from then on the game is held still while
+# each picture is taken and read, and runs only for a short while between pictures.
 held=""
 hold() { kill -STOP "$game_pid"; held=yes; }
-release() {
-    if [ -n "$held" ]; then
-        kill -CONT "$game_pid"
-        held=""
-        if [ $stage = loading ]; then sleep 0.15; else sleep 0.3; fi
-    fi
-}
+release() { if [ -n "$held" ]; then kill -CONT "$game_pid"; held=""; sleep 0.15; fi; }
 while [ $SECONDS -lt $end ] && [ $stage != done ]; do
     release
-    hold
+    [ $stage = loading ] && hold
     grab shot.png
     shots=$((shots + 1))
     case $stage in

@@ -203,6 +203,25 @@ TEST_F(NeilaTest, ArrivalFadesInByTwentyFourAStep) {
     EXPECT_TRUE(who.IsReady());
 }
 
+TEST_F(NeilaTest, LinesSaidOnlyWhenSilentWaitForTheLastLineToEnd) {
+    Arrive(CustomerNeila, 72);
+    ASSERT_TRUE(RunTo(StateStay, 10000));
+    shortLines = false;
+    who.OnGotFood();  // a food line, still playing
+    Said();
+    ASSERT_TRUE(RunTo(StateStayToWait, 5000));
+    Run(who, 50, 5000);  // frame 10 of StayToWait
+    EXPECT_TRUE(Said().empty());
+    ASSERT_TRUE(RunTo(StateWait, 5000));
+    kit.ScriptStreamsEnd();
+    ASSERT_TRUE(RunTo(StateWaitToStay, 9000));
+    ASSERT_TRUE(RunTo(StateStayToWait, 5000));
+    Run(who, 50, 5000);
+    const std::vector<std::string> said = Said();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(StartsWith(said[0], "/Customers/Neila/Wait/"));
+}
+
 TEST_F(NeilaTest, TurnsAngryBelowFiveHundredAndCalmsDownOnlyAboveIt) {
     Arrive(CustomerNeila, 72);
     ASSERT_TRUE(RunTo(StateToAngry, 400));

@@ -23,8 +23,13 @@
 #include "engine/media/Texture.h"
 #include "game/actors/customers/CCClient.h"
 #include "game/actors/customers/CCPElfGirl.h"
+#include "game/actors/customers/CCPGhost.h"
+#include "game/actors/customers/CCPMage.h"
 #include "game/actors/customers/CCPNeila.h"
 #include "game/actors/customers/CCPStudent.h"
+#include "game/actors/customers/CCPTwins.h"
+#include "game/actors/customers/CCPWerewolf.h"
+#include "game/actors/customers/CCPWitch.h"
 #include "game/rules/LevelModel.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/shared/SceneExchange.h"
@@ -63,6 +68,35 @@ inline const std::vector<VoiceLines>& AllVoiceLines() {
         {"/Customers/Student/Wait/%02d", 2},
         {"/Customers/Student/Angry/%02d", 1},
         {"/Customers/Student/Bad/%02d", 2},
+        {"/Customers/Twins/Appear/%02d", 7},
+        {"/Customers/Twins/Laugh/0_%d", 3},
+        {"/Customers/Twins/Laugh/1_%d", 3},
+        {"/Customers/Twins/Sad/%02d", 4},
+        {"/Customers/Twins/Claps/%02d", 1},
+        {"/Customers/Twins/Good/%02d", 6},
+        {"/Customers/Twins/Bad/%02d", 1},
+        {"/Customers/Ghost/Appear/%02d", 3},
+        {"/Customers/Ghost/Bad/%02d", 2},
+        {"/Customers/Ghost/Greet/%02d", 2},
+        {"/Customers/Ghost/Food/%02d", 3},
+        {"/Customers/Ghost/Good/%02d", 5},
+        {"/Customers/Mage/Appear/%02d", 3},
+        {"/Customers/Mage/Reading/%02d", 11},
+        {"/Customers/Mage/Angry/%02d", 2},
+        {"/Customers/Mage/Wait/%02d", 4},
+        {"/Customers/Mage/Bad/%02d", 1},
+        {"/Customers/Mage/Food/%02d", 5},
+        {"/Customers/Mage/Good/%02d", 5},
+        {"/Customers/Mage/Hit", 0},
+        {"/Customers/Werewolf/Appear/%02d", 6},
+        {"/Customers/Werewolf/Food/%02d", 5},
+        {"/Customers/Werewolf/Good/%02d", 7},
+        {"/Customers/Werewolf/Bad/%02d", 0},
+        {"/Customers/Witch/Appear/%02d", 5},
+        {"/Customers/Witch/Sing/%02d", 2},
+        {"/Customers/Witch/Good/%02d", 4},
+        {"/Customers/Witch/Food/%02d", 6},
+        {"/Customers/Witch/Caw", 0},
     };
     return lines;
 }
@@ -99,6 +133,7 @@ class CustomerPack {
         sub.AddEntry("/Money/Digits/Plus", ResourceTypeAlphaImage, PngHeader(14, 24));
         sub.AddEntry("/Customers/Tray/Tray", ResourceTypeAlphaImage, PngHeader(150, 60));
         AddDishResources(sub, HeaderOnly);
+        sub.AddEntry(NarrowString(GhostStillPath), ResourceTypeAlphaImage, PngHeader(120, 190));
         for (const AnimationTable& table : tables) {
             for (int i = 0; i < table.count; ++i) {
                 const CustomerAnimation& a = table.animations[i];
@@ -149,6 +184,11 @@ inline CustomerPack& SharedCustomerPack() {
         {CCPElfGirl::kAnimations, CCPElfGirl::AnimationCount},
         {CCPNeila::kAnimations, CCPNeila::AnimationCount},
         {CCPStudent::kAnimations, CCPStudent::AnimationCount},
+        {CCPTwins::kAnimations, CCPTwins::AnimationCount},
+        {CCPGhost::kAnimations, CCPGhost::AnimationCount},
+        {CCPMage::kAnimations, CCPMage::AnimationCount},
+        {CCPWerewolf::kAnimations, CCPWerewolf::AnimationCount},
+        {CCPWitch::kAnimations, CCPWitch::AnimationCount},
     });
     return pack;
 }
@@ -175,6 +215,9 @@ class CustomerWorld : public ::testing::Test {
         ScreenWidth = 1280;
         ScreenHeight = 800;
         WideMode = 1;
+        // The range draws re-seed from the clock now and then: a clock that counts its own
+        // readings keeps every run the same.
+        SetRandomClock([] { return 7u; }, [this] { return ++clockTicks; });
         RandomSeed(1234);
         LevelModel::ResetSeats();
         LevelModel::LevelMoney = 0;
@@ -185,6 +228,7 @@ class CustomerWorld : public ::testing::Test {
         CKSound::SetGroupVolume(SoundGroupEffects, 100);
     }
     ~CustomerWorld() override {
+        SetRandomClock({}, {});
         CKEngine::RunSubScene(0);
         CKTexture::UnloadAll();
         SetKit(nullptr);
@@ -255,6 +299,7 @@ class CustomerWorld : public ::testing::Test {
     FakeKit kit;
     CustomerPack& pack;
     bool shortLines = true;
+    std::uint32_t clockTicks = 0;
 
   private:
     std::size_t seenCalls_ = 0;

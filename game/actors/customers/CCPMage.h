@@ -1,0 +1,43 @@
+#pragma once
+// The mage: arrives in a two-part puff, reads while content, waits without a transition,
+// loses his temper below 500 and finds it again above, and storms off unserved.
+
+#include "game/actors/customers/CCClient.h"
+
+class CCPMage : public CCClient {
+  public:
+    enum Animation : int {
+        Appear,
+        Appear2,
+        StayAnim1,
+        StayAnim2,
+        StayAnim3,
+        StayAnim4,
+        GotFood,
+        WaitAnim1,
+        WaitAnim2,
+        WaitToAngry,
+        AngryAnim,
+        AnimationCount
+    };
+    static const CustomerAnimation kAnimations[AnimationCount];
+    // The arrival's frames: Appear's twelve, then Appear2's eighteen.
+    static constexpr int kArrivalFrames = 30;
+
+    CCPMage();
+
+    void OnGotFood() override;
+    bool IsFemale() override { return false; }
+    bool IsTalking() override;
+
+  protected:
+    void RunState() override;
+    void OnOpened() override;
+    void OnSeated() override;
+    void PlaceFigure() override;
+
+  private:
+    CKSound voice_;
+    CKSound hit_;
+    std::uint8_t food_ = 0;
+};

@@ -1,0 +1,248 @@
+#include "game/actors/customers/CCPTwins.h"
+
+#include "engine/base/Random.h"
+#include "engine/base/Screen.h"
+
+const CustomerAnimation CCPTwins::kAnimations[AnimationCount] = {
+    {u"/Customers/Twins/Appear", 13, 6, 127, 53},
+    {u"/Customers/Twins/Blink", 13, 7, 129, 53},
+    {u"/Customers/Twins/DisappearBad", 35, 6, 123, 59},
+    {u"/Customers/Twins/DisappearGood", 7, 6, 115, 53},
+    {u"/Customers/Twins/GotFood", 29, 5, 92, 21},
+    {u"/Customers/Twins/Joke", 36, 6, 117, 52},
+    {u"/Customers/Twins/Mirror", 37, 6, 102, 52},
+    {u"/Customers/Twins/Stay", 13, 7, 127, 53},
+    {u"/Customers/Twins/StayToWait", 10, 5, 127, 53},
+    {u"/Customers/Twins/Wait", 37, 6, 118, 52},
+    {u"/Customers/Twins/WaitToSad", 32, 5, 127, 52},
+    {u"/Customers/Twins/WaitToStay", 22, 6, 127, 52},
+};
+
+namespace {
+
+constexpr CustomerSeatPlaces kPlaces{{332, 500, 668}, {241, 235, 241}};
+constexpr float kParadeX = 390;
+constexpr float kParadeY = 245;
+// Idle choices: 0 Stay, 1 Blink, 2 Joke, 3 Mirror.
+constexpr int kIdle[4] = {CCPTwins::Stay, CCPTwins::Blink, CCPTwins::Joke, CCPTwins::Mirror};
+
+float NarrowShift() {
+    return WideMode ? 0.0f : 128.0f;
+}
+
+}  // namespace
+
+CCPTwins::CCPTwins() : CCClient(kAnimations, AnimationCount, kPlaces) {
+    AddSound(&voice_);
+    AddSound(&claps_);
+    AddSound(&laugh0_);
+    AddSound(&laugh1_);
+}
+
+bool CCPTwins::IsTalking() {
+    return voice_.IsPlaying() || laugh0_.IsPlaying() || laugh1_.IsPlaying();
+}
+
+void CCPTwins::OnOpened() {
+    CCClient::OnOpened();
+    PlaceFigure();
+    servedSeen_ = 0;
+}
+
+void CCPTwins::PlaceFigure() {
+    if (seat_ == kParadePosition) {
+        baseX_ = kParadeX - NarrowShift();
+        baseY_ = kParadeY;
+    }
+    figure_.SetPosition(baseX_ + 127, baseY_ + 53);
+}
+
+void CCPTwins::PlaceParts(std::int32_t position) {
+    // Between their two seats; in the parade, at the same distance from the figure.
+    if (position < 0 || position > kParadePosition) return;
+    const float shift = NarrowShift();
+    if (position == kParadePosition) {
+        const float x = kParadeX - shift;
+        cloud_.SetPosition(x + 158, 165);
+        tray_.SetPosition(x + 185, 460);
+        coin_.SetPosition(x + 198, 325);
+        return;
+    }
+    const float p = static_cast<float>(position);
+    cloud_.SetPosition(490 + 168 * p - shift, 165);
+    tray_.SetPosition(516 + 169 * p - shift, 460);
+    coin_.SetPosition(530 + 168 * p - shift, 325);
+}
+
+void CCPTwins::PanSounds(std::int32_t position) {
+    const int p = position == kParadePosition ? 1 : position;
+    voice_.SetPanning(p * 50 - 25);
+    claps_.SetPanning(p * 50 - 25);
+    laugh0_.SetPanning(p * 50 - 25);
+    laugh1_.SetPanning(p * 50 + 25);
+}
+
+bool CCPTwins::HitTest(float x, float y) {
+    if (seat_ < 0) return false;
+    const float left = 380.0f + 168.0f * static_cast<float>(seat_) - NarrowShift();
+    return x >= left && x < left + 336.0f && y >= 165.0f && y < 510.0f;
+}
+
+std::uint8_t CCPTwins::ServedCount() const {
+    const SeatOrder& order = Order();
+    return static_cast<std::uint8_t>((order.cakeServed && order.cake.type != DishNone ? 1 : 0) +
+                                     (order.drinkServed && order.drink.type != DishNone ? 1 : 0));
+}
+
+void CCPTwins::RunState() {
+    switch (state_) {
+        case StateAppear: {
+            const int frame = StepAnimation(Appear);
+            if (frame == kNoStep) break;
+            if (frame == FrameCount(Appear)) {
+                EndAppear();
+                servedSeen_ = ServedCount();
+                break;
+            }
+            cloud_.SetShown(frame > 2);
+            figure_.SetAlpha(static_cast<std::uint8_t>(frame <= 10 ? 24 * frame + 10 : 255));
+            if (frame == 5) Say(voice_, u"/Customers/Twins/Appear/%02d", 7, 40, false);
+            break;
+        }
+        case StateStay: {
+            servedNow_ = ServedCount();
+            if (gotFood_ || servedNow_ > servedSeen_) {
+                servedSeen_ = servedNow_;
+                StartAnimation(GotFood, StateGotFood);
+                break;
+            }
+            if (patience_ < 6000) {
+                StartAnimation(StayToWait, StateStayToWait);
+                break;
+            }
+            const int r = RandomRaw() % 100;
+            if (r < 15) {
+                idleChoice_ = 1;
+            } else if (patience_ < 9500 && r < 25) {
+                idleChoice_ = 2;
+            } else if (patience_ < 8500 && r >= 25 && r < 35) {
+                idleChoice_ = 3;
+            } else {
+                idleChoice_ = 0;
+            }
+            StartAnimation(kIdle[idleChoice_], StateStayAnim);
+            break;
+        }
+        case StateStayAnim: {
+            const int animation = kIdle[idleChoice_];
+            const int frame = StepAnimation(animation, true);
+            if (frame == FrameCount(animation)) {
+                state_ = StateStay;
+                tick_ = 0;
+            } else if (animation == Joke && frame == 25 && !IsTalking()) {
+                Say(laugh0_, u"/Customers/Twins/Laugh/0_%d", 3, 30, false);
+                Say(laugh1_, u"/Customers/Twins/Laugh/1_%d", 3, 30, false);
+            }
+            break;
+        }
+        case StateStayToWait:
+            if (StepAnimation(StayToWait) == FrameCount(StayToWait)) {
+                state_ = StateWait;
+                tick_ = 0;
+            }
+            break;
+        case StateWait:
+        case StateWaitAnim: {
+            if (state_ == StateWaitAnim && tick_ % TicksPerFrame(Wait) != 0) break;
+            servedNow_ = ServedCount();
+            if (gotFood_ || patience_ > 6000 || servedNow_ > servedSeen_) {
+                servedSeen_ = servedNow_;
+                StartAnimation(WaitToStay, StateWaitToStay);
+            } else if (patience_ < 500) {
+                StartAnimation(WaitToSad, StateToAngry);
+            } else if (state_ == StateWait) {
+                idleChoice_ = 0;
+                StartAnimation(Wait, StateWaitAnim);
+            } else if (StepAnimation(Wait) == FrameCount(Wait)) {
+                state_ = StateWait;
+                tick_ = 0;
+            }
+            break;
+        }
+        case StateWaitToStay: {
+            const int frame = StepAnimation(WaitToStay);
+            if (frame == kNoStep) break;
+            if (frame == FrameCount(WaitToStay) || gotFood_) {
+                // A complete order goes straight to paying, without the clapping.
+                state_ = gotFood_ ? StatePay : StateStay;
+                tick_ = 0;
+            }
+            break;
+        }
+        case StateToAngry: {
+            const int frame = StepAnimation(WaitToSad);
+            if (frame == 5) Say(voice_, u"/Customers/Twins/Sad/%02d", 4, 40, true);
+            if (frame == FrameCount(WaitToSad)) {
+                state_ = StateAngry;
+                tick_ = 0;
+            }
+            break;
+        }
+        case StateAngry:
+            if (gotFood_) {
+                StartAnimation(GotFood, StateGotFood);
+            } else if (patience_ <= 0) {
+                StartAnimation(DisappearBad, StateDisappearBad);
+            } else if (patience_ > 500) {
+                StartAnimation(WaitToSad, StateFromAngry, 31);
+            }
+            break;
+        case StateFromAngry:
+            if (StepBackward(WaitToSad, 31, false, false) == kBackDone) {
+                state_ = StateWait;
+                tick_ = 0;
+            }
+            break;
+        case StateGotFood: {
+            const int frame = StepAnimation(GotFood);
+            if (frame == 5) Say(claps_, u"/Customers/Twins/Claps/%02d", 1, 40, false);
+            if (frame == 20 && gotFood_) Say(voice_, u"/Customers/Twins/Good/%02d", 6, 40, false);
+            if (frame == FrameCount(GotFood)) {
+                servedSeen_ = ServedCount();
+                state_ = gotFood_ ? StatePay : StateStay;
+                tick_ = 0;
+            }
+            break;
+        }
+        case StatePay:
+            PayAfter(15, DisappearGood);
+            break;
+        case StateDisappearGood: {
+            const int frame = StepAnimation(DisappearGood);
+            if (frame == FrameCount(DisappearGood)) {
+                EndDisappearGood(Appear);
+            } else if (frame != kNoStep) {
+                figure_.SetAlpha(static_cast<std::uint8_t>(255 - 38 * frame));
+            }
+            break;
+        }
+        case StateDisappearBad: {
+            const int frame = StepAnimation(DisappearBad);
+            if (frame == kNoStep) break;
+            if (frame == FrameCount(DisappearBad)) {
+                EndDisappearBad(Appear, 0);
+                break;
+            }
+            if (frame == 5) Say(voice_, u"/Customers/Twins/Bad/%02d", 1, 40, false);
+            const int alpha = frame >= 25 ? 255 - 26 * (frame - 25) : 255;
+            figure_.SetAlpha(static_cast<std::uint8_t>(alpha));
+            cloud_.SetAlpha(static_cast<std::uint8_t>(alpha));
+            break;
+        }
+        case StatePayWait:
+            PayWaitRule();
+            break;
+        default:
+            break;
+    }
+}
