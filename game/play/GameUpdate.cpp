@@ -166,9 +166,13 @@ void CSceneGame::UpdateDragon() {
     };
     const Dish content = target->PeekContent();
     if (kind == ObjectLeftPlate || kind == ObjectRightPlate) {
+        // A thrown addition that the plate refuses shows no hint: the player did nothing.
+        auto* plate = static_cast<CCOAssemblyPlate*>(target);
         const std::int32_t a = dragonTask_.addition;
-        if (content.IsCake() && IsCakeAddition(a)) offer();
-        if (target->PeekContent().IsDrink() && IsDrinkAddition(a)) offer();
+        if (content.IsCake() && IsCakeAddition(a) && plate->PutThrown(item))
+            LevelModel::AddAddition(a, kind);
+        if (plate->PeekContent().IsDrink() && IsDrinkAddition(a) && plate->PutThrown(item))
+            LevelModel::AddAddition(a, kind);
     } else if (kind >= ObjectChocolateMachine && kind <= ObjectMilkMachine) {
         if (content.IsCake() && !target->IsBusy()) offer();
     } else if (kind >= ObjectWaterBottle && kind <= ObjectChampagneBottle) {
