@@ -4,7 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/MouseState.h"
+#include "game/panels/CSubSceneComplete.h"
 #include "game/play/CSceneGame.h"
+#include "game/play/ResultWindowLines.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneAvailability.h"
@@ -308,6 +310,7 @@ void CSceneGame::CheckLevelEnd() {
               level, result.rating, result.reward, result.best, result.walletAfter,
               outcome.saved ? 1 : 0);
     if (SubSceneIsBuilt(SubSceneIdLevelComplete)) {
+        FillLevelResultWindow(SubSceneComplete, result);
         CKEngine::RunSubScene(SubSceneIdLevelComplete);
     } else {
         // Without the result window the player goes back to choose the next level.

@@ -13,6 +13,13 @@
 
 // --- Levels -------------------------------------------------------------------------------
 
+// The wide-layout (1280 x 800) position of each level button, by level index: the top-left
+// of its picture at (x, y - 11), or (x, y - 3) on the spell levels.
+struct MapPoint {
+    float x, y;
+};
+extern const std::array<MapPoint, kLevelCount> LevelButtonPos;
+
 // The level that the highlight marks: the first open level of the first location that has
 // one, which is the first open level in index order. -1 when no level is open.
 int HighlightedLevel(const std::array<std::int32_t, kLevelCount>& levelState);

@@ -131,7 +131,7 @@ bool MeetsRequirements(int level, const std::array<std::uint8_t, kObjectKindCoun
     return true;
 }
 
-bool ComputeNeedMoneyHint(const std::array<std::int32_t, 60>& levelState,
+bool ComputeNeedMoneyHint(const std::array<std::int32_t, kLevelCount>& levelState,
                           const std::array<std::uint8_t, kObjectKindCount>& owned,
                           std::int32_t wallet) {
     for (int level = 0; level < kLevelCount; ++level) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/rules/ObjectKind.h"
+#include "game/rules/ProfileVariables.h"
 
 constexpr int kUpgradePriceCount = 38;
 constexpr std::int32_t LessonPrice = 200;
@@ -49,6 +50,6 @@ bool MeetsRequirements(int level, const std::array<std::uint8_t, kObjectKindCoun
 
 // Some open level needs an upgrade that the wallet cannot pay for: the price of the step
 // that a need names lies above `wallet`. Only kinds 0..23 count.
-bool ComputeNeedMoneyHint(const std::array<std::int32_t, 60>& levelState,
+bool ComputeNeedMoneyHint(const std::array<std::int32_t, kLevelCount>& levelState,
                           const std::array<std::uint8_t, kObjectKindCount>& owned,
                           std::int32_t wallet);

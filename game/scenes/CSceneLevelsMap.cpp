@@ -19,27 +19,11 @@
 CSceneLevelsMap SceneLevelsMap;
 LevelsMapTutorialLink LevelsMapTutorial;
 
-// Row = level in the location, column = location; each location's road runs from its
-// middle outwards on the picture.
-const std::array<MapPoint, kLevelCount> LevelButtonPos = {{
-    {279, 429},  {240, 382},  {200, 336},  {163, 289}, {140, 240}, {137, 175},  {163, 128},
-    {200, 81},   {253, 58},   {311, 44},   {369, 39},  {426, 45},  {480, 59},   {519, 106},
-    {542, 156},  {550, 210},  {541, 264},  {509, 311}, {457, 342}, {420, 389},
-
-    {409, 463},  {428, 513},  {462, 560},  {500, 607}, {553, 641}, {606, 648},  {672, 673},
-    {727, 673},  {779, 667},  {832, 655},  {885, 637}, {938, 616}, {990, 585},  {1019, 535},
-    {1012, 484}, {986, 429},  {933, 405},  {880, 387}, {827, 371}, {774, 364},
-
-    {679, 324},  {639, 276},  {613, 227},  {603, 175}, {608, 124}, {633, 61},   {697, 54},
-    {747, 45},   {800, 39},   {853, 45},   {906, 54},  {959, 74},  {1012, 104}, {1048, 151},
-    {1074, 198}, {1075, 249}, {1049, 296}, {995, 318}, {942, 319}, {889, 299},
-}};
-
 namespace {
 
 constexpr KColor WalletColor{255, 210, 50};
 constexpr KColor OutlineBlack{0, 0, 0};
-constexpr float SpellLevelInLocation = 5;
+constexpr int SpellLevelInLocation = 5;
 
 // Wide-layout corners of the three location pictures.
 constexpr MapPoint LocationPos[kMapLocations] = {{145, 93}, {693, 513}, {767, 148}};
@@ -265,6 +249,8 @@ void CSceneLevelsMap::Open() {
     needMoneyHint_ = ComputeNeedMoneyHint(LevelState, UpgradeLevels, Wallet) ? 1 : 0;
     for (CKSound& sound : ambience_)
         sound.Play();
+    LogFormat(LogInfo, u"CSceneLevelsMap: Open with levels 0 and 1 at states %d and %d",
+              LevelState[0], LevelState[1]);
 }
 
 void CSceneLevelsMap::PlaceLocations() {

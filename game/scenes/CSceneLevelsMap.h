@@ -49,12 +49,6 @@ enum MapPanelButton : std::int32_t {
     MapPanelQuit = 3,
 };
 
-// The wide-layout position of each level button, by level index.
-struct MapPoint {
-    float x, y;
-};
-extern const std::array<MapPoint, kLevelCount> LevelButtonPos;
-
 // The look a level button takes for its state.
 int LevelLookFor(int level, std::int32_t state);
 // The scene a level leads to once the map has faded out: the spell puzzle for 5, 25 and

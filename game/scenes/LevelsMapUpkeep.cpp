@@ -199,8 +199,9 @@ void CSceneLevelsMap::UpdateLocationPictures() {
 
 void CSceneLevelsMap::CheckHiddenWords() {
     // A word typed while the map fades out would restart the map and lose the chosen
-    // scene; the words wait for the next visit instead.
-    if (pendingScene_ != 0) return;
+    // scene, and one typed under a panel that keeps the map going would close that panel
+    // from inside its own frame (a tip shown then is lost). The words wait instead.
+    if (pendingScene_ != 0 || CKEngine::GetCurrentSubScene() != SubSceneIdNone) return;
     const WString typed = CopyTypedText();
     const WStringView words[] = {MapWordOpenLevel, MapWordOpenLocation};
     const int found = FindHiddenWord(typed, words);

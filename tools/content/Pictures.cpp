@@ -5,6 +5,7 @@
 #include "tools/content/PicturesLocations.h"
 #include "tools/content/PicturesMachines.h"
 #include "tools/content/PicturesCounter.h"
+#include "tools/content/PicturesMap.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -657,6 +658,7 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
         Canvas figure(spec.width, spec.height, 0);
         if (DrawCustomerLook(figure, spec.look, spec.path, frame, frameCount)) return figure;
     }
+    if (Canvas map(0, 0); DrawMapPicture(spec, frame, frameCount, map)) return map;
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     if (DrawMachinePicture(c, spec, frame, frameCount)) return c;

@@ -52,12 +52,7 @@ class LevelsMapTest : public ::testing::Test {
         std::filesystem::create_directories(folder_);
         PackWriter main;
         SubFileBuilder& sub = main.AddSubFile(false);
-        PackBytes font;
-        for (int i = 0; i < 4; ++i)
-            font.push_back(0);
-        sub.AddEntry("/Fonts/ParmaPetit", 3, font)
-            .AddEntry("/Fonts/ParmaPetit/00", 1, PngHeader(16, 16))
-            .AddEntry("/LevelsMap/Back", 0, PngHeader(1280, 800))
+        sub.AddEntry("/LevelsMap/Back", 0, PngHeader(1280, 800))
             .AddEntry("/LevelsMap/CircleHighlight", 1, PngHeader(61, 66))
             .AddEntry("/LevelsMap/StarHighlight", 1, PngHeader(80, 72))
             .AddEntry("/Black", 0, PngHeader(1280, 800))
@@ -159,7 +154,7 @@ class LevelsMapTest : public ::testing::Test {
             CKEngine::RegisterScene(scene);
     }
 
-    // A player with that name, saved, as the menu leaves it.
+    // The current profile has a name, so that its saves are written.
     void MakePlayer() {
         CStorage::SetCurrentProfile(0);
         CStorage::SetPlayerName(u"Ann");

@@ -453,6 +453,22 @@ TEST_F(LevelsMapTest, AWordTypedDuringTheFadeOutWaits) {
     EXPECT_EQ(map->GetNextScene(), SceneIdStory);
 }
 
+TEST_F(LevelsMapTest, AWordTypedUnderAPanelWaits) {
+    MakePlayer();
+    LevelState[1] = LevelOpen;
+    OpenMap();
+    Run(50);
+    Click(1);  // the need-shop notice, which keeps the map going under it
+    ASSERT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdNeedShop);
+    TypedText = MapWordOpenLevel;
+    Run(10);
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdNeedShop);
+    EXPECT_EQ(LevelState[2], LevelLocked);
+    ClosePanel();
+    Run(60);
+    EXPECT_EQ(LevelState[2], LevelOpen);
+}
+
 TEST_F(LevelsMapTest, AmbienceFollowsThePointer) {
     MakePlayer();
     OpenMap();
