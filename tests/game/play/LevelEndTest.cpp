@@ -213,3 +213,24 @@ TEST_F(LevelEndApplyTest, CupElevenOnlyMarksTheCup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelEndApplyTest, CupOfAFailedLevelSurvivesAProfileSwitch) {
+    CStorage::SetCurrentProfile(1);
+    CStorage::SetPlayerName(u"Bo");
+    ASSERT_TRUE(CStorage::SaveProfile());
+    CStorage::SetCurrentProfile(0);
+    ASSERT_TRUE(CStorage::LoadProfile(true));
+    CupWon[5] = 1;
+    ApplyLevelResult(ComputeLevelResult(Ended(3, 10, 0)), 3);
+    // The menu switches profiles without saving first.
+    CStorage::SetCurrentProfile(1);
+    ASSERT_TRUE(CStorage::LoadProfile(true));
+    CStorage::SetCurrentProfile(0);
+    ASSERT_TRUE(CStorage::LoadProfile(true));
+    EXPECT_EQ(CupWon[5], 1);
+    EXPECT_EQ(Wallet, 500);
+}
+
+}  // namespace
