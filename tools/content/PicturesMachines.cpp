@@ -1,5 +1,7 @@
 #include "tools/content/PicturesMachines.h"
 
+#include "tools/content/PicturesKitchen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -360,41 +362,35 @@ void DrawDispenser(Canvas& c, const std::string& liquid, bool pouring, int frame
     }
 }
 
-// The glaze running down over a cake tier: the tier in dough, then the glaze from the top,
-// further down frame by frame, with drips at its edge.
-void DrawGlazeRun(Canvas& c, const std::string& form, const std::string& glaze, int frame,
-                  int frameCount) {
-    const double w = c.Width(), h = c.Height();
-    const double margin = std::max(1.0, std::min(w, h) * 0.06);
-    const double bw = w - 2 * margin, bh = h - 2 * margin;
-    const double cx = margin + bw / 2, cy = margin + bh / 2;
-    Shape tier;
-    if (form == "ring") {
-        tier = [=](double x, double y) {
-            const double d = std::hypot((x - cx) / (bw / 2), (y - cy) / (bh / 2));
-            return d <= 1.0 && d >= 0.38;
-        };
-    } else {
-        tier = FormShape(form, cx, cy + (form == "star" ? bh * 0.04 : 0), bw / 2, bh / 2);
-    }
-    c.DrawShape(tier, MakeArgb(224, 186, 130), kOutline, 1.5);
+// The glaze running down over a cake tier, drawn as the dish view draws its layers: the
+// plain tier, the glaze covering more of it frame by frame, and the stream from the nozzle.
+void DrawGlazeRun(Canvas& c, const ResourceSpec& spec, const std::string& form,
+                  const std::string& glaze, int frame, int frameCount) {
+    ResourceSpec tier = spec;
+    tier.width = c.Width();
+    tier.height = c.Height() * 4 / 5;
+    tier.look = "dish:tier:" + form + ":dough";
+    const Canvas plain = DrawKitchenPicture(tier, 0, 1);
+    tier.look = "dish:tier:" + form + ":" + glaze;
+    const Canvas glazed = DrawKitchenPicture(tier, 0, 1);
+    const int top = c.Height() - tier.height;
     const double t = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 1.0;
-    if (t <= 0) return;
-    const double level = margin + bh * t;
-    const Argb tone = GlazeTone(glaze);
-    c.FillShape(
-        [&](double x, double y) {
-            // Drips hang below the glaze's edge.
-            const double drip = 3 * (1 + std::sin(x * 0.7)) * (t < 1 ? 1 : 0);
-            return y <= level + drip && tier(x, y);
-        },
-        tone);
-    c.FillShape(
-        [&](double x, double y) {
-            return tier(x, y) &&
-                   InEllipse(x, y, cx - bw * 0.22, margin + bh * 0.18, bw * 0.12, bh * 0.06);
-        },
-        Shade(tone, 1.3));
+    const double level = tier.height * (0.1 + 0.9 * t);
+    for (int y = 0; y < tier.height; ++y) {
+        for (int x = 0; x < tier.width; ++x) {
+            // Drips hang below the glaze's edge until it covers the whole tier.
+            const double drip = t < 1 ? 3 * (1 + std::sin(x * 0.7)) : 0;
+            const Canvas& from = y <= level + drip ? glazed : plain;
+            const Argb p = from.Pixel(x, y);
+            if ((p >> 24) != 0) c.FillRect(x, y + top, 1, 1, p);
+        }
+    }
+    if (t < 1) {
+        const Argb tone = GlazeTone(glaze);
+        const double cx = c.Width() / 2.0;
+        c.FillShape([&](double x, double y) { return y < top + 6 && std::fabs(x - cx) < 2.5; },
+                    tone);
+    }
 }
 
 void DrawBottleShadow(Canvas& c) {
@@ -459,7 +455,7 @@ bool DrawMachinePicture(Canvas& canvas, const ResourceSpec& spec, int frame, int
         return true;
     }
     if (kind == "glazerun") {
-        DrawGlazeRun(canvas, Field(spec.look, 1), Field(spec.look, 2), frame, frameCount);
+        DrawGlazeRun(canvas, spec, Field(spec.look, 1), Field(spec.look, 2), frame, frameCount);
         return true;
     }
     if (kind == "bottleshadow") {

@@ -270,3 +270,40 @@ TEST_F(MachineTest, WhileBusyItRefusesGivesNothingAndWorksOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MachineTest, PlacesItselfAndPansItsSoundsByLayout) {
+    const struct {
+        int glaze;
+        float x, narrowX;
+        int pan;
+        float craneX, craneY;
+    } cases[] = {{GlazeChocolate, 527, 399, -5, 30, 43},
+                 {GlazeJam, 602, 474, 0, 29, 44},
+                 {GlazeSugarmilk, 676, 548, 5, 31, 44}};
+    for (const auto& c : cases) {
+        WideMode = 1;
+        auto machine = Make(c.glaze, 1);
+        EXPECT_PLACED(*machine, c.x, 525);
+        EXPECT_FLOAT_EQ(machine->GetHeight(), 170);
+        EXPECT_PLACED(machine->CraneImage(), c.craneX, c.craneY);
+        for (CKSound* sound :
+             {&machine->GlazingSound(), &machine->GlazeSound(), &machine->PutSound(),
+              &machine->AdditionSound(), &machine->SeasameSound()})
+            EXPECT_EQ(sound->GetPanning(), c.pan) << c.glaze;
+        EXPECT_TRUE(machine->GlazingSound().IsLooped());
+        EXPECT_FALSE(machine->GlazeSound().IsLooped());
+        // Drawn back to front: body, the cake, its glaze, then the crane over it.
+        const ComponentList& children = machine->GetChildren();
+        ASSERT_EQ(children.Size(), 5u);
+        EXPECT_EQ(children.At(2), &machine->DishView());
+        EXPECT_EQ(children.At(4), &machine->CraneImage());
+        WideMode = 0;
+        auto narrow = Make(c.glaze, 1);
+        EXPECT_FLOAT_EQ(narrow->GetX(), c.narrowX);
+    }
+    WideMode = 1;
+}
+
+}  // namespace
