@@ -3,6 +3,8 @@
 
 #include "tests/game/panels/PanelsFixture.h"
 
+#include "game/panels/CSubSceneAuthors.h"
+
 namespace {
 
 struct StripCase {
@@ -331,6 +333,20 @@ TEST_F(PanelsTest, QuitConfirmationOutcomesFollowItsOpener) {
             EXPECT_EQ(map.opened, c.target == 0 ? mapOpened : mapOpened + 1);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelsTest, AuthorsSubSceneShowsNothingAndStaysOpen) {
+    CSubSceneAuthors& authors = SubSceneAuthors;  // outlives the engine's registry
+    StartEngine(SceneIdMenu, {&authors});
+    CKEngine::RunSubScene(SubSceneIdAuthors);
+    Frames(100);
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdAuthors);
+    EXPECT_TRUE(authors.GetComponents().Empty());
+    CKEngine::RunSubScene(0);
 }
 
 }  // namespace
