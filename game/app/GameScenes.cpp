@@ -41,8 +41,8 @@ GameSceneList GameScenes() {
 
     GameSceneList list;
     list.scenes = {&SplashScene, &LoadingScene, &SceneMenu, &SceneLevelsMap, &SceneGame};
-    list.subScenes = {&SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,
-                      &SubScenePause,    &SubSceneComplete,    &SubSceneReallyExit};
+    list.subScenes = {&SubSceneAuthors, &SubSceneConfirmExit, &SubSceneNeedShop,
+                      &SubScenePause,   &SubSceneComplete,    &SubSceneReallyExit};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;
