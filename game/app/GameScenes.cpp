@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/play/CSceneGame.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
+#include "game/scenes/CSceneShop.h"
 #include "game/scenes/CSceneSplash.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneAvailability.h"
@@ -24,11 +26,14 @@ GameSceneList GameScenes() {
         {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
+        {LoadingShop, [] { SceneShop.Initialize(); }},
+        {LoadingUpgradePurchase, [] { SubSceneBuyUpgrade.Initialize(); }},
     });
 
     GameSceneList list;
-    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu, &SceneLevelsMap, &SceneGame};
-    list.subScenes = {};
+    list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu,
+                   &SceneLevelsMap, &SceneGame,    &SceneShop};
+    list.subScenes = {&SubSceneBuyUpgrade};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;
