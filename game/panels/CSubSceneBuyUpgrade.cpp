@@ -11,6 +11,7 @@
 
 CSubSceneBuyUpgrade SubSceneBuyUpgrade;
 BuyUpgradeArtLink BuyUpgradeArt;
+std::int32_t SelectedUpgrade = 0;
 
 namespace {
 
@@ -97,7 +98,8 @@ void CSubSceneBuyUpgrade::Initialize() {
 void CSubSceneBuyUpgrade::Open() {
     nextSceneId_ = 0;
     CKScene::Open();
-    if (SelectedUpgrade < 0 || SelectedUpgrade >= ShopZoneDragonLesson) SelectedUpgrade = 0;
+    // The lesson has a panel of its own; anything outside the upgrades shows the first.
+    zone_ = SelectedUpgrade >= 0 && SelectedUpgrade < ShopZoneDragonLesson ? SelectedUpgrade : 0;
 
     borderTexture_.LoadFromResourcePath(u"/Shop/Border");
     title_.Show();
@@ -162,7 +164,7 @@ void CSubSceneBuyUpgrade::Open() {
 }
 
 void CSubSceneBuyUpgrade::BuildOffer() {
-    offer_ = OfferForZone(SelectedUpgrade, UpgradeLevels);
+    offer_ = OfferForZone(zone_, UpgradeLevels);
     for (int k = 0; k < kWindowLamps; ++k) {
         ShowLamp(ownedLamps_[k], offer_.ownedLamps[k]);
         ShowLamp(afterLamps_[k], offer_.afterLamps[k]);
@@ -245,7 +247,7 @@ void CSubSceneBuyUpgrade::Update() {
         case BuyUpgradeShown:
             if (c % 10 == 0)
                 itemPicture_.ReplaceTexture(
-                    ItemTexture(WindowPictureFrame(SelectedUpgrade, UpgradeLevels, c)));
+                    ItemTexture(WindowPictureFrame(zone_, UpgradeLevels, c)));
             break;
         case BuyUpgradeFadingOut:
             if (c <= ContentsFadeFrames) SetContentsAlpha(static_cast<std::uint8_t>(255 - 25 * c));
@@ -298,7 +300,7 @@ void CSubSceneBuyUpgrade::OnButton(CKCBlinkButton* button) {
     if (BuyUpgradeArt.buySound != nullptr) BuyUpgradeArt.buySound->Play();
     StartLeaving();
     if (offer_.price > Wallet) return;
-    if (!RaiseUpgrade(SelectedUpgrade, UpgradeLevels)) return;
+    if (!RaiseUpgrade(zone_, UpgradeLevels)) return;
     Wallet -= offer_.price;
     CStorage::SaveProfile();
     purchaseMade_ = 1;

@@ -31,6 +31,9 @@ struct BuyUpgradeArtLink {
 };
 extern BuyUpgradeArtLink BuyUpgradeArt;
 
+// The zone 0..13 to offer; written by the shop before it opens the window.
+extern std::int32_t SelectedUpgrade;
+
 enum BuyUpgradeState : std::int32_t {
     BuyUpgradeOpening = 0,
     BuyUpgradeFadingIn = 1,
@@ -63,9 +66,6 @@ class CSubSceneBuyUpgrade : public CKScene {
 
     void OnButton(CKCBlinkButton* button);
 
-    // The zone 0..13 to offer; written by the shop before it opens the window.
-    std::int32_t SelectedUpgrade = 0;
-
     std::int32_t GetPanelState() const { return panelState_; }
     std::uint32_t GetAnimCounter() const { return animCounter_; }
     std::int32_t GetOfferPrice() const { return offer_.price; }
@@ -83,6 +83,7 @@ class CSubSceneBuyUpgrade : public CKScene {
     CKCImage& GetDimming() { return dimming_; }
     CKCFrame& GetFrame() { return frame_; }
     int GetDescriptionId() const { return offer_.descriptionId; }
+    std::int32_t GetZone() const { return zone_; }
 
   private:
     void BuildOffer();
@@ -109,6 +110,7 @@ class CSubSceneBuyUpgrade : public CKScene {
     CKTexture arrowTexture_, borderTexture_;
 
     UpgradeOffer offer_;
+    std::int32_t zone_ = 0;  // SelectedUpgrade as it was at Open
     std::int32_t nextSceneId_ = 0;
     std::uint32_t animCounter_ = 0;
     std::int32_t panelState_ = BuyUpgradeOpening;

@@ -210,7 +210,7 @@ void CSceneShop::HandleEvent(CKEvent event) {
             if (!zoneGated_[z] && zoneImages_[z].HitTestMouse()) chosen = z;
         }
         if (chosen >= 0) {
-            SubSceneBuyUpgrade.SelectedUpgrade = chosen;
+            SelectedUpgrade = chosen;
             OpenPanel(SubSceneIdUpgrade);
         }
         if (!zoneGated_[ShopZoneDragonLesson] && zoneImages_[ShopZoneDragonLesson].HitTestMouse())
