@@ -2,7 +2,13 @@
 
 #include <vector>
 
+#include "game/panels/CSubSceneAuthors.h"
 #include "game/panels/CSubSceneBuyUpgrade.h"
+#include "game/panels/CSubSceneComplete.h"
+#include "game/panels/CSubSceneConfirmExit.h"
+#include "game/panels/CSubSceneNeedShop.h"
+#include "game/panels/CSubScenePause.h"
+#include "game/panels/CSubSceneReallyExit.h"
 #include "game/play/CSceneGame.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
@@ -27,13 +33,21 @@ GameSceneList GameScenes() {
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
         {LoadingShop, [] { SceneShop.Initialize(); }},
+        {LoadingExitConfirmation, [] { SubSceneConfirmExit.Initialize(); }},
+        {LoadingNeedShop, [] { SubSceneNeedShop.Initialize(); }},
+        {LoadingPause, [] { SubScenePause.Initialize(); }},
+        {LoadingResult, [] { SubSceneComplete.Initialize(); }},
         {LoadingUpgradePurchase, [] { SubSceneBuyUpgrade.Initialize(); }},
+        {LoadingQuitConfirmation, [] { SubSceneReallyExit.Initialize(); }},
     });
+    // The notice keeps the map going under it.
+    SubSceneNeedShop.SceneBelowUpdate = [] { SceneLevelsMap.Update(); };
 
     GameSceneList list;
     list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu,
                    &SceneLevelsMap, &SceneGame,    &SceneShop};
-    list.subScenes = {&SubSceneBuyUpgrade};
+    list.subScenes = {&SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,  &SubScenePause,
+                      &SubSceneComplete, &SubSceneBuyUpgrade,  &SubSceneReallyExit};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;

@@ -5,6 +5,7 @@
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/MouseState.h"
+#include "game/panels/WordWrap.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/shared/GameGlobals.h"
@@ -140,12 +141,11 @@ void CSubSceneBuyUpgrade::Open() {
     }
 
     BuildOffer();
-    std::array<WString, kDescriptionLines> lines;
-    WrapDescription(
+    const std::vector<WString> lines = WrapWords(
         CKXMLConfig::GetTranslation("UpgradeDescription", offer_.descriptionId), LineWidth,
-        [](WStringView piece) { return GameFont.GetStringWidth(piece, 0.5f); }, lines);
-    for (int i = 0; i < kDescriptionLines; ++i)
-        descriptionLines_[i].SetText(lines[i]);
+        [](WStringView piece) { return GameFont.GetStringWidth(piece, 0.5f); }, kDescriptionLines);
+    for (std::size_t i = 0; i < kDescriptionLines; ++i)
+        descriptionLines_[i].SetText(i < lines.size() ? lines[i] : WString());
 
     itemPicture_.SetRect(border_.GetRect());
     SetContentsAlpha(0);

@@ -44,14 +44,6 @@ enum BuyUpgradeState : std::int32_t {
 
 constexpr int kDescriptionLines = 4;
 
-// Breaks `text` into at most `lines.size()` lines no wider than `width` as `measure` finds
-// them: at every '|', and after the last space before the character that makes a line too
-// wide. A word wider than a line is cut before that character. Text beyond the last line is
-// dropped. Lines left over are emptied.
-template <typename Measure>
-void WrapDescription(WStringView text, float width, Measure&& measure,
-                     std::array<WString, kDescriptionLines>& lines);
-
 class CSubSceneBuyUpgrade : public CKScene {
   public:
     CSubSceneBuyUpgrade();
@@ -118,40 +110,3 @@ class CSubSceneBuyUpgrade : public CKScene {
 };
 
 extern CSubSceneBuyUpgrade SubSceneBuyUpgrade;
-
-template <typename Measure>
-void WrapDescription(WStringView text, float width, Measure&& measure,
-                     std::array<WString, kDescriptionLines>& lines) {
-    for (WString& line : lines)
-        line.clear();
-    std::size_t line = 0;
-    WString buffer;
-    std::size_t breakAt = 0;
-    auto emit = [&](WString piece) {
-        if (line < lines.size()) lines[line] = std::move(piece);
-        ++line;
-    };
-    for (char16_t ch : text) {
-        if (line >= lines.size()) return;
-        if (ch == u'|') {
-            emit(buffer);
-            buffer.clear();
-            breakAt = 0;
-            continue;
-        }
-        if (ch == u' ') {
-            buffer.push_back(ch);
-            breakAt = buffer.size();
-            continue;
-        }
-        if (!buffer.empty() && measure(WStringView(buffer)) > width) {
-            // No space in the line: cut the word here rather than leaving empty lines.
-            const std::size_t cut = breakAt == 0 ? buffer.size() : std::min(breakAt, buffer.size());
-            emit(buffer.substr(0, cut));
-            buffer.erase(0, cut);
-            breakAt = 0;
-        }
-        buffer.push_back(ch);
-    }
-    if (line < lines.size()) emit(buffer);
-}
