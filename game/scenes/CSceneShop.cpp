@@ -6,6 +6,7 @@
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/MouseState.h"
+#include "engine/data/ResourceFile.h"
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/shared/GameGlobals.h"
@@ -18,6 +19,24 @@ namespace {
 
 constexpr KColor PriceColor{255, 180, 80};
 constexpr KColor OutlineBlack{0, 0, 0};
+
+constexpr std::int32_t ShopMainSubFile = 5;
+constexpr std::int32_t ShopLocaleSubFile = 3;
+
+// The shop's own pictures and sounds. They stay open once opened: the pictures and sounds
+// bound from them must not outlive their bytes, and re-opening a listed pack costs nothing.
+// A pack that cannot be read only leaves its resources out.
+void OpenShopPacks() {
+    auto open = [](const WString& path, std::int32_t index) {
+        try {
+            OpenResourceFile(path, index);
+        } catch (const std::exception& error) {
+            LogFormat(LogError, u"CSceneShop: sub-file %d: %s", index, error.what());
+        }
+    };
+    open(MainResourceFile, ShopMainSubFile);
+    if (CurrentLocale != nullptr) open(CurrentLocale->resourceFile, ShopLocaleSubFile);
+}
 
 WString PriceText(std::int32_t price) {
     return price < 0 ? WString() : FormatText(u"\u00AA%d ", price);
@@ -83,6 +102,7 @@ void CSceneShop::Initialize() {
 
 void CSceneShop::Open() {
     CKScene::Open();
+    OpenShopPacks();
     backTexture_.LoadFromResourcePath(u"/Shop/Back");
     for (int g = 0; g < kShopItemGroups; ++g)
         CKTexture::LoadFromMultiResourcePath(itemFrames_[g].data(), ShopItemGroupPaths[g],
