@@ -21,21 +21,17 @@ constexpr KColor PriceColor{255, 180, 80};
 constexpr KColor OutlineBlack{0, 0, 0};
 
 constexpr std::int32_t ShopMainSubFile = 5;
-constexpr std::int32_t ShopLocaleSubFile = 3;
 
 // The shop's own pictures and sounds. They stay open once opened: the pictures and sounds
 // bound from them must not outlive their bytes, and re-opening a listed pack costs nothing.
-// A pack that cannot be read only leaves its resources out.
+// The shop has no texts of its own in a locale pack, so none is opened for it. A pack that
+// cannot be read only leaves its resources out.
 void OpenShopPacks() {
-    auto open = [](const WString& path, std::int32_t index) {
-        try {
-            OpenResourceFile(path, index);
-        } catch (const std::exception& error) {
-            LogFormat(LogError, u"CSceneShop: sub-file %d: %s", index, error.what());
-        }
-    };
-    open(MainResourceFile, ShopMainSubFile);
-    if (CurrentLocale != nullptr) open(CurrentLocale->resourceFile, ShopLocaleSubFile);
+    try {
+        OpenResourceFile(MainResourceFile, ShopMainSubFile);
+    } catch (const std::exception& error) {
+        LogFormat(LogError, u"CSceneShop: sub-file %d: %s", ShopMainSubFile, error.what());
+    }
 }
 
 WString PriceText(std::int32_t price) {
@@ -152,6 +148,8 @@ void CSceneShop::Open() {
         MainMusic.Play();
         MainMusic.FadeIn(1);
     }
+    LogFormat(LogInfo, u"CSceneShop: Open with %d on the panel, water at level %d",
+              bottomPanel_.GetValue(ShopPanelMoney), UpgradeLevels[ObjectWaterBottle]);
 }
 
 void CSceneShop::LayOutZones() {
