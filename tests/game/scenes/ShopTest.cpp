@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/scenes/ShopFixture.h"
+#include "game/shared/Cups.h"
 
 namespace {
 
@@ -201,6 +202,62 @@ TEST_F(ShopTest, CoinWordsAddMoneyOnceAndNeverWrap) {
     Run(20);
     EXPECT_EQ(Wallet, std::numeric_limits<std::int32_t>::max());
     EXPECT_FALSE(TypedText.empty());
+}
+
+}  // namespace
+
+namespace {
+
+int tipShown = -1;
+
+TEST_F(ShopTest, HoverRaisesTheSoundAndAnimatesTheZone) {
+    MakePlayer();
+    OpenShop();
+    Run(30);
+    PointAt(ShopZoneWater);
+    Run(30);  // hover steps at frames 40, 50 and 60
+    EXPECT_EQ(shop->GetHoverSound().GetVolume(), 20 + 10 + 10);  // +20, then -10 +20 a step
+    EXPECT_EQ(shop->GetZoneImage(ShopZoneWater).GetTexture(), shop->GetItemFrame(0, 6));
+    Run(100);
+    EXPECT_EQ(shop->GetHoverSound().GetVolume(), 100);
+    MouseX = MouseY = -1000;
+    Run(30);
+    EXPECT_EQ(shop->GetHoverSound().GetVolume(), 70);
+    // The zone keeps its last frame once the pointer has gone.
+    EXPECT_EQ(shop->GetZoneImage(ShopZoneWater).GetTexture(), shop->GetItemFrame(0, 6));
+    // A locked zone neither sounds nor moves.
+    PointAt(ShopZoneJam);
+    CKTexture* rest = shop->GetZoneImage(ShopZoneJam).GetTexture();
+    Run(100);
+    EXPECT_EQ(shop->GetHoverSound().GetVolume(), 0);
+    EXPECT_EQ(shop->GetZoneImage(ShopZoneJam).GetTexture(), rest);
+}
+
+TEST_F(ShopTest, TipsAndCupsWaitForTheFadeAndComeOneAtATime) {
+    MakePlayer();
+    tipShown = -1;
+    ShopTutorial.showStep = [](int step) {
+        tipShown = step;
+        ShopHintShown[step] = 1;
+        CKEngine::RunSubScene(SubSceneIdTutorial);
+    };
+    // Level 1 open and no water: the water is recommended, and tip 0 is due.
+    LevelState[1] = LevelOpen;
+    DragonAdditions.fill(1);
+    for (int kind = 2; kind <= 10; ++kind)
+        UpgradeLevels[kind] = 3;
+    OpenShop();
+    ASSERT_EQ(shop->GetRecommendedZone(), ShopZoneWater);
+    Run(25);
+    EXPECT_EQ(tipShown, -1);
+    Run(1);
+    EXPECT_EQ(tipShown, 0);
+    EXPECT_FALSE(IsCupWon(6));  // the tip's panel came first
+    CKEngine::RunSubScene(0);
+    Run(1);
+    EXPECT_TRUE(IsCupWon(6));
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdCups);
+    EXPECT_FALSE(IsCupWon(7));  // not every upgrade is at its top
 }
 
 }  // namespace
