@@ -12,6 +12,7 @@
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
+#include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneSplash.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneAvailability.h"
@@ -30,6 +31,7 @@ GameSceneList GameScenes() {
         {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
+        {LoadingNewSpell, [] { SceneNewSpell.Initialize(); }},
         {LoadingExitConfirmation, [] { SubSceneConfirmExit.Initialize(); }},
         {LoadingNeedShop, [] { SubSceneNeedShop.Initialize(); }},
         {LoadingPause, [] { SubScenePause.Initialize(); }},
@@ -40,9 +42,10 @@ GameSceneList GameScenes() {
     SubSceneNeedShop.SceneBelowUpdate = [] { SceneLevelsMap.Update(); };
 
     GameSceneList list;
-    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu, &SceneLevelsMap, &SceneGame};
-    list.subScenes = {&SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,
-                      &SubScenePause,    &SubSceneComplete,    &SubSceneReallyExit};
+    list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu,
+                   &SceneLevelsMap, &SceneGame,    &SceneNewSpell};
+    list.subScenes = {&SubSceneAuthors, &SubSceneConfirmExit, &SubSceneNeedShop,
+                      &SubScenePause,   &SubSceneComplete,    &SubSceneReallyExit};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;
