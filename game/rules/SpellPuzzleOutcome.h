@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/rules/ObjectKind.h"
+
 constexpr std::int32_t kSpellGoldFrames = 10800;  // three minutes at 60 frames
 constexpr std::int32_t kSpellHintCost = 1800;     // thirty seconds of the countdown
 constexpr std::int32_t kSpellHintCooldown = 600;
-constexpr std::int32_t kSpellTipThreeAt = 9000;  // tutorial step 3 exactly here
-constexpr int kSpellFirstUpgrade = 24;           // UpgradeLevels[24 + s]: spell s learned
+constexpr std::int32_t kSpellTipThreeAt = 9000;          // tutorial step 3 exactly here
+constexpr int kSpellFirstUpgrade = ObjectLightingSpell;  // UpgradeLevels[24 + s]: spell s learned
 
 // One line of the result window: ids into the "LevelComplete" / "SpellLearned" sections.
 struct SpellResultLine {

@@ -10,6 +10,7 @@
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/MouseState.h"
+#include "engine/data/ResourceFile.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
@@ -21,6 +22,7 @@ CSceneNewSpell SceneNewSpell;
 namespace {
 
 constexpr int kKeyCodeEscape = 27;
+constexpr std::int32_t kSpellSubFile = 3;
 
 struct LockPlace {
     float x, y;
@@ -114,6 +116,14 @@ void CSceneNewSpell::Initialize() {
 void CSceneNewSpell::Open() {
     CKScene::Open();
     const int s = Spell();
+    // The puzzle's pictures and sounds live in their own sub-file, open only while it plays.
+    try {
+        pack_ = OpenResourceFile(MainResourceFile, kSpellSubFile);
+    } catch (const std::exception& error) {
+        pack_ = nullptr;
+        LogFormat(LogException, u"CSceneNewSpell::Open: sub-file %d: %s", kSpellSubFile,
+                  error.what());
+    }
     backBookTexture_.LoadFromResourcePath(u"/NewSpell/BackBook");
     backTableTexture_.LoadFromResourcePath(u"/NewSpell/BackTable");
     CKTexture::LoadFromMultiResourcePath(bookTextures_.data(), u"/NewSpell/BookAnim", 30);
@@ -243,6 +253,8 @@ void CSceneNewSpell::Close() {
     for (CKSound& s : sounds_)
         s.Stop();
     music_.Stop();
+    if (pack_ != nullptr) CloseResourceFile(pack_);
+    pack_ = nullptr;
     CKScene::Close();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/CKScene.h"
+#include "engine/data/ResourceFile.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
 #include "engine/ui/CKCAnimation.h"
@@ -163,6 +164,7 @@ class CSceneNewSpell : public CKScene {
     std::array<CKTexture, 10> blockTextures_;
     std::array<std::array<CKTexture, 30>, 3> paperTextures_;
     std::array<std::array<CKTexture, 34>, 3> keyLockTextures_;
+    CKResourceFile* pack_ = nullptr;
     CKSound music_;
     std::array<CKSound, SpellSoundCount> sounds_;
 };
