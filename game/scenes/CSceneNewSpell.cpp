@@ -18,6 +18,7 @@
 #include "game/shared/SceneExchange.h"
 
 CSceneNewSpell SceneNewSpell;
+NewSpellTutorialLink NewSpellTutorial;
 
 namespace {
 
@@ -79,6 +80,13 @@ float CSceneNewSpell::BoardOriginY() const {
 
 bool CSceneNewSpell::SubSceneOpen() const {
     return CKEngine::GetCurrentSubScene() != SubSceneIdNone;
+}
+
+bool CSceneNewSpell::OfferTip(int step) {
+    if (NewSpellTutorial.showStep == nullptr || SubSceneOpen()) return false;
+    if (NewSpellHintShown[static_cast<std::size_t>(step)] != 0) return false;
+    NewSpellTutorial.showStep(step);
+    return true;
 }
 
 // --- Initialize, Open, Close ----------------------------------------------------------------
@@ -318,7 +326,7 @@ void CSceneNewSpell::Update() {
             stage_ = NewSpellBlocks;
             break;
         case NewSpellBlocks:
-            StepBlocksStage();
+            if (!StepBlocksStage()) return;  // a tip opened: the frame ends here
             break;
         case NewSpellKeyInLock:
             if (++stageFrames_ == kKeyLockFrames) {
@@ -365,6 +373,7 @@ void CSceneNewSpell::Update() {
             break;
         }
         case NewSpellPapers:
+            if (OfferTip(4)) return;
             StepPapersStage();
             break;
         case NewSpellDone:
@@ -383,7 +392,7 @@ void CSceneNewSpell::Update() {
     CKScene::Update();
 }
 
-void CSceneNewSpell::StepBlocksStage() {
+bool CSceneNewSpell::StepBlocksStage() {
     const BoardStep blocks = board_.StepBlocks();
     PlayKnocks(blocks);
     CKSound& blockMove = sounds_[SpellSoundBlockMove];
@@ -396,6 +405,10 @@ void CSceneNewSpell::StepBlocksStage() {
     blackImage_.SetAlpha(stageFrames_ <= 25 ? static_cast<std::uint8_t>(250 - 10 * stageFrames_)
                                             : 0);
     if (stageFrames_ > 25 && !hintVisible_) blackImage_.Hide();
+    if (stageFrames_ > 35) {
+        if (OfferTip(0) || OfferTip(1)) return false;
+        if (countdown_.gold == kSpellTipThreeAt && OfferTip(3)) return false;
+    }
     const BoardStep key = board_.StepKey();
     PlayKnocks(key);
     CKSound& keyMove = sounds_[SpellSoundKeyMove];
@@ -405,7 +418,7 @@ void CSceneNewSpell::StepBlocksStage() {
         keyMove.Pause();
     }
     PlaceBoardImages();
-    if (!board_.KeyInLock()) return;
+    if (!board_.KeyInLock()) return true;
     bottomPanel_.SlideOut();
     blockMove.Stop();
     keyMove.Stop();
@@ -420,6 +433,7 @@ void CSceneNewSpell::StepBlocksStage() {
     stageFrames_ = 0;
     holding_ = false;
     RemoveBoardPieces();
+    return true;
 }
 
 void CSceneNewSpell::StepPapersStage() {
@@ -708,6 +722,9 @@ void CSceneNewSpell::HandleBlocksEvent(const CKEvent& event) {
         sounds_[key ? SpellSoundKeyMove : SpellSoundBlockMove].SetPanning(
             SpellPan(p.x + p.w / 2, SpellBoard::kSize));
     } else if (event.type == EventMouseUp) {
+        // The first release opens the tip on dragging; the drag goes on through it and
+        // ends with the next release that reaches the scene.
+        if (holding_ && OfferTip(2)) return;
         holding_ = false;
     }
 }

@@ -56,6 +56,13 @@ constexpr int kRuneFrames = 200;
 // The pan of a sound at p within a span of width w: -90 at the left edge, +90 at the right.
 int SpellPan(int p, int w);
 
+// The tutorial panel's entry: opens tip `step` of the puzzle (it marks the tip as seen). Left
+// empty while the build has no tutorial panel; the scene then shows no tips.
+struct NewSpellTutorialLink {
+    void (*showStep)(int step) = nullptr;
+};
+extern NewSpellTutorialLink NewSpellTutorial;
+
 class CSceneNewSpell : public CKScene {
   public:
     CSceneNewSpell();
@@ -100,7 +107,7 @@ class CSceneNewSpell : public CKScene {
     double GetSpiralRadius() const { return spiralRadius_; }
 
   private:
-    void StepBlocksStage();
+    bool StepBlocksStage();  // false when a tip ended the frame
     void StepPapersStage();
     void StartRune();
     void StepRune();
@@ -119,6 +126,8 @@ class CSceneNewSpell : public CKScene {
     void SetBoardGreyscale(bool on);
     void SetPapersGreyscale(bool on);
     bool SubSceneOpen() const;
+    // Opens the tip when it is unseen, the link is there and no panel is open.
+    bool OfferTip(int step);
 
     SpellBoard board_;
     SpellHintSolver solver_;

@@ -119,3 +119,37 @@ TEST_F(SpellPuzzleTest, CountdownStepsOntoZeroOnceAndTheWinThenPaysTheBase) {
     EXPECT_EQ(out.reward, 1500);
     EXPECT_EQ(out.titleId, 1);
 }
+
+namespace {
+std::vector<int> shownTips;
+void RecordTip(int step) {
+    shownTips.push_back(step);
+    NewSpellHintShown[static_cast<std::size_t>(step)] = 1;
+}
+}  // namespace
+
+TEST_F(SpellPuzzleTest, TipsOpenInOrderAndTheDragGoesOnThroughTheReleaseTip) {
+    shownTips.clear();
+    NewSpellTutorial.showStep = RecordTip;
+    OpenSpell(0);
+    Run(36);
+    EXPECT_TRUE(shownTips.empty());  // not before frame 36 of the board
+    Run(2);
+    EXPECT_EQ(shownTips, (std::vector<int>{0, 1}));
+    // The first release opens tip 2 and keeps the block held: the next move still drags.
+    const float x = scene->BoardOriginX() + 130, y = scene->BoardOriginY() + 310;
+    Down(x, y);
+    Move(x + 60, y);
+    Up(x + 60, y);
+    EXPECT_EQ(shownTips.back(), 2);
+    EXPECT_TRUE(scene->IsHolding());
+    Move(x + 120, y);
+    EXPECT_EQ(scene->Board().Block(3).x, 240);
+    Up(x + 120, y);
+    EXPECT_FALSE(scene->IsHolding());
+    // Tip 3 exactly when the countdown stands at 9000.
+    scene->SetGoldTimer(9001);
+    Run(1);
+    EXPECT_EQ(shownTips.back(), 3);
+    NewSpellTutorial.showStep = nullptr;
+}
