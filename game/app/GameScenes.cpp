@@ -13,6 +13,7 @@
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
+#include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneShop.h"
 #include "game/scenes/CSceneSplash.h"
 #include "game/scenes/LoadingThread.h"
@@ -32,6 +33,7 @@ GameSceneList GameScenes() {
         {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
+        {LoadingNewSpell, [] { SceneNewSpell.Initialize(); }},
         {LoadingShop, [] { SceneShop.Initialize(); }},
         {LoadingExitConfirmation, [] { SubSceneConfirmExit.Initialize(); }},
         {LoadingNeedShop, [] { SubSceneNeedShop.Initialize(); }},
@@ -45,7 +47,7 @@ GameSceneList GameScenes() {
 
     GameSceneList list;
     list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu,
-                   &SceneLevelsMap, &SceneGame,    &SceneShop};
+                   &SceneLevelsMap, &SceneGame,    &SceneShop, &SceneNewSpell};
     list.subScenes = {&SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,  &SubScenePause,
                       &SubSceneComplete, &SubSceneBuyUpgrade,  &SubSceneReallyExit};
     // A scene may ask only for what is registered here.
