@@ -7,6 +7,7 @@
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/CSceneSplash.h"
+#include "game/scenes/CSceneStory.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneAvailability.h"
 
@@ -20,6 +21,7 @@
 GameSceneList GameScenes() {
     LoadingScene.SetLoadingTable({
         {LoadingMenu, [] { SceneMenu.Initialize(); }},
+        {LoadingStory, [] { SceneStory.Initialize(); }},
         {30, [] { SceneLevelsMap.Initialize(); }},
         {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
@@ -27,7 +29,8 @@ GameSceneList GameScenes() {
     });
 
     GameSceneList list;
-    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu, &SceneLevelsMap, &SceneGame};
+    list.scenes = {&SplashScene, &LoadingScene,   &SceneMenu,
+                   &SceneStory,  &SceneLevelsMap, &SceneGame};
     list.subScenes = {};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
