@@ -386,6 +386,7 @@ void CSceneStory::Open() {
         subtitle.Hide();
     }
     state_.nextScene = 0;
+    LogFormat(LogInfo, u"CSceneStory: Open part %d", state_.part);
 }
 
 void CSceneStory::OpenBeginning() {
@@ -440,6 +441,8 @@ void CSceneStory::OpenEnd() {
 }
 
 void CSceneStory::Close() {
+    LogFormat(LogInfo, u"CSceneStory: Close at part %d step %d, next scene %d, scene mode %d",
+              state_.part, state_.step, state_.nextScene, SceneMode);
     for (CKSound* sound : {&music_, &voice_, &voice2_, &applause_})
         sound->Stop();
     // A player who leaves while the worker binds waits for it here, so it never writes to
@@ -483,7 +486,10 @@ void CSceneStory::Update() {
         pauseButton_.Show();
         pauseButton_.Enable();
         Stage stage(*this);
+        const std::int32_t step = state_.step;
         StoryTick(state_, stage);
+        if (state_.step != step)
+            LogFormat(LogInfo, u"CSceneStory: part %d step %d", state_.part, state_.step);
     }
     CKScene::Update();
 }

@@ -6,6 +6,7 @@
 #include "tools/content/PicturesMachines.h"
 #include "tools/content/PicturesCounter.h"
 #include "tools/content/PicturesMap.h"
+#include "tools/content/PicturesStory.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -659,6 +660,7 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
         if (DrawCustomerLook(figure, spec.look, spec.path, frame, frameCount)) return figure;
     }
     if (Canvas map(0, 0); DrawMapPicture(spec, frame, frameCount, map)) return map;
+    if (Canvas story(0, 0); DrawStoryPicture(spec, frame, frameCount, story)) return story;
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     if (DrawMachinePicture(c, spec, frame, frameCount)) return c;
