@@ -351,8 +351,11 @@ void CSceneStory::JoinWorker() {
 
 // --- Open and close -----------------------------------------------------------------------
 
+void CSceneStory::SetStoryPart(std::int32_t part) { StoryPart = part; }
+
 void CSceneStory::Open() {
     CKScene::Open();
+    state_.part = StoryPart;
     state_.step = 0;
     state_.counter = 0;
     state_.voiceStage = 0;

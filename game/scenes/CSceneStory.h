@@ -40,7 +40,9 @@ class CSceneStory : public CKScene {
     int GetId() override { return SceneIdStory; }
     int GetNextScene() override { return state_.nextScene; }
     void HandleEvent(CKEvent event) override;
-    virtual void SetStoryPart(std::int32_t part) { state_.part = part; }
+    // Stores the part in StoryPart, which the map and the result window write directly
+    // before they ask for the story; Open tells the part it finds there.
+    virtual void SetStoryPart(std::int32_t part);
 
     // Opens the story's two pack sub-files and binds the pictures of the current part.
     void LoadPart();

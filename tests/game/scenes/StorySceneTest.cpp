@@ -273,4 +273,21 @@ TEST_F(StorySceneTest, AVoiceMissingFromThePackDoesNotReplayThePreviousOne) {
     EXPECT_FALSE(story->GetVoice(1).IsPlaying());
 }
 
+TEST_F(StorySceneTest, TheEndAsTheResultWindowAsksForItEndsInTheParade) {
+    StoryPart = StoryEnd;  // what the result window writes after the last level
+    story->Open();
+    story->Resume();
+    int frames = 0;
+    while (story->GetNextScene() == 0 && frames < 5000) {
+        kit.ScriptStreamsEnd();  // every voice ends as soon as it starts
+        story->Update();
+        ++frames;
+    }
+    EXPECT_EQ(story->GetNextScene(), SceneIdGame);
+    EXPECT_EQ(SceneMode, SceneModeParade);
+    EXPECT_EQ(story->GetState().step, 2);
+    for (int j = 0; j < 5; ++j)
+        EXPECT_TRUE(story->GetImage(StoryFirework0 + j).IsVisible()) << j;
+    EXPECT_EQ(story->GetImage(StoryDino).GetTexture(), story->GetPicture(StoryPicDino, 87));
+}
 }  // namespace
