@@ -23,6 +23,9 @@ constexpr std::int32_t kMainStorySubFile = 4;
 constexpr std::int32_t kLocaleStorySubFile = 2;
 constexpr int kKeyEscape = 27;
 constexpr int kKeySpace = 32;
+// The sound each firework image plays: 0 Firework4, 1 Firework1, 2 Firework5, 3 Firework2,
+// 4 Firework3 (sounds indexed from Firework1).
+constexpr std::size_t kFireworkSoundOf[5] = {3, 0, 4, 1, 2};
 
 const char16_t* const kSinglePaths[StoryPicView1Movie] = {
     u"/Black",
@@ -129,7 +132,7 @@ class CSceneStory::Stage final : public StoryStage {
     void SetApplauseVolume(int volume) override { scene_.applause_.SetVolume(volume); }
     void StopApplause() override { scene_.applause_.Stop(); }
     void PlayFireworkSound(int firework) override {
-        scene_.fireworkSounds_[static_cast<std::size_t>(firework)].Play();
+        scene_.fireworkSounds_[kFireworkSoundOf[static_cast<std::size_t>(firework) % 5]].Play();
     }
     void StartLoading() override { scene_.StartWorker(); }
     bool IsLoading() override { return StoryLoading.load(std::memory_order_acquire); }
@@ -288,9 +291,6 @@ void CSceneStory::Initialize() {
     CKScene::Initialize();
 }
 
-// Which firework plays which sound.
-static constexpr int kFireworkSoundOf[5] = {3, 0, 4, 1, 2};
-
 void CSceneStory::LoadPart() {
     try {
         mainArchive_ = OpenResourceFile(MainResourceFile, kMainStorySubFile);
@@ -351,7 +351,9 @@ void CSceneStory::JoinWorker() {
 
 // --- Open and close -----------------------------------------------------------------------
 
-void CSceneStory::SetStoryPart(std::int32_t part) { StoryPart = part; }
+void CSceneStory::SetStoryPart(std::int32_t part) {
+    StoryPart = part;
+}
 
 void CSceneStory::Open() {
     CKScene::Open();

@@ -60,8 +60,9 @@ class StorySceneTest : public ::testing::Test {
         }
         for (int j = 0; j < 5; ++j) {
             always.AddMulti("/Complete/Fireworks/" + std::to_string(j), Frames(32, 120, 120));
+            // Firework sound n is 99 + n bytes long, which names it in the kit's records.
             always.AddEntry("/Sounds/Complete/Firework" + std::to_string(j + 1), 2,
-                            PackBytes(64, static_cast<std::uint8_t>(10 + j)));
+                            PackBytes(static_cast<std::size_t>(100 + j), 7));
         }
         for (int empty = 1; empty <= 3; ++empty)
             main.AddSubFile(false).AddEntry("/Marker" + std::to_string(empty), 1, PngHeader(8, 8));
@@ -289,5 +290,14 @@ TEST_F(StorySceneTest, TheEndAsTheResultWindowAsksForItEndsInTheParade) {
     for (int j = 0; j < 5; ++j)
         EXPECT_TRUE(story->GetImage(StoryFirework0 + j).IsVisible()) << j;
     EXPECT_EQ(story->GetImage(StoryDino).GetTexture(), story->GetPicture(StoryPicDino, 87));
+    // Fireworks 1, 2, 3, 4 and 0 burst first, in that order, with sounds 1, 5, 2, 3 and 4.
+    std::vector<std::size_t> sounds;
+    for (const FakeChannelCall& call : kit.channelCalls) {
+        if (call.op == FakeChannelOp::Play && call.streamSize >= 100 && call.streamSize <= 104)
+            sounds.push_back(call.streamSize - 99);
+    }
+    ASSERT_GE(sounds.size(), 5u);
+    EXPECT_EQ(std::vector<std::size_t>(sounds.begin(), sounds.begin() + 5),
+              (std::vector<std::size_t>{1, 5, 2, 3, 4}));
 }
 }  // namespace
