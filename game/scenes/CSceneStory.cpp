@@ -156,32 +156,33 @@ CSceneStory::~CSceneStory() {
 CKTexture* CSceneStory::GetPicture(int picture, int frame) {
     if (frame < 0 || frame >= StoryPictureFrames(picture)) return nullptr;
     const auto f = static_cast<std::size_t>(frame);
+    if (picture == StoryPicBlack) return &blackTexture_;
+    if (picture >= StoryPicFirework0 && picture < StoryPictureCount)
+        return &fireworks_[static_cast<std::size_t>(picture - StoryPicFirework0)][f];
+    StoryPartPictures* p = pictures_.get();
+    if (p == nullptr) return nullptr;
     switch (picture) {
-        case StoryPicBlack:
-            return &blackTexture_;
         case StoryPicView1Movie:
-            return &view1Movie_[f];
+            return &p->view1Movie[f];
         case StoryPicView3Movie:
-            return &view3Movie_[f];
+            return &p->view3Movie[f];
         case StoryPicView4Movie:
-            return &view4Movie_[f];
+            return &p->view4Movie[f];
         case StoryPicView5Movie:
-            return &view5Movie_[f];
+            return &p->view5Movie[f];
         case StoryPicMage:
-            return &mage_[f];
+            return &p->mage[f];
         case StoryPicDino:
-            return &dino_[f];
+            return &p->dino[f];
         case StoryPicApplauseIntro:
-            return &applauseIntro_[f];
+            return &p->applauseIntro[f];
         case StoryPicApplauseLoop:
-            return &applauseLoop_[f];
+            return &p->applauseLoop[f];
         default:
             break;
     }
     if (picture > StoryPicBlack && picture < StoryPicView1Movie)
-        return &singles_[static_cast<std::size_t>(picture)];
-    if (picture >= StoryPicFirework0 && picture < StoryPictureCount)
-        return &fireworks_[static_cast<std::size_t>(picture - StoryPicFirework0)][f];
+        return &p->singles[static_cast<std::size_t>(picture)];
     return nullptr;
 }
 
@@ -306,25 +307,34 @@ void CSceneStory::LoadPart() {
         localeArchive_ = nullptr;
         Log(LogError, WidenUtf8(error.what()));
     }
+    auto p = std::make_unique<StoryPartPictures>();
     if (state_.part == kStoryBeginning) {
         for (int picture = StoryPicView1Back; picture <= StoryPicView4Back; ++picture)
-            singles_[static_cast<std::size_t>(picture)].LoadFromResourcePath(kSinglePaths[picture]);
-        CKTexture::LoadFromMultiResourcePath(view1Movie_.data(), u"/Story/Begin/View1/Video", 140);
-        CKTexture::LoadFromMultiResourcePath(view3Movie_.data(), u"/Story/Begin/View3/Video", 200);
-        CKTexture::LoadFromMultiResourcePath(view4Movie_.data(), u"/Story/Begin/View4/Video", 100);
-        CKTexture::LoadFromMultiResourcePath(view5Movie_.data(), u"/Story/Begin/View5/Video", 156);
-        singles_[StoryPicView5Back].LoadFromResourcePath(kSinglePaths[StoryPicView5Back]);
-        singles_[StoryPicView5BackWall].LoadFromResourcePath(kSinglePaths[StoryPicView5BackWall]);
+            p->singles[static_cast<std::size_t>(picture)].LoadFromResourcePath(
+                kSinglePaths[picture]);
+        CKTexture::LoadFromMultiResourcePath(p->view1Movie.data(), u"/Story/Begin/View1/Video",
+                                             140);
+        CKTexture::LoadFromMultiResourcePath(p->view3Movie.data(), u"/Story/Begin/View3/Video",
+                                             200);
+        CKTexture::LoadFromMultiResourcePath(p->view4Movie.data(), u"/Story/Begin/View4/Video",
+                                             100);
+        CKTexture::LoadFromMultiResourcePath(p->view5Movie.data(), u"/Story/Begin/View5/Video",
+                                             156);
+        p->singles[StoryPicView5Back].LoadFromResourcePath(kSinglePaths[StoryPicView5Back]);
+        p->singles[StoryPicView5BackWall].LoadFromResourcePath(kSinglePaths[StoryPicView5BackWall]);
     } else {
-        CKTexture::LoadFromMultiResourcePath(mage_.data(), u"/Story/End/Mage", 203);
-        CKTexture::LoadFromMultiResourcePath(dino_.data(), u"/Story/End/Dino", 88);
-        CKTexture::LoadFromMultiResourcePath(applauseIntro_.data(), u"/Story/End/Applause/Intro",
+        CKTexture::LoadFromMultiResourcePath(p->mage.data(), u"/Story/End/Mage", 203);
+        CKTexture::LoadFromMultiResourcePath(p->dino.data(), u"/Story/End/Dino", 88);
+        CKTexture::LoadFromMultiResourcePath(p->applauseIntro.data(), u"/Story/End/Applause/Intro",
                                              18);
-        CKTexture::LoadFromMultiResourcePath(applauseLoop_.data(), u"/Story/End/Applause/Loop", 24);
-        singles_[StoryPicEndBack].LoadFromResourcePath(kSinglePaths[StoryPicEndBack]);
-        singles_[StoryPicEndWorkspace].LoadFromResourcePath(kSinglePaths[StoryPicEndWorkspace]);
+        CKTexture::LoadFromMultiResourcePath(p->applauseLoop.data(), u"/Story/End/Applause/Loop",
+                                             24);
+        p->singles[StoryPicEndBack].LoadFromResourcePath(kSinglePaths[StoryPicEndBack]);
+        p->singles[StoryPicEndWorkspace].LoadFromResourcePath(kSinglePaths[StoryPicEndWorkspace]);
         applause_.Initialize(u"/Story/End/Applause/Sound", SoundGroupEffects, true, 255, false);
     }
+    // Published with the flag below: the main thread looks only after it has seen it.
+    pictures_ = std::move(p);
     loaded_.store(true, std::memory_order_release);
 }
 
@@ -418,10 +428,10 @@ void CSceneStory::OpenBeginning() {
 void CSceneStory::OpenEnd() {
     LoadPart();
     Stage stage(*this);
-    layers_[0].SetTexture(&singles_[StoryPicEndBack]);
+    layers_[0].SetTexture(GetPicture(StoryPicEndBack, 0));
     layers_[0].SetPosition(0, 0);
     layers_[0].Show();
-    layers_[2].SetTexture(&singles_[StoryPicEndWorkspace]);
+    layers_[2].SetTexture(GetPicture(StoryPicEndWorkspace, 0));
     layers_[2].SetPosition(0, 0);
     layers_[2].Show();
     layers_[1].Hide();
@@ -454,6 +464,11 @@ void CSceneStory::Close() {
     // the story's pictures under the next scene, and its packs close with the story.
     JoinWorker();
     StoryLoading.store(false, std::memory_order_release);
+    // The images let go of the part's pictures before these go with the pack they read.
+    for (CKCImage* image : images_) {
+        if (image != &blackOverlay_) image->SetTexture(nullptr);
+    }
+    pictures_.reset();
     if (loaded_.load(std::memory_order_acquire)) {
         if (mainArchive_ != nullptr) CloseResourceFile(mainArchive_);
         if (localeArchive_ != nullptr) CloseResourceFile(localeArchive_);

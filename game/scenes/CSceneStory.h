@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 #include "engine/core/CKScene.h"
@@ -24,6 +25,19 @@
 #include "game/shared/SceneIds.h"
 
 class CKResourceFile;
+
+// The pictures of one part, bound from the story's pack sub-file.
+struct StoryPartPictures {
+    std::array<CKTexture, StoryPicView1Movie> singles;  // by id; Black stays with the scene
+    std::array<CKTexture, 140> view1Movie;
+    std::array<CKTexture, 200> view3Movie;
+    std::array<CKTexture, 100> view4Movie;
+    std::array<CKTexture, 156> view5Movie;
+    std::array<CKTexture, 203> mage;
+    std::array<CKTexture, 88> dino;
+    std::array<CKTexture, 18> applauseIntro;
+    std::array<CKTexture, 24> applauseLoop;
+};
 
 // Set while the worker binds the beginning's pictures; its last act clears it (release).
 extern std::atomic<bool> StoryLoading;
@@ -124,15 +138,9 @@ class CSceneStory : public CKScene {
     CKTexture frameTexture_;
     CKTexture arrowTexture_;
     std::array<CKTexture, 12> buttonTextures_;  // Pause, Resume, Next, Close x Norm, Over, Down
-    std::array<CKTexture, StoryPicView1Movie> singles_;  // the single pictures, by id
-    std::array<CKTexture, 140> view1Movie_;
-    std::array<CKTexture, 200> view3Movie_;
-    std::array<CKTexture, 100> view4Movie_;
-    std::array<CKTexture, 156> view5Movie_;
-    std::array<CKTexture, 203> mage_;
-    std::array<CKTexture, 88> dino_;
-    std::array<CKTexture, 18> applauseIntro_;
-    std::array<CKTexture, 24> applauseLoop_;
+    // The part's pictures: made by LoadPart, dropped by Close, so that none stays bound to
+    // a pack that has closed.
+    std::unique_ptr<StoryPartPictures> pictures_;
     std::array<std::array<CKTexture, 32>, 5> fireworks_;
 
     // Sounds.

@@ -201,6 +201,9 @@ TEST_F(StorySceneTest, LeavingWhileTheWorkerLoadsJoinsItAndAReplayLoadsAgain) {
     EXPECT_EQ(story->GetImage(StoryMovie).GetY(), 98 + 70);
     story->Close();
     EXPECT_EQ(FindResource(u"/Story/Begin/View1/Back"), nullptr);
+    // Nothing stays bound to the closed pack.
+    EXPECT_EQ(story->GetPicture(StoryPicView1Back, 0), nullptr);
+    EXPECT_EQ(story->GetImage(StoryLayer0).GetTexture(), nullptr);
 }
 
 TEST_F(StorySceneTest, SpaceTogglesPauseOtherKeysActAsNext) {
