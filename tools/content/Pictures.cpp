@@ -7,6 +7,7 @@
 #include "tools/content/PicturesCounter.h"
 #include "tools/content/PicturesMap.h"
 #include "tools/content/PicturesStory.h"
+#include "tools/content/PicturesPanels.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -661,6 +662,7 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     }
     if (Canvas map(0, 0); DrawMapPicture(spec, frame, frameCount, map)) return map;
     if (Canvas story(0, 0); DrawStoryPicture(spec, frame, frameCount, story)) return story;
+    if (Canvas panel(0, 0); DrawPanelPicture(spec, frame, frameCount, panel)) return panel;
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     if (DrawMachinePicture(c, spec, frame, frameCount)) return c;
