@@ -16,6 +16,7 @@
 #include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneShop.h"
 #include "game/scenes/CSceneSplash.h"
+#include "game/scenes/CSceneStory.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneAvailability.h"
 
@@ -29,6 +30,7 @@
 GameSceneList GameScenes() {
     LoadingScene.SetLoadingTable({
         {LoadingMenu, [] { SceneMenu.Initialize(); }},
+        {LoadingStory, [] { SceneStory.Initialize(); }},
         {30, [] { SceneLevelsMap.Initialize(); }},
         {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
@@ -46,7 +48,7 @@ GameSceneList GameScenes() {
     SubSceneNeedShop.SceneBelowUpdate = [] { SceneLevelsMap.Update(); };
 
     GameSceneList list;
-    list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu,
+    list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu, &SceneStory,
                    &SceneLevelsMap, &SceneGame,    &SceneShop, &SceneNewSpell};
     list.subScenes = {&SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,  &SubScenePause,
                       &SubSceneComplete, &SubSceneBuyUpgrade,  &SubSceneReallyExit};
