@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/panels/CSubSceneAuthors.h"
+#include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/panels/CSubSceneConfirmExit.h"
 #include "game/panels/CSubSceneNeedShop.h"
@@ -13,6 +14,7 @@
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/CSceneNewSpell.h"
+#include "game/scenes/CSceneShop.h"
 #include "game/scenes/CSceneSplash.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneAvailability.h"
@@ -32,20 +34,22 @@ GameSceneList GameScenes() {
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
         {LoadingNewSpell, [] { SceneNewSpell.Initialize(); }},
+        {LoadingShop, [] { SceneShop.Initialize(); }},
         {LoadingExitConfirmation, [] { SubSceneConfirmExit.Initialize(); }},
         {LoadingNeedShop, [] { SubSceneNeedShop.Initialize(); }},
         {LoadingPause, [] { SubScenePause.Initialize(); }},
         {LoadingResult, [] { SubSceneComplete.Initialize(); }},
+        {LoadingUpgradePurchase, [] { SubSceneBuyUpgrade.Initialize(); }},
         {LoadingQuitConfirmation, [] { SubSceneReallyExit.Initialize(); }},
     });
     // The notice keeps the map going under it.
     SubSceneNeedShop.SceneBelowUpdate = [] { SceneLevelsMap.Update(); };
 
     GameSceneList list;
-    list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu,
-                   &SceneLevelsMap, &SceneGame,    &SceneNewSpell};
-    list.subScenes = {&SubSceneAuthors, &SubSceneConfirmExit, &SubSceneNeedShop,
-                      &SubScenePause,   &SubSceneComplete,    &SubSceneReallyExit};
+    list.scenes = {&SplashScene, &LoadingScene,  &SceneMenu, &SceneLevelsMap,
+                   &SceneGame,   &SceneNewSpell, &SceneShop};
+    list.subScenes = {&SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,  &SubScenePause,
+                      &SubSceneComplete, &SubSceneBuyUpgrade,  &SubSceneReallyExit};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;

@@ -8,6 +8,7 @@
 #include "tools/content/PicturesMap.h"
 #include "tools/content/PicturesSpellPuzzle.h"
 #include "tools/content/PicturesPanels.h"
+#include "tools/content/PicturesShop.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -663,6 +664,8 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     if (Canvas map(0, 0); DrawMapPicture(spec, frame, frameCount, map)) return map;
     if (Canvas spell(0, 0); DrawSpellPuzzlePicture(spec, frame, frameCount, spell)) return spell;
     if (Canvas panel(0, 0); DrawPanelPicture(spec, frame, frameCount, panel)) return panel;
+    const LookDrawer drawLook = [this](const ResourceSpec& item) { return Draw(item, 0, 1); };
+    if (Canvas shop(0, 0); DrawShopPicture(spec, frame, frameCount, drawLook, shop)) return shop;
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     if (DrawMachinePicture(c, spec, frame, frameCount)) return c;
