@@ -1,8 +1,10 @@
-// The engine's own cost per frame against the kit's bare frame: one pass of the engine (the
-// window's events taken, one pointer event routed to an empty scene, the 256 key states
-// read, the frame bookkeeping, the update and the drawing of the empty scene) against
-// begin, clear and end of a frame on the same kit. Prints the ratio, and the ratio to the
-// bare frame that takes the same event from SDL's queue (what is left is the engine's own).
+// The engine's own cost per frame against the kit's bare frame that takes the same events:
+// one pass of the engine (one pointer event taken from SDL's queue and routed to an empty
+// scene, the 256 key states read, the frame bookkeeping, the update and the drawing of the
+// empty scene) against the same event pushed and taken and begin, clear and end of a frame
+// on the same kit. That ratio is the headline (what is left is the engine's own); the ratio
+// to the bare frame without events is printed too. Every frame is drawn and presented
+// (the kit's skipping of unchanged frames is off), five interleaved repetitions, medians.
 // Runs under SDL's dummy drivers unless the caller chose others.
 
 #include <SDL.h>
@@ -12,10 +14,11 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
-#include "engine/kit/CreateSdlKit.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
+#include "engine/kit/CreateSdlKit.h"
 #include "engine/kit/SdlKit.h"
 
 namespace {
@@ -40,6 +43,8 @@ struct Setup {
             std::exit(1);
         }
         kit = dynamic_cast<SdlKit*>(GetKit());
+        // Both sides draw every frame: this measures frames, not the skipping of them.
+        kit->Graphics().SetSkipUnchanged(false);
         CKEngine::RegisterScene(&scene);
         CKEngine::RunScene(1);
     }
@@ -122,6 +127,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Repeated and interleaved by default, so a busy machine weighs on both sides alike;
+    // flags given on the command line come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
+    argc = int(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -133,8 +148,8 @@ int main(int argc, char** argv) {
         const double real = a->second.real / b->second.real, cpu = a->second.cpu / b->second.cpu;
         std::printf("%s / %s = %.3f real, %.3f CPU (target at most 1.1)\n", over, under, real, cpu);
     };
+    ratio("BM_EngineFrame", "BM_KitFrameWithEvents");  // the headline: the same events
     ratio("BM_EngineFrame", "BM_KitBareFrame");
-    ratio("BM_EngineFrame", "BM_KitFrameWithEvents");
     CKEngine::Free();
     benchmark::Shutdown();
     return 0;

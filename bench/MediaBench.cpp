@@ -11,8 +11,8 @@
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Font.h"
 #include "engine/media/Texture.h"
-#include "tools/pack/PackWriter.h"
 #include "tests/support/PngHeader.h"
+#include "tools/pack/PackWriter.h"
 
 namespace {
 

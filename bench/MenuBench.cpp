@@ -1,6 +1,7 @@
 // The menu on the generated content, on the SDL kit (SDL's dummy video driver and software
 // renderer unless SDL_VIDEODRIVER asks for another, e.g. offscreen for OpenGL):
-//  - the menu's intro (its first 300 frames after it opens, the opening in the first): the share of frames over 20 ms,
+//  - the menu's intro (its first 300 frames after it opens, the opening in the first): the share of
+//  frames over 20 ms,
 //    with pictures decoded ahead on workers and, for reference, decoded at their first draw;
 //  - the idle menu on the kit's real 16 ms loop: processor time of the whole program per
 //    second, skipping frames like the one presented against drawing every frame (target at
@@ -103,6 +104,14 @@ struct Bench {
         CKEngine::RegisterScene(menu.get());
     }
 
+    // Waits for the renderer to finish what it was given: OpenGL draws later, on threads of
+    // its own, and a round must pay for its own drawing.
+    void Finish() {
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(kit->Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
+
     // One frame as the kit's loop runs it.
     void Frame() {
         kit->PumpEvents();
@@ -138,8 +147,10 @@ struct Bench {
             CKEngine::FrameFunc();
             return Seconds(CLOCK_MONOTONIC) >= end;
         });
+        Finish();
         const double wall = Seconds(CLOCK_MONOTONIC), cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         kit->System_Start();
+        Finish();
         return (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) / (Seconds(CLOCK_MONOTONIC) - wall);
     }
 
@@ -169,7 +180,8 @@ struct Bench {
 };
 
 double ShareOver(const std::vector<double>& times, double limit) {
-    const auto over = std::count_if(times.begin(), times.end(), [&](double t) { return t > limit; });
+    const auto over =
+        std::count_if(times.begin(), times.end(), [&](double t) { return t > limit; });
     return times.empty() ? 0 : double(over) / double(times.size());
 }
 
@@ -185,25 +197,36 @@ int main() {
     SDL_GetRendererInfo(b.kit->Renderer(), &info);
     std::printf("video driver %s, renderer %s\n", SDL_GetCurrentVideoDriver(), info.name);
 
+    // FONDAREL_BENCH_IDLE=skip or draw: only that side of the idle menu, for a while (to
+    // watch the program's threads from outside).
+    if (const char* only = std::getenv("FONDAREL_BENCH_IDLE")) {
+        CKEngine::RunScene(SceneIdMenu);
+        for (int i = 0; i < 2 * kIntroFrames; ++i)
+            b.Frame();
+        graphics.SetSkipUnchanged(std::string(only) == "skip");
+        std::printf("idle menu (%s): processor %.1f ms/s\n", only, 1000 * b.IdleCpuPerSecond(8.0));
+        CKTexture::WaitForDecoding();
+        std::exit(0);
+    }
+
     // The intro, decoded ahead and, for reference, at the first draw.
-    std::vector<double> aheadShares, atDrawShares, aheadMedians, atDrawMedians, aheadMax,
-        atDrawMax;
+    std::vector<double> aheadShares, atDrawShares, aheadMedians, atDrawMedians, aheadMax, atDrawMax;
     for (int round = 0; round < kRounds; ++round) {
         for (bool ahead : {true, false}) {
             CKTexture::SetDecodeAhead(ahead);
             const std::vector<double> times = b.Intro();
             (ahead ? aheadShares : atDrawShares).push_back(ShareOver(times, 0.020));
             (ahead ? aheadMedians : atDrawMedians).push_back(Median(times));
-            (ahead ? aheadMax : atDrawMax)
-                .push_back(*std::max_element(times.begin(), times.end()));
+            (ahead ? aheadMax : atDrawMax).push_back(*std::max_element(times.begin(), times.end()));
         }
     }
     CKTexture::SetDecodeAhead(true);
-    std::printf("menu intro, %d frames: over 20 ms %.1f%% decoded ahead (target 0), %.1f%% "
-                "decoded at the draw; median frame %.2f / %.2f ms; longest %.1f / %.1f ms\n",
-                kIntroFrames, 100 * Median(aheadShares), 100 * Median(atDrawShares),
-                1000 * Median(aheadMedians), 1000 * Median(atDrawMedians),
-                1000 * Median(aheadMax), 1000 * Median(atDrawMax));
+    std::printf(
+        "menu intro, %d frames: over 20 ms %.1f%% decoded ahead (target 0), %.1f%% "
+        "decoded at the draw; median frame %.2f / %.2f ms; longest %.1f / %.1f ms\n",
+        kIntroFrames, 100 * Median(aheadShares), 100 * Median(atDrawShares),
+        1000 * Median(aheadMedians), 1000 * Median(atDrawMedians), 1000 * Median(aheadMax),
+        1000 * Median(atDrawMax));
 
     // The idle menu on the real loop, after the intro has run out.
     for (int i = 0; i < 300; ++i)
@@ -222,10 +245,11 @@ int main() {
         }
     }
     const double idleRatio = Median(skipping) / Median(drawing);
-    std::printf("idle menu: processor %.1f ms/s skipping unchanged frames (%d of %d frames "
-                "presented), %.1f ms/s drawing every frame: ratio %.3f (%s 0.2)\n",
-                1000 * Median(skipping), presented, ended, 1000 * Median(drawing), idleRatio,
-                idleRatio <= 0.2 ? "within" : "above");
+    std::printf(
+        "idle menu: processor %.1f ms/s skipping unchanged frames (%d of %d frames "
+        "presented), %.1f ms/s drawing every frame: ratio %.3f (%s 0.2)\n",
+        1000 * Median(skipping), presented, ended, 1000 * Median(drawing), idleRatio,
+        idleRatio <= 0.2 ? "within" : "above");
 
     // The busiest frame: the menu frame with the most quads, among the intro's and the
     // idle menu's.
@@ -244,10 +268,11 @@ int main() {
         bare.push_back(b.BareFrameCpu(graphics.PresentedSteps(), 200));
     }
     const double frameRatio = Median(engine) / Median(bare);
-    std::printf("busiest menu frame: %zu steps; idle frame of %zu: engine %.3f ms, kit bare "
-                "%.3f ms of processor: ratio %.3f (%s 1.15)\n",
-                busiest.size(), graphics.PresentedSteps().size(), 1000 * Median(engine),
-                1000 * Median(bare), frameRatio, frameRatio <= 1.15 ? "within" : "above");
+    std::printf(
+        "busiest menu frame: %zu steps; idle frame of %zu: engine %.3f ms, kit bare "
+        "%.3f ms of processor: ratio %.3f (%s 1.15)\n",
+        busiest.size(), graphics.PresentedSteps().size(), 1000 * Median(engine),
+        1000 * Median(bare), frameRatio, frameRatio <= 1.15 ? "within" : "above");
     std::vector<double> busyEngine, busyBare;
     (void)busyEngine;
     for (int round = 0; round < kRounds; ++round)

@@ -1,8 +1,11 @@
 // Start to menu on the generated content: the loading thread (main sub-files 1, 2 and 19,
-// locale sub-file 1, then every scene it initialises) against the work it cannot avoid:
-// inflating those four sub-files with zlib alone and decoding every picture they hold
-// through the kit. Binding only reads picture headers, so the thread should cost at most
-// 1.3 times that. Prints the ratio.
+// locale sub-file 1, then every scene it initialises) against the work it cannot avoid,
+// which is the work it does: inflating those four sub-files with zlib alone and reading the
+// header of every picture they hold (binding reads only headers; pictures are decoded at
+// their first draw, not here). Cold: the sub-files are closed before each run, so both
+// sides inflate; warm: they stay open, so the thread finds them inflated and the baseline
+// reads headers only. The thread should cost at most 1.3 times its baseline. Prints both
+// ratios.
 //
 // Run from anywhere: the content folder is the build's (make the `content` target), or the
 // one named by FONDAREL_CONTENT_DIR.
@@ -26,11 +29,12 @@
 #include "engine/data/DataPath.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/CreateSdlKit.h"
+#include "engine/kit/ImageSize.h"
 #include "engine/kit/Kit.h"
 #include "engine/media/Sound.h"
-#include "game/shared/GameGlobals.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/LoadingThread.h"
+#include "game/shared/GameGlobals.h"
 
 namespace {
 
@@ -50,8 +54,7 @@ struct StoredSubFile {
     std::uint32_t inflatedSize = 0;
 };
 
-bool ReadStoredSubFile(const std::filesystem::path& pack, std::int32_t index,
-                       StoredSubFile& out) {
+bool ReadStoredSubFile(const std::filesystem::path& pack, std::int32_t index, StoredSubFile& out) {
     std::ifstream in(pack, std::ios::binary);
     const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), {});
     if (file.size() < 4 || static_cast<std::uint32_t>(index) >= LoadU32(file.data())) return false;
@@ -85,20 +88,21 @@ std::vector<std::uint8_t> BytesOf(CKResource& resource) {
 
 void CollectPictures(CKResource& resource, std::vector<Picture>& out) {
     switch (resource.GetType()) {
-    case ResourceTypeImage:
-    case ResourceTypeAlphaImage:
-        out.push_back({BytesOf(resource), {}, resource.GetType() == ResourceTypeAlphaImage});
-        break;
-    case ResourceTypeDouble:
-        if (resource.GetSubResourceCount() == 2)
-            out.push_back({BytesOf(*resource.GetSubResource(0)),
-                           BytesOf(*resource.GetSubResource(1)), true});
-        break;
-    case ResourceTypeMulti:
-        for (const auto& part : resource.GetSubResources()) CollectPictures(*part, out);
-        break;
-    default:
-        break;
+        case ResourceTypeImage:
+        case ResourceTypeAlphaImage:
+            out.push_back({BytesOf(resource), {}, resource.GetType() == ResourceTypeAlphaImage});
+            break;
+        case ResourceTypeDouble:
+            if (resource.GetSubResourceCount() == 2)
+                out.push_back({BytesOf(*resource.GetSubResource(0)),
+                               BytesOf(*resource.GetSubResource(1)), true});
+            break;
+        case ResourceTypeMulti:
+            for (const auto& part : resource.GetSubResources())
+                CollectPictures(*part, out);
+            break;
+        default:
+            break;
     }
 }
 
@@ -123,7 +127,8 @@ struct Setup {
         kit->System_SetStateInt(KitIntState::ScreenWidth, 1280);
         kit->System_SetStateInt(KitIntState::ScreenHeight, 800);
         kit->System_SetStateBool(KitBoolState::Windowed, true);
-        if (!kit->System_PreInitiate() || !kit->System_CheckVideoMode() || !kit->System_Initiate()) {
+        if (!kit->System_PreInitiate() || !kit->System_CheckVideoMode() ||
+            !kit->System_Initiate()) {
             error = "the kit did not start";
             return;
         }
@@ -155,7 +160,8 @@ struct Setup {
             CKResourceFile file;
             file.Initialize(name.locale ? CurrentLocale->resourceFile : MainResourceFile,
                             name.index);
-            for (const auto& resource : file.GetAllResources()) CollectPictures(*resource, pictures);
+            for (const auto& resource : file.GetAllResources())
+                CollectPictures(*resource, pictures);
         }
     }
 };
@@ -182,7 +188,7 @@ const LoadingStep kTable[] = {
     {10, [] { Menu->Initialize(); }},
 };
 
-void BM_LoadingThread(benchmark::State& state) {
+void RunThread(benchmark::State& state, bool cold) {
     Setup& s = TheSetup();
     if (!s.error.empty()) {
         state.SkipWithError(s.error.c_str());
@@ -190,7 +196,7 @@ void BM_LoadingThread(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        CloseThreadSubFiles();
+        if (cold) CloseThreadSubFiles();
         Menu = std::make_unique<CSceneMenu>();
         QuitRequested.store(false);
         LoadProgress.store(0);
@@ -206,43 +212,61 @@ void BM_LoadingThread(benchmark::State& state) {
     }
     state.counters["pictures"] = static_cast<double>(s.pictures.size());
 }
-BENCHMARK(BM_LoadingThread)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-void BM_InflateAndDecode(benchmark::State& state) {
+void RunBaseline(benchmark::State& state, bool cold) {
     Setup& s = TheSetup();
     if (!s.error.empty()) {
         state.SkipWithError(s.error.c_str());
         return;
     }
     for (auto _ : state) {
-        for (const StoredSubFile& sub : s.stored) {
-            if (sub.inflatedSize == 0) continue;
-            auto out = std::make_unique_for_overwrite<std::uint8_t[]>(sub.inflatedSize);
-            uLongf length = sub.inflatedSize;
-            if (uncompress(out.get(), &length, sub.stream.data(), sub.stream.size()) != Z_OK)
-                state.SkipWithError("inflate failed");
-            benchmark::DoNotOptimize(out.get());
+        if (cold) {
+            for (const StoredSubFile& sub : s.stored) {
+                if (sub.inflatedSize == 0) continue;
+                auto out = std::make_unique_for_overwrite<std::uint8_t[]>(sub.inflatedSize);
+                uLongf length = sub.inflatedSize;
+                if (uncompress(out.get(), &length, sub.stream.data(), sub.stream.size()) != Z_OK)
+                    state.SkipWithError("inflate failed");
+                benchmark::DoNotOptimize(out.get());
+            }
         }
+        int width = 0, height = 0;
         for (const Picture& p : s.pictures) {
-            const KitTexture texture =
-                p.mask.empty()
-                    ? s.kit->Texture_LoadFromMemory(p.bytes.data(), p.bytes.size(), p.alpha,
-                                                    false, false)
-                    : s.kit->Texture_LoadWithMaskFromMemory(p.bytes.data(), p.bytes.size(),
-                                                            p.mask.data(), p.mask.size(), false,
-                                                            false);
-            s.kit->Texture_Free(texture);
+            benchmark::DoNotOptimize(
+                ReadImageSize(p.bytes.data(), p.bytes.size(), &width, &height));
+            if (!p.mask.empty())
+                benchmark::DoNotOptimize(
+                    ReadImageSize(p.mask.data(), p.mask.size(), &width, &height));
         }
     }
 }
-BENCHMARK(BM_InflateAndDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_LoadingThreadCold(benchmark::State& state) {
+    RunThread(state, true);
+}
+void BM_InflateAndHeadersCold(benchmark::State& state) {
+    RunBaseline(state, true);
+}
+void BM_LoadingThreadWarm(benchmark::State& state) {
+    RunThread(state, false);
+}
+void BM_HeadersWarm(benchmark::State& state) {
+    RunBaseline(state, false);
+}
+BENCHMARK(BM_LoadingThreadCold)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_InflateAndHeadersCold)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_LoadingThreadWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_HeadersWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0 && !run.error_occurred)
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred) continue;
+            if ((run.run_type == Run::RT_Iteration && run.iterations > 0) || median)
                 seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
@@ -251,16 +275,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Repeated and interleaved by default, so a busy machine weighs on both sides alike;
+    // flags given on the command line come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto thread = reporter.seconds.find("BM_LoadingThread");
-    const auto work = reporter.seconds.find("BM_InflateAndDecode");
-    if (thread != reporter.seconds.end() && work != reporter.seconds.end() && work->second > 0) {
-        const double ratio = thread->second / work->second;
-        std::cout << "loading thread / (inflate + decode) = " << ratio
-                  << (ratio <= 1.3 ? " (within 1.3)" : " (above 1.3)") << '\n';
-    }
+    auto ratio = [&](const char* over, const char* under, const char* what) {
+        const auto a = reporter.seconds.find(over), b = reporter.seconds.find(under);
+        if (a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) return;
+        const double value = a->second / b->second;
+        std::cout << "loading thread / " << what << " = " << value
+                  << (value <= 1.3 ? " (within 1.3)" : " (above 1.3)") << '\n';
+    };
+    ratio("BM_LoadingThreadCold", "BM_InflateAndHeadersCold", "(inflate + headers), cold");
+    ratio("BM_LoadingThreadWarm", "BM_HeadersWarm", "headers, warm");
     // The scenes and sounds of the run go before the kit does.
     Menu.reset();
     for (CKSound* sound : {&MainMusic, &ClickSound, &PanelAppearSound, &PanelDisappearSound})

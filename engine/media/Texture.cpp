@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -31,9 +32,10 @@ Kit* StartedKit() {
     return GetKit();
 }
 
-// A PNG header holds the size within 24 bytes; a JPEG's frame header may follow a large
-// EXIF block, so a failed first look reads the whole picture.
-constexpr std::uint32_t kHeaderProbe = 64 * 1024;
+// A PNG header holds the size within 24 bytes and most JPEGs within the first few hundred;
+// a JPEG's frame header may follow a large EXIF block, so failed looks read more, up to the
+// whole picture. Binding thousands of pictures reads only what it needs of each.
+constexpr std::uint32_t kHeaderProbes[] = {512, 64 * 1024};
 
 // Nothing is allocated for a range that passes the end of the source.
 std::unique_ptr<std::uint8_t[]> ReadBytes(KDataSource* source, std::uint32_t offset,
@@ -54,11 +56,13 @@ std::uint32_t RunSize(KDataSource* source, std::uint32_t offset, std::uint32_t s
 
 bool ReadPictureSize(KDataSource* source, std::uint32_t offset, std::uint32_t size, int* width,
                      int* height) {
-    std::uint32_t probe = std::min(size, kHeaderProbe);
-    auto bytes = ReadBytes(source, offset, probe);
-    if (bytes != nullptr && ReadImageSize(bytes.get(), probe, width, height)) return true;
-    if (probe == size) return false;
-    bytes = ReadBytes(source, offset, size);
+    for (std::uint32_t limit : kHeaderProbes) {
+        const std::uint32_t probe = std::min(size, limit);
+        auto bytes = ReadBytes(source, offset, probe);
+        if (bytes != nullptr && ReadImageSize(bytes.get(), probe, width, height)) return true;
+        if (probe == size) return false;
+    }
+    auto bytes = ReadBytes(source, offset, size);
     return bytes != nullptr && ReadImageSize(bytes.get(), size, width, height);
 }
 
@@ -228,6 +232,7 @@ KitTexture Decode(Kit& kit, const DecodeRequest& r) {
 }
 
 bool DecodeAheadOn = false;
+std::thread::id DecodeAheadThread;  // the main thread, that turned it on
 // Draws of this frame that waited for their picture (main thread).
 bool FrameIncomplete = false;
 
@@ -252,6 +257,12 @@ void CKTexture::Initialize() {
     }
     Kit* kit = StartedKit();
     if (kit == nullptr) return;
+    // Asked ahead on the main thread (a scene opening), the picture decodes on a worker too;
+    // its first draw takes it.
+    if (DecodeAheadOn && !decodeAheadFailed_ && std::this_thread::get_id() == DecodeAheadThread) {
+        StartDecoding();
+        return;
+    }
     DecodeRequest request;
     if (!ReadSource(&request.bytes, &request.maskBytes)) return;
     request.size = size_;
@@ -281,35 +292,38 @@ void CKTexture::Adopt(KitTexture handle) {
     list.textures.push_back(this);
 }
 
+bool CKTexture::StartDecoding() {
+    Kit* kit = StartedKit();
+    if (kit == nullptr) return false;
+    auto request = std::make_shared<DecodeRequest>();
+    if (!ReadSource(&request->bytes, &request->maskBytes)) return false;
+    request->size = size_;
+    request->maskSize = maskSize_;
+    request->pair = isPair_;
+    request->bits32 = type_ == ResourceTypeAlphaImage;
+    request->greyscale = greyscale_;
+    auto decoding = std::make_shared<Decoding>();
+    decoding->kit = kit;
+    decoding_ = decoding;
+    DecodePool::Submit([kit, request, decoding] {
+        const KitTexture handle = Decode(*kit, *request);
+        std::lock_guard lock(decoding->mutex);
+        if (decoding->abandoned) {
+            if (handle != 0) kit->Texture_Free(handle);
+        } else {
+            decoding->handle = handle;
+        }
+        decoding->done = true;
+    });
+    return true;
+}
+
 bool CKTexture::LoadForDraw() {
     if (!DecodeAheadOn || decodeAheadFailed_) {
         Initialize();
         return handle_ != 0;
     }
-    if (decoding_ == nullptr) {
-        Kit* kit = StartedKit();
-        if (kit == nullptr) return false;
-        auto request = std::make_shared<DecodeRequest>();
-        if (!ReadSource(&request->bytes, &request->maskBytes)) return false;
-        request->size = size_;
-        request->maskSize = maskSize_;
-        request->pair = isPair_;
-        request->bits32 = type_ == ResourceTypeAlphaImage;
-        request->greyscale = greyscale_;
-        auto decoding = std::make_shared<Decoding>();
-        decoding->kit = kit;
-        decoding_ = decoding;
-        DecodePool::Submit([kit, request, decoding] {
-            const KitTexture handle = Decode(*kit, *request);
-            std::lock_guard lock(decoding->mutex);
-            if (decoding->abandoned) {
-                if (handle != 0) kit->Texture_Free(handle);
-            } else {
-                decoding->handle = handle;
-            }
-            decoding->done = true;
-        });
-    }
+    if (decoding_ == nullptr && !StartDecoding()) return false;
     KitTexture handle = 0;
     {
         std::lock_guard lock(decoding_->mutex);
@@ -346,6 +360,7 @@ void CKTexture::AbandonDecoding() {
 
 void CKTexture::SetDecodeAhead(bool on) {
     DecodeAheadOn = on;
+    DecodeAheadThread = std::this_thread::get_id();
 }
 
 bool CKTexture::TakeIncompleteFrame() {

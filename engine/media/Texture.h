@@ -54,7 +54,9 @@ class CKTexture {
     // The same for the list at `path`; anything but a type-5 resource is ignored silently.
     static void LoadFromMultiResourcePath(CKTexture* textures, WStringView path, int count);
 
-    // Makes the GPU texture now (ahead of the first draw) and lists it.
+    // Makes the GPU texture now (ahead of the first draw) and lists it. With decoding ahead
+    // on, on the main thread, it has the picture decoded on a worker instead: the first draw
+    // takes it.
     void Initialize();
     // Releases the GPU texture; with `unregister` the texture also leaves the texture list.
     // The source stays bound.
@@ -66,9 +68,9 @@ class CKTexture {
 
     static void Draw(const TextureDrawParams& params, std::uint8_t alpha, CKTexture* texture);
 
-    // On: a picture's first draw (on the main thread) has it decoded on a worker and draws
-    // it once it is ready; meanwhile the frame counts as incomplete. Off (the default): the
-    // first draw decodes at once.
+    // On (from the main thread that calls it): a picture's first draw, or an Initialize, on
+    // that thread has it decoded on a worker, and it is drawn once it is ready; meanwhile
+    // the frame counts as incomplete. Off (the default): pictures decode at once.
     static void SetDecodeAhead(bool on);
     // Whether a draw since the last call waited for its picture; the call forgets it.
     static bool TakeIncompleteFrame();
@@ -100,6 +102,8 @@ class CKTexture {
     void Adopt(KitTexture handle);
     // The draw of a texture not loaded yet; false when there is nothing to draw now.
     bool LoadForDraw();
+    // Reads the bytes and has a worker decode them; false, logged, when they cannot be read.
+    bool StartDecoding();
     void AbandonDecoding();
     void SetMask(KDataSource* source, std::uint8_t type, std::uint32_t offset, std::uint32_t size);
 

@@ -2,6 +2,12 @@
 
 #include <vector>
 
+#include "game/panels/CSubSceneAuthors.h"
+#include "game/panels/CSubSceneComplete.h"
+#include "game/panels/CSubSceneConfirmExit.h"
+#include "game/panels/CSubSceneNeedShop.h"
+#include "game/panels/CSubScenePause.h"
+#include "game/panels/CSubSceneReallyExit.h"
 #include "game/play/CSceneGame.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
@@ -24,11 +30,19 @@ GameSceneList GameScenes() {
         {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
+        {LoadingExitConfirmation, [] { SubSceneConfirmExit.Initialize(); }},
+        {LoadingNeedShop, [] { SubSceneNeedShop.Initialize(); }},
+        {LoadingPause, [] { SubScenePause.Initialize(); }},
+        {LoadingResult, [] { SubSceneComplete.Initialize(); }},
+        {LoadingQuitConfirmation, [] { SubSceneReallyExit.Initialize(); }},
     });
+    // The notice keeps the map going under it.
+    SubSceneNeedShop.SceneBelowUpdate = [] { SceneLevelsMap.Update(); };
 
     GameSceneList list;
     list.scenes = {&SplashScene, &LoadingScene, &SceneMenu, &SceneLevelsMap, &SceneGame};
-    list.subScenes = {};
+    list.subScenes = {&SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,
+                      &SubScenePause,    &SubSceneComplete,    &SubSceneReallyExit};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;

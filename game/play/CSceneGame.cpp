@@ -49,17 +49,31 @@ CCClient* CSceneGame::FigureOf(std::int32_t customerKind) {
             return &neila_;
         case CustomerElfGirl:
             return &elfGirl_;
+        case CustomerMage:
+            return &mage_;
+        case CustomerGhost:
+            return &ghost_;
+        case CustomerTwins:
+            return &twins_;
+        case CustomerWitch:
+            return &witch_;
+        case CustomerWerewolf:
+            return &werewolf_;
         default:
             return nullptr;
     }
 }
 
 std::vector<CCClient*> CSceneGame::Figures() {
-    return {&student_, &neila_, &elfGirl_};
+    return {&twins_, &student_, &neila_, &mage_, &ghost_, &witch_, &werewolf_, &elfGirl_};
 }
 
 CCObject* CSceneGame::ObjectOf(std::int32_t kind) {
     switch (kind) {
+        case ObjectLeftPlate:
+            return &leftPlate_;
+        case ObjectRightPlate:
+            return &rightPlate_;
         case ObjectRingForm:
             return &circle_;
         case ObjectStarForm:
@@ -105,15 +119,16 @@ CCObject* CSceneGame::ObjectOf(std::int32_t kind) {
 // later locations only there, and none of them in the parade.
 void CSceneGame::ResetObjects() {
     for (CCObject* o : std::initializer_list<CCObject*>{
-             &water_, &cola_, &champ_, &glasses_, &circle_, &star_, &wave_, &plateCircle_,
-             &plateStar_, &plateWave_, &chocolator_, &jamer_, &milker_, &spellList_, &dragon_,
-             &additions_, &aromaLamp_, &birdInCage_, &neonLogo_})
+             &water_,     &cola_,        &champ_,      &glasses_,   &circle_,     &star_,
+             &wave_,      &plateCircle_, &plateStar_,  &plateWave_, &chocolator_, &jamer_,
+             &milker_,    &leftPlate_,   &rightPlate_, &spellList_, &dragon_,     &additions_,
+             &aromaLamp_, &birdInCage_,  &neonLogo_})
         o->Reset();
     auto level = [](int kind) { return LevelModel::ObjectSlots[kind].level; };
-    for (int kind :
-         {ObjectWaterBottle, ObjectColaBottle, ObjectChampagneBottle, ObjectGlasses, ObjectRingForm,
-          ObjectStarForm, ObjectWaveForm, ObjectRingStock, ObjectStarStock, ObjectWaveStock,
-          ObjectChocolateMachine, ObjectJamMachine, ObjectMilkMachine, ObjectLightingSpell})
+    for (int kind : {ObjectWaterBottle, ObjectColaBottle, ObjectChampagneBottle, ObjectGlasses,
+                     ObjectRingForm, ObjectStarForm, ObjectWaveForm, ObjectRingStock,
+                     ObjectStarStock, ObjectWaveStock, ObjectChocolateMachine, ObjectJamMachine,
+                     ObjectMilkMachine, ObjectLeftPlate, ObjectRightPlate, ObjectLightingSpell})
         ObjectOf(kind)->SetLevel(level(kind));
     for (int kind = ObjectCherry; kind <= ObjectParasol; ++kind)
         dragon_.SetLevel(level(kind));

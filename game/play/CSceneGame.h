@@ -22,6 +22,7 @@
 #include "engine/media/Texture.h"
 #include "engine/ui/CKCImage.h"
 #include "game/actors/AdditionsShelf.h"
+#include "game/actors/AssemblyPlates.h"
 #include "game/actors/Bottles.h"
 #include "game/actors/CCOCursor.h"
 #include "game/actors/CCODecorations.h"
@@ -34,8 +35,13 @@
 #include "game/actors/StockPlates.h"
 #include "game/actors/customers/CCClient.h"
 #include "game/actors/customers/CCPElfGirl.h"
+#include "game/actors/customers/CCPGhost.h"
+#include "game/actors/customers/CCPMage.h"
 #include "game/actors/customers/CCPNeila.h"
 #include "game/actors/customers/CCPStudent.h"
+#include "game/actors/customers/CCPTwins.h"
+#include "game/actors/customers/CCPWerewolf.h"
+#include "game/actors/customers/CCPWitch.h"
 #include "game/actors/customers/CCTray.h"
 #include "game/panels/CCBottomPanel.h"
 #include "game/play/LevelEnd.h"
@@ -254,6 +260,7 @@ class CSceneGame : public CKScene {
     void ResetObjects();
     void UpdateSeats();
     void UpdateDragon();
+    void CheckCupSeven();
     // Every figure of this build, in the order the dimming goes through them.
     std::vector<CCClient*> Figures();
 
@@ -331,7 +338,12 @@ class CSceneGame : public CKScene {
 
     std::array<CCClient*, kSeatCount> seats_{};
     CCPNeila neila_;
+    CCPMage mage_;
+    CCPGhost ghost_;
+    CCPTwins twins_;
     CCPStudent student_;
+    CCPWitch witch_;
+    CCPWerewolf werewolf_;
     CCPElfGirl elfGirl_;
     CCClientFront front_;
 
@@ -351,6 +363,8 @@ class CSceneGame : public CKScene {
     CCODragon dragon_;
     CCOAdditions additions_;
     CCOSpellList spellList_;
+    CCOLeftPlate leftPlate_;
+    CCORightPlate rightPlate_;
     CCOBirdInCage birdInCage_;
     CCOAromaLamp aromaLamp_;
     CCONeonLogo neonLogo_;

@@ -236,7 +236,32 @@ bool CSceneGame::ClickObjects(float x, float y, bool& spellMissed) {
         if (!sceneHand_.IsEmpty()) FeedDragon();
         return true;
     }
-    // The assembly plates take their turn here once they are in the scene.
+    static constexpr int kAssemblyPans[2] = {-40, 40};
+    for (int kind = ObjectLeftPlate; kind <= ObjectRightPlate; ++kind) {
+        if (!takesPart(kind)) continue;
+        CCObject* plate = ObjectOf(kind);
+        if (!sceneHand_.IsEmpty()) {
+            // The model decides what the hand holds afterwards, an exchange included.
+            plate->PutContent(sceneHand_);
+            spellMissed = false;
+            LevelModel::ClickObject(kind);
+            sceneHand_ = LevelModel::Hand;
+        } else {
+            sceneHand_ = plate->GetContent();
+            if (LevelModel::ClickObject(kind)) {
+                CKSound* sound = sceneHand_.IsCake()    ? &takeCakeSound_
+                                 : sceneHand_.IsDrink() ? &takeGlassSound_
+                                                        : nullptr;
+                if (sound != nullptr) {
+                    sound->Play();
+                    sound->SetPanning(kAssemblyPans[kind]);
+                }
+            }
+        }
+        if (sceneHand_.IsCake() || sceneHand_.IsDrink()) handSource_ = kind;
+        DragonCheck(kind);
+        return true;
+    }
     return false;
 }
 

@@ -46,17 +46,17 @@ void CSceneGame::BuildScene() {
     AddComponent(&neonLogo_);
     AddComponent(&birdInCage_);
     AddComponent(&aromaLamp_);
-    // Customers by kind; the mage, ghost, twins, witch and werewolf join between them.
-    AddComponent(&student_);
-    AddComponent(&neila_);
-    AddComponent(&elfGirl_);
+    for (CKComponent* c : std::initializer_list<CKComponent*>{
+             &student_, &neila_, &mage_, &ghost_, &twins_, &witch_, &werewolf_, &elfGirl_})
+        AddComponent(c);
     AddComponent(&workplace_);
     AddComponent(&cookboard_);
     for (CKComponent* o : std::initializer_list<CKComponent*>{
              &water_, &cola_, &champ_, &glasses_, &circle_, &star_, &wave_, &plateCircle_,
              &plateStar_, &plateWave_, &chocolator_, &jamer_, &milker_})
         AddComponent(o);
-    // The two assembly plates stand here, before the spell list.
+    AddComponent(&leftPlate_);
+    AddComponent(&rightPlate_);
     AddComponent(&spellList_);
     AddComponent(&dragon_);
     AddComponent(&additions_);
@@ -120,6 +120,8 @@ void CSceneGame::LoadResources() {
     plateCircle_.SetTipRequest(showTip);
     plateStar_.SetTipRequest(showTip);
     plateWave_.SetTipRequest(showTip);
+    leftPlate_.SetTipRequest(showTip);
+    rightPlate_.SetTipRequest(showTip);
 
     static const char16_t* const kMusic[] = {u"/Sounds/Music/Loc1", u"/Sounds/Music/Loc2",
                                              u"/Sounds/Music/Loc3"};

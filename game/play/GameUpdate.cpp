@@ -4,7 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/MouseState.h"
+#include "game/panels/CSubSceneComplete.h"
 #include "game/play/CSceneGame.h"
+#include "game/play/ResultWindowLines.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneAvailability.h"
@@ -75,7 +77,7 @@ void CSceneGame::Update() {
                     return;
                 }
             }
-            // Cup 7 joins here with the cups panel.
+            CheckCupSeven();
             UpdateDragon();
         }
     }
@@ -90,6 +92,26 @@ void CSceneGame::Update() {
     if (cursorUpdated_ == 0) UpdateCursor();
     cursorUpdated_ = 0;
     CKScene::Update();
+}
+
+// Cup 7: the whole kitchen bought, every machine at its top level.
+void CSceneGame::CheckCupSeven() {
+    constexpr int kCup = 7;
+    if (CupWon[kCup] != 0 || CKEngine::GetCurrentSubScene() != SubSceneIdNone) return;
+    for (int k = ObjectRingForm; k <= ObjectChampagneBottle; ++k) {
+        if (UpgradeLevels[k] != 3) return;
+    }
+    for (int k = ObjectCherry; k <= ObjectParasol; ++k) {
+        if (UpgradeLevels[k] == 0) return;
+    }
+    for (int k : {ObjectNeonLogo, ObjectBird, ObjectAromaLamp, ObjectLeftPlate, ObjectRightPlate}) {
+        if (UpgradeLevels[k] == 0) return;
+    }
+    // Without the cups panel the cup waits for a build that can announce it.
+    if (!SubSceneIsBuilt(SubSceneIdCups)) return;
+    CupWon[kCup] = 1;
+    CupToShow = kCup;
+    CKEngine::RunSubScene(SubSceneIdCups);
 }
 
 TutorialSnapshot CSceneGame::TakeTutorialSnapshot() {
@@ -146,9 +168,13 @@ void CSceneGame::UpdateDragon() {
     };
     const Dish content = target->PeekContent();
     if (kind == ObjectLeftPlate || kind == ObjectRightPlate) {
+        // A thrown addition that the plate refuses shows no hint: the player did nothing.
+        auto* plate = static_cast<CCOAssemblyPlate*>(target);
         const std::int32_t a = dragonTask_.addition;
-        if (content.IsCake() && IsCakeAddition(a)) offer();
-        if (target->PeekContent().IsDrink() && IsDrinkAddition(a)) offer();
+        if (content.IsCake() && IsCakeAddition(a) && plate->PutThrown(item))
+            LevelModel::AddAddition(a, kind);
+        if (plate->PeekContent().IsDrink() && IsDrinkAddition(a) && plate->PutThrown(item))
+            LevelModel::AddAddition(a, kind);
     } else if (kind >= ObjectChocolateMachine && kind <= ObjectMilkMachine) {
         if (content.IsCake() && !target->IsBusy()) offer();
     } else if (kind >= ObjectWaterBottle && kind <= ObjectChampagneBottle) {
@@ -284,6 +310,7 @@ void CSceneGame::CheckLevelEnd() {
               level, result.rating, result.reward, result.best, result.walletAfter,
               outcome.saved ? 1 : 0);
     if (SubSceneIsBuilt(SubSceneIdLevelComplete)) {
+        FillLevelResultWindow(SubSceneComplete, result);
         CKEngine::RunSubScene(SubSceneIdLevelComplete);
     } else {
         // Without the result window the player goes back to choose the next level.

@@ -91,6 +91,9 @@ LevelEndOutcome ApplyLevelResult(const LevelResult& result, std::int32_t level) 
         // storage falls back on the last good copy in memory when the file is gone or
         // damaged, so a failed level never costs the player the profile itself.
         CStorage::LoadProfile(false);
+        // Written back at once: cups won during the level would otherwise live in memory
+        // only and be lost when another profile is chosen before the next save.
+        CStorage::SaveProfile();
         outcome.restored = true;
         return outcome;
     }

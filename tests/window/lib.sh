@@ -10,6 +10,14 @@ window_test_begin() {
   cd "$FONDAREL_WORK_DIR"
 }
 
+# The command prefix for the programs under test: in a sanitizer build the runner names
+# libraries to keep loaded (the software GL driver, which is otherwise unloaded while its
+# blocks are still in use, so that the leak checker reports them as lost).
+game_env=(env)
+if [ -n "${FONDAREL_GAME_PRELOAD:-}" ]; then
+  game_env+=("LD_PRELOAD=$FONDAREL_GAME_PRELOAD")
+fi
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -89,4 +97,13 @@ wait_for_geometry() {
 # byte_of FILE OFFSET: the byte's value in decimal (empty when the file is not there).
 byte_of() {
   od -An -tu1 -j "$2" -N1 "$1" 2>/dev/null | tr -d ' '
+}
+
+# no_leaks_reported FILE: a sanitizer build's leak checker found nothing left unsuppressed
+# in the program's standard error (a build without it never reports any).
+no_leaks_reported() {
+  if grep -q "leak of" "$1"; then
+    grep -A4 "leak of" "$1" | head -n 40 >&2
+    return 1
+  fi
 }

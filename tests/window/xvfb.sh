@@ -1,6 +1,7 @@
 # xvfb.sh DISPLAY SCREEN SCRIPT ARGS...: runs `bash SCRIPT ARGS...` under its own X server on
 # DISPLAY. A server of the same number that is still going away (the test run just before,
-# repeated) would make the new one fail to start: its lock is waited for first.
+# repeated) would make the new one fail to start: its lock is waited for first. The server
+# has no key auto-repeat.
 set -euo pipefail
 display=$1 screen=$2
 shift 2
@@ -18,4 +19,5 @@ while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
   fi
   sleep 0.1
 done
-exec xvfb-run -n "$display" -s "-screen 0 $screen -nolisten tcp" bash "$@"
+# Without auto-repeat: a key held longer than meant on a busy machine must not type twice.
+exec xvfb-run -n "$display" -s "-screen 0 $screen -nolisten tcp -r" bash "$@"

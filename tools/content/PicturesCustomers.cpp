@@ -99,8 +99,10 @@ struct Pose {
     bool mouthOpen = false;
     bool turnedAway = false;
     bool notes = false;  // singing
-    bool ball = false;   // the elf girl's ball
-    bool page = false;   // a page of the student's book turns
+    double shiftX = 0;   // keeps the figure in one place whatever the animation's offset
+    double shiftY = 0;
+    bool ball = false;  // the elf girl's ball
+    bool page = false;  // a page of the student's book turns
     double bookOpen = 0.6;
     Mood mood = Mood::Happy;
 };
@@ -118,16 +120,16 @@ Pose PoseOf(const std::string& animation, int frame, int count) {
     p.lean = 3 * wave;
     if (Has(animation, "Appear")) {
         const double u = animation == "Appear2" ? 0.4 + 0.6 * t : t;
-        p.rise = (1 - u) * 70;
+        p.rise = (1 - u) * 100;
         p.armR = animation == "Appear2" ? 0.8 * swing : 0;
         p.lean = 0;
     } else if (animation == "DisappearGood") {
-        p.rise = t * 70;
+        p.rise = t * 100;
         p.armR = 0.9;
         p.lean = 4 * std::sin(6 * kPi * t);
         p.mood = Mood::Delighted;
     } else if (animation == "DisappearBad" || animation == "AngryAnim") {
-        p.rise = t * 70;
+        p.rise = t * 100;
         p.turnedAway = t > 0.4;
         p.mood = Mood::Angry;
         p.lean = -8 * t;
@@ -200,6 +202,121 @@ Pose PoseOf(const std::string& animation, int frame, int count) {
         p.lean = 5 * wave;
     }
     return p;
+}
+
+// Where the game draws each animation's pictures, relative to the character's place, and
+// the animation whose place the drawings are made for. A picture is shifted by the
+// difference, so the figure stands still when the game switches animations.
+struct Offset {
+    const char* who;
+    const char* animation;
+    double dx, dy;
+};
+
+constexpr Offset kOffsets[] = {
+    {"ElfGirl", "Stay1", 181, 41},
+    {"ElfGirl", "Appear", 140, 0},
+    {"ElfGirl", "DisappearBad", 112, 0},
+    {"ElfGirl", "DisappearGood", 157, 10},
+    {"ElfGirl", "Stay2", 192, 41},
+    {"ElfGirl", "Stay3", 187, 41},
+    {"ElfGirl", "Stay4", 187, 41},
+    {"ElfGirl", "StayToWait", 179, 41},
+    {"ElfGirl", "Wait", 179, 41},
+    {"Neila", "Stay", 193, 55},
+    {"Neila", "Appear", 184, 55},
+    {"Neila", "Blink", 193, 55},
+    {"Neila", "DisappearBad", 174, 55},
+    {"Neila", "DisappearGood", 181, 55},
+    {"Neila", "GotFood", 193, 55},
+    {"Neila", "Hair", 159, 55},
+    {"Neila", "LookLeft", 193, 55},
+    {"Neila", "LookRight", 190, 55},
+    {"Neila", "StayToWait", 173, 55},
+    {"Neila", "Wait", 183, 55},
+    {"Neila", "WaitAndTired", 172, 55},
+    {"Neila", "WaitToAngry", 169, 55},
+    {"Student", "Stay", 162, 33},
+    {"Student", "Appear", 157, 31},
+    {"Student", "DisappearBad", 162, 31},
+    {"Student", "DisappearGood", 155, 30},
+    {"Student", "GotFood", 155, 30},
+    {"Student", "Nonsense", 158, 30},
+    {"Student", "Page", 150, 32},
+    {"Student", "StayToWait", 159, 30},
+    {"Student", "Think", 156, 31},
+    {"Student", "LookLeft", 165, 31},
+    {"Student", "LookRight", 158, 31},
+    {"Student", "Wait", 180, 30},
+    {"Student", "WaitToAngry", 162, 30},
+    {"Twins", "Stay", 127, 53},
+    {"Twins", "Appear", 127, 53},
+    {"Twins", "Blink", 129, 53},
+    {"Twins", "DisappearBad", 123, 59},
+    {"Twins", "DisappearGood", 115, 53},
+    {"Twins", "GotFood", 92, 21},
+    {"Twins", "Joke", 117, 52},
+    {"Twins", "Mirror", 102, 52},
+    {"Twins", "StayToWait", 127, 53},
+    {"Twins", "Wait", 118, 52},
+    {"Twins", "WaitToSad", 127, 52},
+    {"Twins", "WaitToStay", 127, 52},
+    {"Ghost", "Stay", 164, 45},
+    {"Ghost", "Appear", 164, 45},
+    {"Ghost", "DisappearGood", 144, 43},
+    {"Ghost", "GotFood", 144, 43},
+    {"Ghost", "Hello", 163, 45},
+    {"Ghost", "Joke", 163, 6},
+    {"Ghost", "Nails", 164, 40},
+    {"Mage", "StayAnim1", 166, 4},
+    {"Mage", "Appear", 165, 1},
+    {"Mage", "Appear2", 157, 4},
+    {"Mage", "StayAnim2", 162, 4},
+    {"Mage", "StayAnim3", 159, 4},
+    {"Mage", "StayAnim4", 156, 4},
+    {"Mage", "GotFood", 164, 4},
+    {"Mage", "WaitAnim1", 166, 4},
+    {"Mage", "WaitAnim2", 155, 4},
+    {"Mage", "WaitToAngry", 89, 4},
+    {"Mage", "AngryAnim", 99, 5},
+    {"Werewolf", "Stay", 199, 113},
+    {"Werewolf", "Appear", 199, 90},
+    {"Werewolf", "Blink", 199, 113},
+    {"Werewolf", "DisappearBad", 180, 98},
+    {"Werewolf", "DisappearGood", 184, 112},
+    {"Werewolf", "Flowers", 173, 91},
+    {"Werewolf", "LookAround", 199, 111},
+    {"Werewolf", "LookBottom", 199, 115},
+    {"Werewolf", "LookLeft", 199, 112},
+    {"Werewolf", "LookRight", 193, 111},
+    {"Werewolf", "Sad", 206, 158},
+    {"Werewolf", "Smile", 199, 108},
+    {"Werewolf", "StayToSad", 199, 115},
+    {"Witch", "Stay", 186, 19},
+    {"Witch", "Appear", 186, 18},
+    {"Witch", "Blink", 186, 20},
+    {"Witch", "DisappearBad", 53, 0},
+    {"Witch", "GotFood", 173, 18},
+    {"Witch", "Materialize", 154, 19},
+    {"Witch", "Rematerialize", 154, 19},
+    {"Witch", "Sing", 175, 16},
+};
+
+// The shift of animation `animation` against the character's first (reference) entry. The
+// pictures of an animation drawn further left or higher are that much wider or taller in
+// the resource list; one drawn lower (the werewolf slumping when sad) keeps at least his
+// ears and eyes in the picture.
+void ShiftFor(const std::string& who, const std::string& animation, Pose& p) {
+    const Offset* reference = nullptr;
+    for (const Offset& o : kOffsets) {
+        if (who != o.who) continue;
+        if (reference == nullptr) reference = &o;
+        if (animation == o.animation) {
+            p.shiftX = std::max(reference->dx - o.dx, -20.0);
+            p.shiftY = std::max(reference->dy - o.dy, -16.0);
+            return;
+        }
+    }
 }
 
 // One character's colours and features.
@@ -292,7 +409,7 @@ void DrawNotes(Canvas& c, double x, double y, int frame) {
 void DrawElfGirl(Canvas& c, const Pose& p) {
     const Look look{MakeArgb(250, 214, 184), MakeArgb(60, 170, 80), MakeArgb(140, 210, 120),
                     MakeArgb(250, 250, 200), 30};
-    const double cx = 75 + p.lean, hy = 78 + p.rise;
+    const double cx = 75 + p.lean + p.shiftX, hy = 58 + p.rise + p.shiftY;
     // Long green hair falls behind her shoulders.
     c.DrawRoundRect(cx - 38, hy - 30, 76, 110, 30, look.hair, kInk, 2);
     DrawBody(c, cx, hy + 48, 80, p, look, 210);
@@ -309,13 +426,13 @@ void DrawElfGirl(Canvas& c, const Pose& p) {
             return InEllipse(x, y, cx, hy - 20, 32, 16) && y < hy - 12 + 4 * std::sin(x * 0.5);
         },
         look.hair, kInk, 1.5);
-    if (p.ball) Ellipse(c, cx + 40, 150 + p.rise, 12, 12, MakeArgb(240, 120, 200));
+    if (p.ball) Ellipse(c, cx + 44, hy + 30, 11, 11, MakeArgb(240, 120, 200));
 }
 
 void DrawNeila(Canvas& c, const Pose& p) {
     const Look look{MakeArgb(252, 220, 196), MakeArgb(210, 60, 30), MakeArgb(150, 90, 200),
                     MakeArgb(80, 170, 240), 29};
-    const double cx = 75 + p.lean, hy = 80 + p.rise;
+    const double cx = 75 + p.lean + p.shiftX, hy = 60 + p.rise + p.shiftY;
     // Red curls all round the head.
     for (int i = 0; i < 10; ++i) {
         const double a = kPi * (0.9 + 1.2 * i / 9.0);
@@ -336,7 +453,7 @@ void DrawNeila(Canvas& c, const Pose& p) {
 void DrawStudent(Canvas& c, const Pose& p) {
     const Look look{MakeArgb(240, 204, 170), MakeArgb(110, 80, 50), MakeArgb(90, 120, 160),
                     MakeArgb(40, 60, 140), 29};
-    const double cx = 75 + p.lean, hy = 82 + p.rise;
+    const double cx = 75 + p.lean + p.shiftX, hy = 60 + p.rise + p.shiftY;
     DrawBody(c, cx, hy + 46, 82, p, look, 210);
     DrawHead(c, cx, hy, look.headR, look);
     if (!p.turnedAway) {
@@ -359,20 +476,21 @@ void DrawStudent(Canvas& c, const Pose& p) {
     Polygon(c, {{cx - 4, hy - 16}, {cx + 44, hy - 12}, {cx + 40, hy - 6}, {cx - 4, hy - 10}},
             Shade(look.accent, 0.8), 1.5);
     // The book held in front.
-    const double bw = 30 + 18 * p.bookOpen, by = 160 + p.rise;
-    c.DrawRoundRect(cx - bw / 2, by, bw, 34, 3, MakeArgb(170, 60, 40), kInk, 2);
-    c.FillRect(static_cast<int>(cx - bw / 2 + 3), static_cast<int>(by + 3),
+    // The book, held up beside his face so that it shows over the counter.
+    const double bw = 30 + 18 * p.bookOpen, by = hy - 4, bx = cx + 46;
+    c.DrawRoundRect(bx - bw / 2, by, bw, 34, 3, MakeArgb(170, 60, 40), kInk, 2);
+    c.FillRect(static_cast<int>(bx - bw / 2 + 3), static_cast<int>(by + 3),
                static_cast<int>(bw - 6), 28, MakeArgb(245, 240, 220));
-    c.FillRect(static_cast<int>(cx) - 1, static_cast<int>(by + 2), 2, 30, kInk);
+    c.FillRect(static_cast<int>(bx) - 1, static_cast<int>(by + 2), 2, 30, kInk);
     if (p.page) {
         const double turn = (p.bookOpen - 0.6) / 0.4;
-        Stroke(c, cx, by + 4, cx + (1 - 2 * turn) * bw * 0.4, by + 8, 2, MakeArgb(200, 190, 160));
+        Stroke(c, bx, by + 4, bx + (1 - 2 * turn) * bw * 0.4, by + 8, 2, MakeArgb(200, 190, 160));
     }
 }
 
 void DrawTwin(Canvas& c, double cx, const Pose& p, Argb hat, Argb clothes, int mirror) {
     const Look look{MakeArgb(250, 218, 190), MakeArgb(240, 200, 90), clothes, hat, 21};
-    const double hy = 100 + p.rise;
+    const double hy = 55 + p.rise + p.shiftY;
     Pose own = p;
     own.lean = 0;
     if (mirror < 0) std::swap(own.armL, own.armR);
@@ -386,12 +504,12 @@ void DrawTwin(Canvas& c, double cx, const Pose& p, Argb hat, Argb clothes, int m
 }
 
 void DrawTwins(Canvas& c, const Pose& p) {
-    DrawTwin(c, 40 + p.lean, p, MakeArgb(220, 50, 50), MakeArgb(240, 140, 140), 1);
-    DrawTwin(c, 110 - p.lean, p, MakeArgb(50, 90, 220), MakeArgb(140, 170, 240), -1);
+    DrawTwin(c, 40 + p.lean + p.shiftX, p, MakeArgb(220, 50, 50), MakeArgb(240, 140, 140), 1);
+    DrawTwin(c, 110 - p.lean + p.shiftX, p, MakeArgb(50, 90, 220), MakeArgb(140, 170, 240), -1);
 }
 
 void DrawGhost(Canvas& c, const Pose& p) {
-    const double cx = 75 + p.lean, top = 40 + p.rise;
+    const double cx = 75 + p.lean + p.shiftX, top = 18 + p.rise + p.shiftY;
     const Argb sheet = MakeArgb(236, 240, 255, 190);
     c.DrawShape(
         [=](double x, double y) {
@@ -427,7 +545,7 @@ void DrawGhost(Canvas& c, const Pose& p) {
 void DrawMage(Canvas& c, const Pose& p) {
     const Look look{MakeArgb(244, 210, 180), MakeArgb(235, 235, 240), MakeArgb(120, 60, 170),
                     MakeArgb(40, 50, 140), 27};
-    const double cx = 75 + p.lean, hy = 100 + p.rise;
+    const double cx = 75 + p.lean + p.shiftX, hy = 100 + p.rise + p.shiftY;
     DrawBody(c, cx, hy + 40, 86, p, look, 210);
     DrawHead(c, cx, hy, look.headR, look);
     if (!p.turnedAway) DrawFace(c, cx, hy - 2, look.headR, p, MakeArgb(150, 150, 160));
@@ -453,15 +571,15 @@ void DrawMage(Canvas& c, const Pose& p) {
 void DrawWerewolf(Canvas& c, const Pose& p) {
     const Look look{MakeArgb(150, 110, 80), MakeArgb(110, 80, 60), MakeArgb(90, 130, 90),
                     MakeArgb(220, 190, 160), 33};
-    const double cx = 75 + p.lean, hy = 78 + p.rise;
+    const double cx = 75 + p.lean + p.shiftX, hy = 46 + p.rise + p.shiftY;
     DrawBody(c, cx, hy + 48, 96, p, look, 210);
     // Ears on top of the head.
     for (int side : {-1, 1}) {
         Polygon(c,
-                {{cx + side * 10, hy - 26}, {cx + side * 34, hy - 58}, {cx + side * 32, hy - 14}},
+                {{cx + side * 10, hy - 26}, {cx + side * 34, hy - 46}, {cx + side * 32, hy - 14}},
                 look.skin, 2);
         Polygon(c,
-                {{cx + side * 16, hy - 26}, {cx + side * 31, hy - 48}, {cx + side * 29, hy - 20}},
+                {{cx + side * 16, hy - 26}, {cx + side * 31, hy - 39}, {cx + side * 29, hy - 20}},
                 MakeArgb(220, 150, 140), 0.5);
     }
     // A furry head: a ruff of tufts round the face.
@@ -485,7 +603,7 @@ void DrawWerewolf(Canvas& c, const Pose& p) {
     if (p.armL > 0.3 && p.mood == Mood::Delighted) {
         // Flowers for the one who served him.
         for (int i = 0; i < 3; ++i) {
-            const double fx = cx - 30 + i * 12, fy = 120 + p.rise - p.armL * 30;
+            const double fx = cx - 30 + i * 12, fy = hy + 40 - p.armL * 20;
             c.FillCircle(fx, fy, 6, i == 1 ? MakeArgb(250, 220, 60) : MakeArgb(240, 90, 150));
             c.FillCircle(fx, fy, 2, MakeArgb(255, 250, 220));
         }
@@ -495,7 +613,7 @@ void DrawWerewolf(Canvas& c, const Pose& p) {
 void DrawWitch(Canvas& c, const Pose& p) {
     const Look look{MakeArgb(230, 230, 200), MakeArgb(40, 30, 50), MakeArgb(70, 40, 90),
                     MakeArgb(20, 20, 28), 28};
-    const double cx = 75 + p.lean, hy = 96 + p.rise;
+    const double cx = 75 + p.lean + p.shiftX, hy = 94 + p.rise + p.shiftY;
     c.DrawRoundRect(cx - 34, hy - 10, 68, 80, 20, look.hair, kInk, 2);  // black hair
     DrawBody(c, cx, hy + 44, 84, p, look, 210);
     DrawHead(c, cx, hy, look.headR, look);
@@ -639,10 +757,11 @@ bool DrawCustomerLook(Canvas& c, const std::string& look, const std::string& pat
     const std::string who = path.substr(whoStart, whoEnd - whoStart);
     const std::string animation = path.substr(path.rfind('/') + 1);
     Pose pose = PoseOf(animation, frame, frameCount);
+    ShiftFor(who, animation, pose);
     // The mage's arrival runs on in Appear2: his first part rises only part of the way.
     if (who == "Mage" && animation == "Appear") {
         const double t = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0;
-        pose.rise = (1 - 0.4 * t) * 70;
+        pose.rise = (1 - 0.4 * t) * 100;
     }
     if (who == "ElfGirl") {
         DrawElfGirl(c, pose);

@@ -318,6 +318,24 @@ TEST_F(DecodeAheadTest, AFirstDrawWaitsForTheWorkerAndTheNextDrawsThePicture) {
     ExpectCorner(LastQuad().v[2], 110, 70);
 }
 
+TEST_F(DecodeAheadTest, InitializeOnTheMainThreadDecodesAheadAndElsewhereAtOnce) {
+    CKTexture ahead, loader;
+    ahead.LoadFromResourcePath(u"/Pic/Opaque");
+    loader.LoadFromResourcePath(u"/Pic/Alpha");
+    DecodePool::Hold(true);
+    ahead.Initialize();
+    EXPECT_FALSE(ahead.IsLoaded());
+    std::thread([&] { loader.Initialize(); }).join();
+    EXPECT_TRUE(loader.IsLoaded());
+    EXPECT_EQ(kit.LiveTextureCount(), 1);
+    DecodePool::Hold(false);
+    CKTexture::WaitForDecoding();
+    CKTexture::Draw(At(0, 0, 100, 50), 255, &ahead);
+    EXPECT_TRUE(ahead.IsLoaded());
+    EXPECT_EQ(kit.quads.size(), 1u);
+    EXPECT_FALSE(CKTexture::TakeIncompleteFrame());
+}
+
 TEST_F(DecodeAheadTest, UnloadedOrGoneWhileDecodingLeavesNoTextureBehind) {
     auto gone = std::make_unique<CKTexture>();
     gone->LoadFromResourcePath(u"/Pic/Alpha");

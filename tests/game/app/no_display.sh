@@ -4,12 +4,8 @@ set -euo pipefail
 binary=$1
 work=$2
 rm -rf "$work" && mkdir -p "$work/home" "$work/run"
-cd "$work"
-"$binary/tools/content/fondarel-content" content > generator.txt 2>&1 || {
-  echo "content: $(tail -n 5 generator.txt)" >&2
-  exit 1
-}
-cd content
+# The content every build makes; the program stops before it reads more than its settings.
+cd "$binary/content"
 status=0
 HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/run" \
   timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \

@@ -162,3 +162,71 @@ TEST_F(GameInputTest, AnUnservedLevelRunsToItsEndAndFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// A point on the figure at a seat, found the way the pointer would find it.
+bool PointOnFigure(CCClient& figure, float& x, float& y) {
+    for (int py = 100; py < 460; py += 8) {
+        for (int px = 0; px < 1280; px += 8) {
+            MouseX = static_cast<float>(px);
+            MouseY = static_cast<float>(py);
+            if (figure.HitTestMouse()) {
+                x = MouseX;
+                y = MouseY;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(GameInputTest, TheFirstCustomerOfLevelZeroIsServedAndPays) {
+    OpenLevel(0);
+    CCObject& oven = *scene->ObjectOf(ObjectRingForm);
+    CCObject& machine = *scene->ObjectOf(ObjectChocolateMachine);
+    Run(60);
+    Click(oven);
+    ASSERT_TRUE(RunUntilCake(oven));
+    Click(oven);
+    ASSERT_TRUE(scene->GetSceneHand().IsCake());
+    Click(machine);  // the machine takes the cake and glazes it
+    EXPECT_TRUE(scene->GetSceneHand().IsEmpty());
+    int frames = 0;
+    while ((machine.IsBusy() || machine.PeekContent().TopGlaze() != GlazeChocolate) &&
+           frames++ < 5000)
+        scene->Update();
+    Click(machine);
+    const Dish cake = scene->GetSceneHand();
+    ASSERT_TRUE(cake.IsCake());
+    EXPECT_EQ(cake.TopGlaze(), GlazeChocolate);
+
+    frames = 0;
+    while ((scene->SeatFigure(1) == nullptr || !scene->SeatFigure(1)->IsReady()) && frames++ < 5000)
+        scene->Update();
+    CCClient* figure = scene->SeatFigure(1);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(figure->IsReady());
+    ASSERT_TRUE(LevelModel::Seats[1].cake.Matches(cake));
+    float x = 0, y = 0;
+    ASSERT_TRUE(PointOnFigure(*figure, x, y));
+    scene->HandleEvent(LeftDown(x, y));
+    ExpectHandsAgree();
+    EXPECT_TRUE(scene->GetSceneHand().IsEmpty());
+    EXPECT_EQ(LevelModel::Seats[1].cakeServed, 1);
+
+    // The coin pays the level money when its animation ends, and the panel counts it up.
+    frames = 0;
+    while (LevelModel::LevelMoney == 0 && frames++ < 5000)
+        scene->Update();
+    ASSERT_GT(LevelModel::LevelMoney, 0);
+    scene->Update();  // the panel learns the new money in the frame after the payment
+    EXPECT_TRUE(scene->Panel().IsAnimating(GamePanelMoney));
+    frames = 0;
+    while (scene->Panel().IsAnimating(GamePanelMoney) && frames++ < 5000)
+        scene->Update();
+    EXPECT_EQ(scene->Panel().GetValue(GamePanelMoney), LevelModel::LevelMoney);
+    EXPECT_GE(frames, LevelModel::LevelMoney - 2);  // one coin a frame
+}
+
+}  // namespace

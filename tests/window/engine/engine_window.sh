@@ -12,7 +12,7 @@ pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
 
 # The screen is 1280x1024: a 1024x768 window fits, a 4:3-ish desktop is not wide.
-"$probe" --events a.txt --product FondarelProbe --title "Probe A" --colour 2060c0 &
+"${game_env[@]}" "$probe" --events a.txt --product FondarelProbe --title "Probe A" --colour 2060c0 &
 pid_a=$!
 pids+=("$pid_a")
 win_a=$(wait_for_window "Probe A")
@@ -73,7 +73,7 @@ want="$((20 - win_x)) $((20 - win_y))"
 wait_until 5 grep -qE "^(move|out) 0 $want\$" a.txt || fail "pointer outside: $(tail -3 a.txt)"
 
 # Another program's window on top of A...
-"$probe" --events b.txt --product FondarelOther --title "Probe B" --colour c04020 &
+"${game_env[@]}" "$probe" --events b.txt --product FondarelOther --title "Probe B" --colour c04020 &
 pid_b=$!
 pids+=("$pid_b")
 win_b=$(wait_for_window "Probe B")
@@ -82,7 +82,7 @@ wait_for_pixel 10 covered.png 640 512 "192 64 32" || fail "B does not cover A"
 
 # ...and a second copy of A: it brings A to the front and stops without a window.
 set +e
-timeout 30 "$probe" --events c.txt --product FondarelProbe --title "Probe C" --colour 20c040
+timeout 30 "${game_env[@]}" "$probe" --events c.txt --product FondarelProbe --title "Probe C" --colour 20c040
 rc=$?
 set -e
 [ "$rc" = 3 ] || fail "second copy exited with $rc"

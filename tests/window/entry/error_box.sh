@@ -28,7 +28,7 @@ mkdir -p bin
 printf '#!/bin/sh\necho "$@" >> "%s/opened"\n' "$PWD" > bin/xdg-open
 chmod +x bin/xdg-open
 
-PATH="$PWD/bin:$PATH" "$game" --windowed 2> stderr.txt &
+PATH="$PWD/bin:$PATH" "${game_env[@]}" "$game" --windowed 2> stderr.txt &
 pid=$!
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 # The box is a window of its own named "Error!"; it stays until dismissed.

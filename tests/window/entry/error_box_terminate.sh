@@ -14,7 +14,7 @@ if ! xlsfonts -fn fixed >/dev/null 2>&1; then
   exit 0
 fi
 
-"$game" --windowed 2> stderr.txt &
+"${game_env[@]}" "$game" --windowed 2> stderr.txt &
 pid=$!
 box_window() { xwininfo -root -tree | awk '/"Error!"/ {print $1; exit}'; }
 has_box() { [ -n "$(box_window)" ]; }

@@ -21,7 +21,7 @@ holder=$!
 holding() { grep -q nanosleep "/proc/$holder/wchan" 2>/dev/null; }
 wait_until 10 holding || fail "the keys could not be held"
 cd content
-FONDAREL_LOG=stderr "$game" 2> ../stderr.txt &
+FONDAREL_LOG=stderr "${game_env[@]}" "$game" 2> ../stderr.txt &
 pid=$!
 cd ..
 trap 'kill -KILL $pid $holder 2>/dev/null || true' EXIT
@@ -40,4 +40,5 @@ wait "$pid"
 code=$?
 set -e
 [ "$code" = 0 ] || fail "exit code $code: $(tail -n 20 stderr.txt)"
+no_leaks_reported stderr.txt || fail "the leak checker reported lost blocks"
 echo "ok: a ${WIDTH}x${HEIGHT} window on a 1680x1050 desktop"

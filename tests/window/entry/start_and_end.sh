@@ -19,7 +19,7 @@ printf '#!/bin/sh\nprintf "%%s|" "$@" >> "%s/opened"\n' "$PWD" > bin/xdg-open
 chmod +x bin/xdg-open
 
 cd content
-PATH="$FONDAREL_WORK_DIR/bin:$PATH" FONDAREL_LOG=stderr "$game" --windowed 2> ../stderr.txt &
+PATH="$FONDAREL_WORK_DIR/bin:$PATH" FONDAREL_LOG=stderr "${game_env[@]}" "$game" --windowed 2> ../stderr.txt &
 pid=$!
 cd ..
 window=$(wait_for_window 'Fondarel' 60)
@@ -34,6 +34,7 @@ code=$?
 set -e
 [ "$code" = 0 ] || fail "exit code $code: $(grep -v FrameFunc stderr.txt | tail -n 20)"
 grep -q "Running game" stderr.txt || fail "the game loop never ran"
+no_leaks_reported stderr.txt || fail "the leak checker reported lost blocks"
 grep -q "Showing end splash" stderr.txt || fail "no exit logos"
 ! grep -q "Error!" stderr.txt || fail "an error was reported: $(grep Error! stderr.txt)"
 [ "$(cat opened 2>/dev/null)" = 'https://example.org/fondarel?a=1&b=$(touch%20x)|' ] ||

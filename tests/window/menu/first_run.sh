@@ -28,7 +28,7 @@ settings="$save/Fondarel.datc"
 
 cd "$content"
 log=$FONDAREL_WORK_DIR/program.log
-FONDAREL_LOG=stderr "$program" --windowed >"$log" 2>&1 &
+FONDAREL_LOG=stderr "${game_env[@]}" "$program" --windowed >"$log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 

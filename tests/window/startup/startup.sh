@@ -74,7 +74,7 @@ grab() {
 is_black() { near "$1" "0 0 0" 6; }
 
 # --- Start.
-FONDAREL_LOG=stderr "$game" --windowed >../game.log 2>&1 &
+FONDAREL_LOG=stderr "${game_env[@]}" "$game" --windowed >../game.log 2>&1 &
 game_pid=$!
 cd ..
 trap 'kill -KILL $game_pid 2>/dev/null || true' EXIT

@@ -207,6 +207,39 @@ TEST_F(CustomerBaseTest, TheTrayIsDrawnFromTheSeatingUntilPayTheCoinWhileItIsAct
     EXPECT_EQ(kit.quads.size(), 1u);  // the spinning coin alone
 }
 
+TEST_F(CustomerBaseTest, TheFrontLayerDrawsOnlyTheFilledSeats) {
+    Arrive(0);
+    Run(elf, 100, 10000);
+    kit.ClearRecords();
+    elf.RenderFront();
+    const std::size_t one = kit.quads.size();
+    ASSERT_GT(one, 0u);
+    CCClient* seats[3] = {nullptr, &elf, nullptr};
+    CCClientFront front(seats);
+    kit.ClearRecords();
+    front.Render();
+    EXPECT_EQ(kit.quads.size(), one);
+    CCClient* none[3] = {nullptr, nullptr, nullptr};
+    front.SetSeats(none);
+    kit.ClearRecords();
+    front.Render();
+    EXPECT_TRUE(kit.quads.empty());
+}
+
+TEST_F(CustomerBaseTest, DimmingTintsTheFigureBubbleAndTrayButNotTheCoin) {
+    Arrive(1);
+    elf.Dim();
+    for (const KColor tint : {elf.Figure().GetColor(), elf.Cloud().Bubble().GetColor(),
+                              elf.Tray().TrayImage().GetColor()}) {
+        EXPECT_EQ(tint.red, DimTint.red);
+        EXPECT_EQ(tint.blue, DimTint.blue);
+    }
+    EXPECT_EQ(elf.Coin().CoinImage().GetColor().red, 255);
+    elf.Undim();
+    EXPECT_EQ(elf.Figure().GetColor().green, 255);
+    EXPECT_EQ(elf.Tray().TrayImage().GetColor().green, 255);
+}
+
 TEST(Serving, ACustomerWhoIsLeavingTakesNothingFromTheHand) {
     LevelModel::ResetSeats();
     SeatOrder& order = LevelModel::Seats[0];

@@ -1,0 +1,3 @@
+#include "game/panels/CSubSceneAuthors.h"
+
+CSubSceneAuthors SubSceneAuthors;
