@@ -555,7 +555,7 @@ Canvas DrawCastle(int w, int h, int frame, int frameCount) {
     }
     // The sun rises behind the right hills.
     const double sunY = 620 - 330 * t, sunX = 1010;
-    r.Disc(sunX, sunY, 84, WithAlpha(MakeArgb(255, 240, 190), static_cast<int>(70 * t + 20)));
+    r.Disc(sunX, sunY, 78, WithAlpha(MakeArgb(255, 240, 190), static_cast<int>(50 * t + 10)));
     r.Disc(sunX, sunY, 62, MakeArgb(255, 214, 96));
     // Clouds drift to the right.
     for (int i = 0; i < 6; ++i) {
@@ -566,8 +566,17 @@ Canvas DrawCastle(int w, int h, int frame, int frameCount) {
             r.Ellipse(cx + puff * 34 - 50, cy - (puff % 2) * 12, 42, 24, cloud);
         r.Ellipse(cx + 2, cy + 10, 90, 14, cloud);
     }
+    // The castle and the hills, in the blue of the night before the day lights them.
     const CastleArt& castle = CastleLayer(w, h);
-    r.Over(castle.layer, 0, 0);
+    const double night = 1 - t;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Argb p = castle.layer.Get(x, y);
+            if ((p >> 24) == 0) continue;
+            const Argb dusk = Mix(Shade(p, 0.55), MakeArgb(60, 60, 120, Channel(p, 24)), 0.25);
+            r.Blend(x, y, Mix(p, dusk, night * 0.8), 1.0);
+        }
+    }
     // The windows: lamp-lit before dawn, dark glass by day.
     const Argb lamp = MakeArgb(255, 214, 90), glass = MakeArgb(70, 80, 110);
     for (const Window& wi : castle.windows) {
