@@ -13,6 +13,7 @@
 #include "engine/media/Font.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
+#include "engine/os/Termination.h"
 
 namespace {
 
@@ -328,6 +329,8 @@ bool CKEngine::Initialize(const EngineParams& params) {
     s.closing = false;
     kit.System_SetStateBool(KitBoolState::DontSuspend, false);
     ResetInput();
+    // After the kit's own handlers are in place, so that they still run.
+    WatchTermination();
     return true;
 }
 
@@ -373,6 +376,7 @@ void CKEngine::Free() {
     CKTexture::WaitForDecoding();
     CKTexture::UnloadAll();
     ReleaseKit();
+    StopWatchingTermination();
     s.closing = false;
     EngineStarted = 0;
 }
@@ -513,7 +517,10 @@ bool CKEngine::IsSceneSwitched() {
 // --- Window and callbacks ---
 
 bool CKEngine::ExitFunc() {
-    if (EngineStarted && Receiver().CanExit()) RunScene(SceneIdExit);
+    // A termination request is no close box: a scene may not keep the program alive.
+    const bool terminate = TerminationRequested();
+    ClearTerminationRequest();
+    if (EngineStarted && (terminate || Receiver().CanExit())) RunScene(SceneIdExit);
     return false;  // the kit never closes the window by itself
 }
 

@@ -8,9 +8,11 @@
 
 class FramePacer {
   public:
+    // Wait and Sleep both say "not yet" (Sleep: more than 3 ms before a 16 ms frame); the
+    // loop sleeps until Deadline() for either.
     enum class Action {
-        Wait,   // not yet: poll again at once
-        Sleep,  // not yet: sleep 1 ms first
+        Wait,
+        Sleep,
         Frame,  // run a frame
     };
     struct Decision {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/panels/CSubSceneAuthors.h"
+#include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/panels/CSubSceneConfirmExit.h"
 #include "game/panels/CSubSceneNeedShop.h"
@@ -12,6 +13,7 @@
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
+#include "game/scenes/CSceneShop.h"
 #include "game/scenes/CSceneSplash.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneAvailability.h"
@@ -30,19 +32,22 @@ GameSceneList GameScenes() {
         {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
+        {LoadingShop, [] { SceneShop.Initialize(); }},
         {LoadingExitConfirmation, [] { SubSceneConfirmExit.Initialize(); }},
         {LoadingNeedShop, [] { SubSceneNeedShop.Initialize(); }},
         {LoadingPause, [] { SubScenePause.Initialize(); }},
         {LoadingResult, [] { SubSceneComplete.Initialize(); }},
+        {LoadingUpgradePurchase, [] { SubSceneBuyUpgrade.Initialize(); }},
         {LoadingQuitConfirmation, [] { SubSceneReallyExit.Initialize(); }},
     });
     // The notice keeps the map going under it.
     SubSceneNeedShop.SceneBelowUpdate = [] { SceneLevelsMap.Update(); };
 
     GameSceneList list;
-    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu, &SceneLevelsMap, &SceneGame};
-    list.subScenes = {&SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,
-                      &SubScenePause,    &SubSceneComplete,    &SubSceneReallyExit};
+    list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu,
+                   &SceneLevelsMap, &SceneGame,    &SceneShop};
+    list.subScenes = {&SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,  &SubScenePause,
+                      &SubSceneComplete, &SubSceneBuyUpgrade,  &SubSceneReallyExit};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;

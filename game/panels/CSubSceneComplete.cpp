@@ -57,8 +57,7 @@ void CSubSceneComplete::ClearLines() {
 void CSubSceneComplete::AddLine(WStringView label, WStringView suffix, std::int32_t start,
                                 std::int32_t target, std::int32_t goal) {
     if (nonEmptyCount >= ResultLabelPairs) {
-        LogFormat(LogError, u"CSubSceneComplete: line \"%s\" left out: ten lines are shown",
-                  label);
+        LogFormat(LogError, u"CSubSceneComplete: line \"%s\" left out: ten lines are shown", label);
         return;
     }
     ResultLine line;
@@ -102,8 +101,7 @@ void CSubSceneComplete::Initialize() {
     bottomTexture_.LoadFromResourcePath(u"/Menu/PanelBig/Bottom");
     lineTexture_.LoadFromResourcePath(u"/Menu/PanelSmall/Line");
     arrowTexture_.LoadFromResourcePath(u"/Menu/Arrow");
-    CKTexture::LoadFromMultiResourcePath(cupTextures_.data(), u"/Complete/Cup",
-                                         ResultCupPictures);
+    CKTexture::LoadFromMultiResourcePath(cupTextures_.data(), u"/Complete/Cup", ResultCupPictures);
     for (int t = 0; t < ResultFireworkTypes; ++t) {
         CKTexture::LoadFromMultiResourcePath(fireworkTextures_[t].data(),
                                              FormatText(u"/Complete/Fireworks/%d", t),
@@ -191,7 +189,7 @@ void CSubSceneComplete::Open() {
         left.SetText(line.label);
         left.SetAlpha(0);
         left.Show();
-        value.SetRect(KRect(right, y, column, 30));
+        value.SetRect(KRect(showCup ? 290 : 490, y, column, 30));
         value.SetText(FormatValue(line));
         value.SetAlpha(0);
         value.Show();
@@ -473,7 +471,8 @@ void CSubSceneComplete::HandleEvent(CKEvent event) {
     const bool press = event.type == EventKeyPress;
     const bool down = event.type == EventMouseDown;
     const bool rightHeld = down && (event.right != 0 || event.button == EventButtonRight);
-    const bool leftHeld = down && !rightHeld && (event.left != 0 || event.button == EventButtonLeft);
+    const bool leftHeld =
+        down && !rightHeld && (event.left != 0 || event.button == EventButtonLeft);
     if ((press && event.KeyCode() == KeyCodeEscape) || rightHeld) {
         if (phase == ResultCounting) {
             for (std::size_t i = static_cast<std::size_t>(std::max(lineIndex, 0)); i < lines.size();
@@ -488,8 +487,7 @@ void CSubSceneComplete::HandleEvent(CKEvent event) {
         }
     } else if (press || leftHeld) {
         if (phase == ResultCounting) {
-            if (lineIndex < static_cast<std::int32_t>(lines.size()))
-                FinishLine(lines[lineIndex]);
+            if (lineIndex < static_cast<std::int32_t>(lines.size())) FinishLine(lines[lineIndex]);
             scoreSound.Stop();
             NextLine();
         }

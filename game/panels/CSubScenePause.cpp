@@ -20,10 +20,9 @@ constexpr KColor kBlack{0, 0, 0};
 CSubScenePause::CSubScenePause() : CSmallPanel(SubSceneIdPause, 374, "Pause") {}
 
 void CSubScenePause::AddContents() {
-    for (CKComponent* child :
-         std::initializer_list<CKComponent*>{&ResumeButton, &RestartButton, &ExitButton,
-                                             &EffectsCaption, &MusicCaption, &EffectsSlider,
-                                             &MusicSlider})
+    for (CKComponent* child : std::initializer_list<CKComponent*>{
+             &ResumeButton, &RestartButton, &ExitButton, &EffectsCaption, &MusicCaption,
+             &EffectsSlider, &MusicSlider})
         Frame().AddChild(child);
 }
 

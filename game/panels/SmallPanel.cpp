@@ -21,10 +21,8 @@ std::uint8_t ToAlpha(int value) {
 
 }  // namespace
 
-void SetupPanelButtonCaption(CKCBlinkButton& button, WStringView text, float scale,
-                             float outline) {
-    button.SetCaption(text, &GameFont, scale, AlignCenter, kWhite, OutlineOneCopy, kBlack,
-                      outline);
+void SetupPanelButtonCaption(CKCBlinkButton& button, WStringView text, float scale, float outline) {
+    button.SetCaption(text, &GameFont, scale, AlignCenter, kWhite, OutlineOneCopy, kBlack, outline);
 }
 
 CSmallPanel::CSmallPanel(int id, std::int32_t height, const char* section)
@@ -84,7 +82,6 @@ void CSmallPanel::Open() {
     bottomImage_.SetTexture(&bottomTexture_);
     // The first Update lays the strips out before the panel is drawn.
     LayoutStrips(0);
-    dimImage_.SetAlpha(DimAtOpen());
     cursorImage_.SetTexture(&arrowTexture_);
     cursorImage_.SetPosition(MouseX, MouseY);
     cursorImage_.Hide();
@@ -92,6 +89,8 @@ void CSmallPanel::Open() {
     NextAnswer = 0;
     Choice = 0;
     OpenContents();
+    // After the contents: the quit confirmation takes its opener's fields there.
+    dimImage_.SetAlpha(DimAtOpen());
     for (CKComponent* child : panelFrame_.GetChildren().Items()) {
         if (auto* button = dynamic_cast<CKCBlinkButton*>(child)) button->Refresh();
     }

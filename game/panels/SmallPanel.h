@@ -94,5 +94,4 @@ class CSmallPanel : public CKScene {
 };
 
 // Shared looks of the small panels' texts.
-void SetupPanelButtonCaption(CKCBlinkButton& button, WStringView text, float scale,
-                             float outline);
+void SetupPanelButtonCaption(CKCBlinkButton& button, WStringView text, float scale, float outline);

@@ -358,6 +358,8 @@ void CSceneGame::OnFocusGained() {
 }
 
 bool CSceneGame::CanExit() {
+    // The pause panel offers the way out; a build without it lets the window close.
+    if (!SubSceneIsBuilt(SubSceneIdPause)) return true;
     StartPause();
     // The close box fades the music of the location shown, the parade's first tune too.
     CKSound& music = LocationMusic(LocationOfLevel(LevelModel::CurrentLevel, SceneMode));
@@ -377,7 +379,7 @@ void CSceneGame::StartPause() {
 }
 
 void CSceneGame::OnPanelButton(std::int32_t id) {
-    if (id != GamePanelPause) return;
+    if (id != GamePanelPause || !SubSceneIsBuilt(SubSceneIdPause)) return;
     StartPause();
     LevelMusic().SetVolume(kMusicVolume);
     LevelMusic().FadeOut(kMusicFade);

@@ -43,7 +43,11 @@ int LevelLookFor(int level, std::int32_t state) {
 
 int LevelRouteScene(int level) {
     if (LevelModel::IsNewSpellLevel(level)) return SceneIdNewSpell;
-    return level == 0 ? SceneIdStory : SceneIdGame;
+    // The first level follows the story's beginning; a build without the story starts the
+    // level itself, so the game can be played from its first level.
+    if (level == 0 && (SceneIsBuilt(SceneIdStory) || !SceneIsBuilt(SceneIdGame)))
+        return SceneIdStory;
+    return SceneIdGame;
 }
 
 CSceneLevelsMap::CSceneLevelsMap() = default;

@@ -16,7 +16,7 @@
 namespace {
 
 // Enough to make the content in seconds without taking a shared machine.
-constexpr unsigned kMaxGeneratorThreads = 4;
+constexpr unsigned kMaxGeneratorThreads = 16;
 
 PackBytes Bytes(const std::string& text) {
     return PackBytes(text.begin(), text.end());
@@ -134,17 +134,45 @@ bool GenerateContent(const ContentSources& sources, const std::filesystem::path&
         fontBuilt = true;
     }
 
+    // The work is cut into single pictures, so that a long animation spreads over every
+    // thread instead of holding one back; its frames are put together in order afterwards.
+    struct Unit {
+        std::size_t entry;
+        int frame;  // -1: the whole entry
+    };
+    std::vector<Unit> units;
     std::vector<PackPart> parts(list.entries.size());
-    std::vector<std::string> errors(list.entries.size());
+    std::vector<std::vector<PackPart>> frames(list.entries.size());
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        const ResourceSpec& spec = list.entries[i];
+        if (spec.kind == EntryKind::Font) continue;
+        if (spec.kind == EntryKind::List || spec.kind == EntryKind::ListOpaque) {
+            frames[i].resize(static_cast<std::size_t>(std::max(spec.frames, 0)));
+            for (int f = 0; f < spec.frames; ++f)
+                units.push_back({i, f});
+        } else {
+            units.push_back({i, -1});
+        }
+    }
+    std::vector<std::string> errors(units.size());
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     auto work = [&](const PictureMaker& pictures) {
         while (!failed) {
-            const std::size_t i = next++;
-            if (i >= list.entries.size()) return;
-            const ResourceSpec& spec = list.entries[i];
-            if (spec.kind == EntryKind::Font) continue;
-            if (!MakePart(pictures, spec, parts[i], errors[i])) failed = true;
+            const std::size_t u = next++;
+            if (u >= units.size()) return;
+            const Unit unit = units[u];
+            const ResourceSpec& spec = list.entries[unit.entry];
+            bool ok = true;
+            if (unit.frame < 0) {
+                ok = MakePart(pictures, spec, parts[unit.entry], errors[u]);
+            } else {
+                PackBytes png;
+                ok = pictures.MakePng(spec, unit.frame, spec.frames, png, errors[u]);
+                frames[unit.entry][static_cast<std::size_t>(unit.frame)] =
+                    PackPart::Leaf(PictureType(spec.kind), std::move(png));
+            }
+            if (!ok) failed = true;
         }
     };
     std::vector<std::thread> workers;
@@ -153,6 +181,11 @@ bool GenerateContent(const ContentSources& sources, const std::filesystem::path&
     work(*makers[0]);
     for (std::thread& w : workers)
         w.join();
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        const EntryKind kind = list.entries[i].kind;
+        if (kind == EntryKind::List || kind == EntryKind::ListOpaque)
+            parts[i] = PackPart::Multi(std::move(frames[i]));
+    }
     for (const std::string& e : errors) {
         if (!e.empty()) {
             error = e;

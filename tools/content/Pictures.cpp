@@ -7,6 +7,8 @@
 #include "tools/content/PicturesMachines.h"
 #include "tools/content/PicturesMap.h"
 #include "tools/content/PicturesMenu.h"
+#include "tools/content/PicturesPanels.h"
+#include "tools/content/PicturesShop.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -663,6 +665,9 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     }
     if (Canvas map(0, 0); DrawMapPicture(spec, frame, frameCount, map)) return map;
     if (Canvas menu(0, 0); DrawMenuPicture(spec, frame, frameCount, menu)) return menu;
+    if (Canvas panel(0, 0); DrawPanelPicture(spec, frame, frameCount, panel)) return panel;
+    const LookDrawer drawLook = [this](const ResourceSpec& item) { return Draw(item, 0, 1); };
+    if (Canvas shop(0, 0); DrawShopPicture(spec, frame, frameCount, drawLook, shop)) return shop;
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     if (DrawMachinePicture(c, spec, frame, frameCount)) return c;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/media/MediaFixture.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
+#include "engine/os/Termination.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -616,6 +619,19 @@ TEST_F(EngineTest, CloseBoxEndsTheProgramOnlyWhenTheReceiverAllows) {
     EXPECT_EQ(CKEngine::GetCurrentScene(), 0);
     EXPECT_EQ(CKEngine::GetCurrentSubScene(), 0);
     EXPECT_TRUE(CKEngine::FrameFunc());  // the next frame ends the loop
+}
+
+TEST_F(EngineTest, TerminationEndsTheProgramWhateverTheReceiverSays) {
+    ASSERT_TRUE(Init());
+    CKEngine::RegisterScene(&one);
+    CKEngine::RunScene(1);
+    one.canExit = false;  // a level turns the close box into a pause
+    std::raise(SIGTERM);  // noted; the kit's close event follows
+    EXPECT_TRUE(TerminationRequested());
+    EXPECT_FALSE(kit.Fire(KitFuncState::Exit));
+    EXPECT_EQ(CKEngine::GetCurrentScene(), 0);
+    EXPECT_FALSE(TerminationRequested());
+    EXPECT_TRUE(CKEngine::FrameFunc());
 }
 
 TEST_F(EngineTest, CloseRequestWhileTheWindowIsInactiveEndsTheLoop) {

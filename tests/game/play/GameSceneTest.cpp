@@ -276,3 +276,15 @@ TEST_F(GameTest, ParadeShowsEveryFigureThenTheCaptionsAndReturnsToTheMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameTest, WithoutThePausePanelTheWindowMayClose) {
+    SetBuiltScenes({SceneIdMenu, SceneIdGame}, {});
+    OpenLevel(3);
+    EXPECT_TRUE(scene->CanExit());
+    scene->OnPanelButton(GamePanelPause);
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdNone);
+}
+
+}  // namespace

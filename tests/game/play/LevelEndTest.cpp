@@ -6,7 +6,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/os/TempHome.h"
+#include "game/panels/CSubSceneComplete.h"
 #include "game/play/LevelEnd.h"
+#include "game/play/ResultWindowLines.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/shared/SceneExchange.h"
@@ -210,6 +212,71 @@ TEST_F(LevelEndApplyTest, CupElevenOnlyMarksTheCup) {
     EXPECT_EQ(CupToShow, 11);
     EXPECT_EQ(Wallet, 500);
     EXPECT_EQ(LevelBest[8], 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelEndApplyTest, CupOfAFailedLevelSurvivesAProfileSwitch) {
+    CStorage::SetCurrentProfile(1);
+    CStorage::SetPlayerName(u"Bo");
+    ASSERT_TRUE(CStorage::SaveProfile());
+    CStorage::SetCurrentProfile(0);
+    ASSERT_TRUE(CStorage::LoadProfile(true));
+    CupWon[5] = 1;
+    ApplyLevelResult(ComputeLevelResult(Ended(3, 10, 0)), 3);
+    // The menu switches profiles without saving first.
+    CStorage::SetCurrentProfile(1);
+    ASSERT_TRUE(CStorage::LoadProfile(true));
+    CStorage::SetCurrentProfile(0);
+    ASSERT_TRUE(CStorage::LoadProfile(true));
+    EXPECT_EQ(CupWon[5], 1);
+    EXPECT_EQ(Wallet, 500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelResultWindow, ShowsTheLevelsLinesAndResult) {
+    struct Case {
+        LevelRating rating;
+        bool won, cup;
+    };
+    for (const Case& c : {Case{RatingFailed, false, false}, Case{RatingPassed, true, false},
+                          Case{RatingGold, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.rating));
+        LevelResult r;
+        r.rating = c.rating;
+        r.customers = 14;
+        r.secondsPlayed = 185;
+        r.secondsTotal = 180;
+        r.money = 420;
+        r.reward = c.rating == RatingFailed ? 0 : 415;
+        r.best = 500;
+        r.walletBefore = 1000;
+        r.walletAfter = 1000 + r.reward;
+        CSubSceneComplete window;
+        window.AddLine(u"left over", u"", 0, 1, 0);  // from an earlier caller
+        FillLevelResultWindow(window, r);
+        ASSERT_EQ(window.lines.size(), 9u);
+        EXPECT_EQ(window.nonEmptyCount, 7);
+        EXPECT_EQ(window.won, c.won ? 1 : 0);
+        EXPECT_EQ(window.showCup, c.cup ? 1 : 0);
+        const std::int32_t targets[] = {14, 185, 420, 0, 0, r.reward, 500, 0, r.walletAfter};
+        const std::uint8_t kinds[] = {1, 1, 1, 1, 0, 1, 1, 0, 1};
+        for (std::size_t i = 0; i < 9; ++i) {
+            EXPECT_EQ(window.lines[i].kind, kinds[i]) << i;
+            if (kinds[i] != 0) {
+                EXPECT_EQ(window.lines[i].target, targets[i]) << i;
+            }
+        }
+        EXPECT_EQ(window.lines[1].goal, 180);  // seconds against the limit
+        EXPECT_EQ(window.lines[3].goal, -1);   // the rating: its text alone
+        EXPECT_EQ(window.lines[8].shown, 1000);
+        EXPECT_EQ(window.lines[8].labelSlot, 6);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,314 @@
+#include "game/panels/CSubSceneBuyUpgrade.h"
+
+#include "engine/base/FormatString.h"
+#include "engine/base/Screen.h"
+#include "engine/config/XMLConfig.h"
+#include "engine/core/CKEngine.h"
+#include "engine/core/MouseState.h"
+#include "game/panels/WordWrap.h"
+#include "game/rules/ProfileVariables.h"
+#include "game/save/CStorage.h"
+#include "game/shared/GameGlobals.h"
+
+CSubSceneBuyUpgrade SubSceneBuyUpgrade;
+BuyUpgradeArtLink BuyUpgradeArt;
+std::int32_t SelectedUpgrade = 0;
+
+namespace {
+
+constexpr KColor White{255, 255, 255};
+constexpr KColor Black{0, 0, 0};
+constexpr float FrameWidth = 960;
+constexpr float FrameHeight = 600;
+constexpr float LineWidth = 500;
+constexpr std::int32_t KeyEscape = 27;
+constexpr std::uint32_t PanelUnfoldFrames = 35;
+constexpr std::uint32_t ContentsFadeFrames = 10;
+
+void StyleLabel(CKCLabel& label, float scale, std::int32_t align) {
+    label.SetFont(&GameFont);
+    label.SetScale(scale);
+    label.SetAlign(align);
+    label.SetColor(White);
+    label.SetOutline(OutlineOneCopy, Black, 1.0f);
+}
+
+void ShowLamp(CKCImage& lamp, std::int8_t look) {
+    if (look == LampHidden) {
+        lamp.Hide();
+        return;
+    }
+    lamp.SetTexture(look == LampGreen ? BuyUpgradeArt.greenLamp : BuyUpgradeArt.blueLamp);
+    lamp.Show();
+}
+
+}  // namespace
+
+CSubSceneBuyUpgrade::CSubSceneBuyUpgrade() = default;
+CSubSceneBuyUpgrade::~CSubSceneBuyUpgrade() = default;
+
+void CSubSceneBuyUpgrade::Initialize() {
+    AddComponent(&dimming_);
+    AddComponent(&frame_);
+    AddComponent(&cursorImage_);
+    for (CKComponent* child :
+         std::initializer_list<CKComponent*>{&panelTop_, &panelMiddle_, &panelBottom_, &title_,
+                                             &titleLine_, &itemPicture_, &border_})
+        frame_.AddChild(child);
+    for (CKCLabel& line : descriptionLines_)
+        frame_.AddChild(&line);
+    frame_.AddChild(&priceCaption_);
+    frame_.AddChild(&priceLine_);
+    frame_.AddChild(&ownedCaption_);
+    frame_.AddChild(&afterCaption_);
+    for (int k = 0; k < kWindowLamps; ++k) {
+        frame_.AddChild(&ownedLamps_[k]);
+        frame_.AddChild(&afterLamps_[k]);
+    }
+    frame_.AddChild(&buyButton_);
+    frame_.AddChild(&closeButton_);
+    CKScene::Initialize();
+
+    lineTexture_.LoadFromResourcePath(u"/Menu/PanelSmall/Line");
+    topTexture_.LoadFromResourcePath(u"/Menu/PanelBig/Top");
+    middleTexture_.LoadFromResourcePath(u"/Menu/PanelBig/Middle");
+    bottomTexture_.LoadFromResourcePath(u"/Menu/PanelBig/Bottom");
+    arrowTexture_.LoadFromResourcePath(u"/Menu/Arrow");
+    blackTexture_.LoadFromResourcePath(u"/Black");
+    cursorImage_.SetTexture(&arrowTexture_);
+
+    StyleLabel(title_, 0.8f, AlignCenter);
+    auto button = [this](CKCBlinkButton& target, int text) {
+        target.SetCaption(CKXMLConfig::GetTranslation("ShopWindow", text), &GameFont, 0.6f,
+                          AlignCenter, White, OutlineOneCopy, Black, 2.0f);
+        target.SetOnClick([this](CKCBlinkButton* clicked) { OnButton(clicked); });
+    };
+    button(buyButton_, 2);
+    button(closeButton_, 3);
+    for (CKCLabel& line : descriptionLines_)
+        StyleLabel(line, 0.5f, AlignLeft);
+    StyleLabel(priceCaption_, 0.5f, AlignRight);
+    StyleLabel(ownedCaption_, 0.5f, AlignRight);
+    StyleLabel(afterCaption_, 0.5f, AlignRight);
+    StyleLabel(priceLine_, 0.5f, AlignLeft);
+    priceCaption_.SetText(CKXMLConfig::GetTranslation("ShopWindow", 1));
+    ownedCaption_.SetText(CKXMLConfig::GetTranslation("ShopWindow", 4));
+    afterCaption_.SetText(CKXMLConfig::GetTranslation("ShopWindow", 5));
+}
+
+void CSubSceneBuyUpgrade::Open() {
+    nextSceneId_ = 0;
+    CKScene::Open();
+    // The lesson has a panel of its own; anything outside the upgrades shows the first.
+    zone_ = SelectedUpgrade >= 0 && SelectedUpgrade < ShopZoneDragonLesson ? SelectedUpgrade : 0;
+
+    borderTexture_.LoadFromResourcePath(u"/Shop/Border");
+    title_.Show();
+    title_.SetRect(KRect(20, 25, 920, 40));
+    title_.SetText(CKXMLConfig::GetTranslation("ShopWindow", 0));
+    const float w = title_.GetTextWidth();
+    titleLine_.SetTexture(&lineTexture_);
+    titleLine_.SetRect(KRect(460 - w / 2, 80, w + 40, 7));
+    border_.SetTexture(&borderTexture_);
+    border_.SetPosition(150, 100);
+    buyButton_.SetRect(KRect(20, 480, 920, 40));
+    closeButton_.SetRect(KRect(20, 530, 920, 40));
+
+    cursorImage_.Hide();
+    cursorImage_.SetPosition(MouseX, MouseY);
+    dimming_.SetTexture(&blackTexture_);
+    dimming_.SetRect(
+        KRect(0, 0, static_cast<float>(ScreenWidth), static_cast<float>(ScreenHeight)));
+    dimming_.SetAlpha(0);
+    frame_.SetRect(KRect((ScreenWidth - FrameWidth) / 2, 68, FrameWidth, FrameHeight));
+    panelTop_.SetTexture(&topTexture_);
+    panelMiddle_.SetTexture(&middleTexture_);
+    panelBottom_.SetTexture(&bottomTexture_);
+    PlacePanel(0);
+    panelTop_.SetAlpha(0);
+    panelMiddle_.SetAlpha(0);
+    panelBottom_.SetAlpha(0);
+
+    for (int i = 0; i < kDescriptionLines; ++i)
+        descriptionLines_[i].SetRect(KRect(360, 120 + 40.0f * i, LineWidth, 40));
+    priceCaption_.SetRect(KRect(20, 330, 450, 40));
+    priceLine_.SetRect(KRect(490, 330, 450, 40));
+    ownedCaption_.SetRect(KRect(20, 370, 450, 40));
+    afterCaption_.SetRect(KRect(20, 410, 450, 40));
+    for (int k = 0; k < kWindowLamps; ++k) {
+        ownedLamps_[k].SetPosition(490 + 25.0f * k, 382);
+        afterLamps_[k].SetPosition(490 + 25.0f * k, 422);
+    }
+
+    BuildOffer();
+    const std::vector<WString> lines = WrapWords(
+        CKXMLConfig::GetTranslation("UpgradeDescription", offer_.descriptionId), LineWidth,
+        [](WStringView piece) { return GameFont.GetStringWidth(piece, 0.5f); }, kDescriptionLines);
+    for (std::size_t i = 0; i < kDescriptionLines; ++i)
+        descriptionLines_[i].SetText(i < lines.size() ? lines[i] : WString());
+
+    itemPicture_.SetRect(border_.GetRect());
+    SetContentsAlpha(0);
+    if (offer_.price != 0 && offer_.price <= Wallet) {
+        buyButton_.Show();
+        buyButton_.Enable();
+    } else {
+        buyButton_.Hide();
+        buyButton_.Disable();
+    }
+    closeButton_.Enable();
+    panelState_ = BuyUpgradeOpening;
+    animCounter_ = 0;
+    purchaseMade_ = 0;
+    PanelAppearSound.Play();
+}
+
+void CSubSceneBuyUpgrade::BuildOffer() {
+    offer_ = OfferForZone(zone_, UpgradeLevels);
+    for (int k = 0; k < kWindowLamps; ++k) {
+        ShowLamp(ownedLamps_[k], offer_.ownedLamps[k]);
+        ShowLamp(afterLamps_[k], offer_.afterLamps[k]);
+    }
+    itemPicture_.SetTexture(ItemTexture({offer_.pictureGroup, 0}));
+    if (offer_.price != 0) {
+        priceLine_.SetText(FormatText(u"\u00AA%d / \u00AA%d", offer_.price, Wallet));
+        priceLine_.Show();
+        priceCaption_.Show();
+        afterCaption_.Show();
+    } else {
+        priceLine_.SetText(u"");
+        priceLine_.Hide();
+        priceCaption_.Hide();
+        afterCaption_.Hide();
+    }
+    ownedCaption_.Show();
+}
+
+CKTexture* CSubSceneBuyUpgrade::ItemTexture(ItemFrame frame) {
+    if (BuyUpgradeArt.itemFrames == nullptr) return nullptr;
+    return &(*BuyUpgradeArt.itemFrames)[frame.group][frame.frame];
+}
+
+void CSubSceneBuyUpgrade::PlacePanel(int unfold) {
+    const float u = static_cast<float>(unfold);
+    panelTop_.SetPosition(0, 284 - 8 * u);
+    panelMiddle_.SetRect(KRect(0, 300 - 8 * u, FrameWidth, 16 * u + 8));
+    panelBottom_.SetPosition(0, 308 + 8 * u);
+}
+
+void CSubSceneBuyUpgrade::SetContentsAlpha(std::uint8_t alpha) {
+    for (CKComponent* part : std::initializer_list<CKComponent*>{
+             &title_, &titleLine_, &buyButton_, &closeButton_, &border_, &itemPicture_,
+             &priceCaption_, &priceLine_, &ownedCaption_, &afterCaption_})
+        part->SetAlpha(alpha);
+    for (CKCLabel& line : descriptionLines_)
+        line.SetAlpha(alpha);
+    for (int k = 0; k < kWindowLamps; ++k) {
+        ownedLamps_[k].SetAlpha(alpha);
+        afterLamps_[k].SetAlpha(alpha);
+    }
+}
+
+void CSubSceneBuyUpgrade::Update() {
+    ++animCounter_;
+    const std::uint32_t c = animCounter_;
+    cursorImage_.SetPosition(MouseX, MouseY);
+    if (panelState_ == BuyUpgradeShown && CKEngine::IsMouseInScreen() && CustomCursor) {
+        cursorImage_.Show();
+    } else {
+        cursorImage_.Hide();
+        if (panelState_ == BuyUpgradeShown && !CustomCursor) CKEngine::ShowCursor(true);
+    }
+    CKSound* hover = BuyUpgradeArt.hoverSound;
+    if (hover != nullptr && CKEngine::GetCurrentScene() == SceneIdShop && hover->GetVolume() < 100)
+        hover->SetVolume(hover->GetVolume() + 10);
+
+    switch (panelState_) {
+        case BuyUpgradeOpening:
+            if (c <= 25) {
+                dimming_.SetAlpha(static_cast<std::uint8_t>(4 * c));
+                for (CKCImage* part : {&panelTop_, &panelMiddle_, &panelBottom_})
+                    part->SetAlpha(static_cast<std::uint8_t>(10 * c));
+            }
+            if (c <= PanelUnfoldFrames) PlacePanel(static_cast<int>(c));
+            if (c > PanelUnfoldFrames) {
+                panelState_ = BuyUpgradeFadingIn;
+                animCounter_ = 0;
+            }
+            break;
+        case BuyUpgradeFadingIn:
+            if (c <= ContentsFadeFrames) SetContentsAlpha(static_cast<std::uint8_t>(25 * c));
+            if (c > ContentsFadeFrames) {
+                animCounter_ = 0;
+                panelState_ = BuyUpgradeShown;
+                if (!CustomCursor) CKEngine::ShowCursor(true);
+            }
+            break;
+        case BuyUpgradeShown:
+            if (c % 10 == 0)
+                itemPicture_.ReplaceTexture(
+                    ItemTexture(WindowPictureFrame(zone_, UpgradeLevels, c)));
+            break;
+        case BuyUpgradeFadingOut:
+            if (c <= ContentsFadeFrames) SetContentsAlpha(static_cast<std::uint8_t>(255 - 25 * c));
+            if (c > ContentsFadeFrames) {
+                SetContentsAlpha(0);
+                animCounter_ = 0;
+                panelState_ = BuyUpgradeClosing;
+                PanelDisappearSound.Play();
+            }
+            break;
+        case BuyUpgradeClosing: {
+            if (c <= PanelUnfoldFrames) PlacePanel(static_cast<int>(PanelUnfoldFrames - c));
+            if (c <= 25) {
+                dimming_.SetAlpha(
+                    static_cast<std::uint8_t>(purchaseMade_ ? 100 + 6 * c : 4 * (25 - c)));
+            }
+            if (c > ContentsFadeFrames && c <= PanelUnfoldFrames) {
+                for (CKCImage* part : {&panelTop_, &panelMiddle_, &panelBottom_})
+                    part->SetAlpha(static_cast<std::uint8_t>(10 * (PanelUnfoldFrames - c)));
+            }
+            if (c > PanelUnfoldFrames) {
+                panelState_ = BuyUpgradeOpening;
+                nextSceneId_ = SubSceneIdClose;
+                CStorage::SaveProfile();
+                if (purchaseMade_) CKEngine::RunScene(SceneIdShop);
+                animCounter_ = 0;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    CKScene::Update();
+}
+
+void CSubSceneBuyUpgrade::StartLeaving() {
+    animCounter_ = 0;
+    panelState_ = BuyUpgradeFadingOut;
+}
+
+void CSubSceneBuyUpgrade::OnButton(CKCBlinkButton* button) {
+    // One choice per opening, once the window is open: a press while it folds away would
+    // otherwise pay the old price again for a step that may be at its cap.
+    if (panelState_ != BuyUpgradeShown) return;
+    if (button == &closeButton_) {
+        StartLeaving();
+        return;
+    }
+    if (button != &buyButton_ || offer_.price == 0) return;
+    if (BuyUpgradeArt.buySound != nullptr) BuyUpgradeArt.buySound->Play();
+    StartLeaving();
+    if (offer_.price > Wallet) return;
+    if (!RaiseUpgrade(zone_, UpgradeLevels)) return;
+    Wallet -= offer_.price;
+    CStorage::SaveProfile();
+    purchaseMade_ = 1;
+}
+
+void CSubSceneBuyUpgrade::HandleEvent(CKEvent event) {
+    const bool escape = event.type == EventKeyPress && event.KeyCode() == KeyEscape;
+    const bool rightDown = event.type == EventMouseDown && event.button == EventButtonRight;
+    if ((escape || rightDown) && panelState_ <= BuyUpgradeShown) StartLeaving();
+    CKScene::HandleEvent(event);
+}

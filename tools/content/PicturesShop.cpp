@@ -1,0 +1,144 @@
+#include "tools/content/PicturesShop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr Argb Outline = MakeArgb(60, 36, 20);
+
+void Paste(Canvas& target, const Canvas& picture, int x, int y) {
+    SDL_Surface* surface = picture.ToSurface(false, 256);
+    if (surface == nullptr) return;
+    target.Blend(surface, x, y);
+    SDL_FreeSurface(surface);
+}
+
+Canvas DrawBack(int w, int h) {
+    Canvas c(w, h, MakeArgb(122, 78, 44));
+    // Vertical planks, each a little lighter or darker.
+    for (int x = 0, plank = 0; x < w; x += 64, ++plank)
+        c.FillRect(x, 0, 62, h, Shade(MakeArgb(140, 92, 52), plank % 3 == 0 ? 0.9 : 1.05));
+    // Three shelves under the rows of zones (the zones stand at 53, 268 and 490 on a
+    // 1280 x 800 wall; the pictures are about 150 high).
+    for (double top : {205.0, 420.0, 642.0}) {
+        const double y = top * h / 800.0;
+        c.FillRect(0, static_cast<int>(y), w, 14, MakeArgb(92, 56, 28));
+        c.FillRect(0, static_cast<int>(y) + 14, w, 6, MakeArgb(60, 36, 20));
+    }
+    // The counter below, and a warm light from above.
+    c.FillRect(0, h - 70, w, 70, MakeArgb(96, 52, 30));
+    c.FillRect(0, h - 72, w, 4, MakeArgb(200, 150, 90));
+    c.FillShape([w](double x, double y) { return std::hypot(x - w / 2.0, y * 2.2) < w * 0.45; },
+                MakeArgb(255, 230, 160, 40));
+    return c;
+}
+
+Canvas DrawLamp(int w, int h, bool green) {
+    Canvas c(w, h, 0);
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) * 0.36;
+    if (green) c.FillCircle(cx, cy, r * 1.35, MakeArgb(120, 255, 120, 90));
+    const Argb fill = green ? MakeArgb(70, 220, 70) : MakeArgb(40, 60, 120);
+    c.DrawShape([&](double x, double y) { return std::hypot(x - cx, y - cy) < r; }, fill,
+                MakeArgb(20, 30, 40), 1.5);
+    const Argb shine = green ? MakeArgb(230, 255, 230) : MakeArgb(120, 140, 190);
+    c.FillCircle(cx - r * 0.35, cy - r * 0.35, r * 0.28, shine);
+    return c;
+}
+
+Canvas DrawBorder(int w, int h) {
+    Canvas c(w, h, 0);
+    c.DrawRoundRect(2, 2, w - 4, h - 4, 14, 0, MakeArgb(200, 160, 50), 10);
+    c.DrawRoundRect(9, 9, w - 18, h - 18, 9, 0, MakeArgb(250, 220, 120), 2);
+    for (double x : {12.0, w - 12.0})
+        for (double y : {12.0, h - 12.0})
+            c.FillCircle(x, y, 7, MakeArgb(240, 200, 80));
+    return c;
+}
+
+// The size the kitchen picture of a look is drawn at, by its kind.
+void ItemSize(const std::string& look, int& w, int& h) {
+    w = 76;
+    h = 120;
+    auto starts = [&look](const char* prefix) { return look.rfind(prefix, 0) == 0; };
+    if (starts("dispenser:")) {
+        w = 56;
+        h = 118;
+    } else if (starts("glazer:")) {
+        w = 100;
+        h = 112;
+    } else if (starts("bare:ring:") || starts("bare:star:") || starts("bare:wave:")) {
+        w = 110;
+        h = 80;
+    } else if (starts("plate:")) {
+        w = 120;
+        h = 64;
+    } else if (starts("decor:logo")) {
+        w = 130;
+        h = 70;
+    } else if (starts("dragon:")) {
+        w = 96;
+        h = 112;
+    } else if (starts("decor:")) {
+        w = 80;
+        h = 110;
+    } else {
+        w = 70;
+        h = 70;  // an addition
+    }
+}
+
+Canvas DrawItemCard(const ResourceSpec& spec, int frame, int frameCount,
+                    const LookDrawer& drawLook) {
+    const int w = spec.width, h = spec.height;
+    const std::string look = spec.look.substr(std::string("shop:item:").size());
+    Canvas c(w, h, 0);
+    c.DrawRoundRect(3, 3, w - 6, h - 6, 12, MakeArgb(248, 236, 206), Outline, 3);
+    // The plates come as a pair: the left one on a blue ribbon, the right on a red one.
+    Argb ribbon = MakeArgb(190, 60, 60);
+    if (spec.path.find("LeftPlate") != std::string::npos) ribbon = MakeArgb(60, 90, 190);
+    c.FillRect(8, h - 24, w - 16, 8, ribbon);
+
+    ResourceSpec item = spec;
+    item.look = look;
+    item.kind = EntryKind::Alpha;
+    item.frames = 1;
+    ItemSize(look, item.width, item.height);
+    item.width = std::min(item.width, w - 16);
+    item.height = std::min(item.height, h - 30);
+    const Canvas picture = drawLook(item);
+    Paste(c, picture, (w - picture.Width()) / 2, h - 22 - picture.Height());
+
+    // A sparkle that sweeps across the card, so the frames are told apart.
+    const double t = frameCount > 1 ? static_cast<double>(frame) / frameCount : 0.0;
+    const double sx = 14 + t * (w - 28), sy = 20 + 10 * std::sin(t * 6.283);
+    c.FillShape(
+        [&](double x, double y) {
+            const double dx = std::abs(x - sx), dy = std::abs(y - sy);
+            return dx * dy < 6 && dx < 9 && dy < 9;
+        },
+        MakeArgb(255, 250, 200, 230));
+    return c;
+}
+
+}  // namespace
+
+bool DrawShopPicture(const ResourceSpec& spec, int frame, int frameCount,
+                     const LookDrawer& drawLook, Canvas& out) {
+    const std::string& look = spec.look;
+    if (look.rfind("shop:", 0) != 0) return false;
+    if (look == "shop:back") {
+        out = DrawBack(spec.width, spec.height);
+    } else if (look == "shop:lamp:blue" || look == "shop:lamp:green") {
+        out = DrawLamp(spec.width, spec.height, look == "shop:lamp:green");
+    } else if (look == "shop:border") {
+        out = DrawBorder(spec.width, spec.height);
+    } else if (look.rfind("shop:item:", 0) == 0) {
+        out = DrawItemCard(spec, frame, frameCount, drawLook);
+    } else {
+        return false;
+    }
+    return true;
+}
