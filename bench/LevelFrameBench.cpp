@@ -181,6 +181,7 @@ struct Bench {
         scene->Update();
         scene->Cursor().PutContent(cake);
         scene->Cursor().SetHandMode(HandCarry);
+        scene->Cursor().Update();  // shows the cake in place of the spell's hand
         kit->Gfx_BeginScene();
         kit->Gfx_Clear(0);
         scene->Render();
@@ -215,6 +216,7 @@ struct Bench {
         std::vector<std::uint32_t> pixels(std::size_t(w) * h);
         scene->Cursor().PutContent(cake);
         scene->Cursor().SetHandMode(HandCarry);
+        scene->Cursor().Update();  // shows the cake in place of the spell's hand
         kit->Gfx_BeginScene();
         kit->Gfx_Clear(0);
         scene->Render();

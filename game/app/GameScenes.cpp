@@ -13,8 +13,10 @@
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
+#include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneShop.h"
 #include "game/scenes/CSceneSplash.h"
+#include "game/scenes/CSceneStory.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneAvailability.h"
 
@@ -28,10 +30,12 @@
 GameSceneList GameScenes() {
     LoadingScene.SetLoadingTable({
         {LoadingMenu, [] { SceneMenu.Initialize(); }},
+        {LoadingStory, [] { SceneStory.Initialize(); }},
         {30, [] { SceneLevelsMap.Initialize(); }},
         {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
+        {LoadingNewSpell, [] { SceneNewSpell.Initialize(); }},
         {LoadingShop, [] { SceneShop.Initialize(); }},
         {LoadingExitConfirmation, [] { SubSceneConfirmExit.Initialize(); }},
         {LoadingNeedShop, [] { SubSceneNeedShop.Initialize(); }},
@@ -44,8 +48,8 @@ GameSceneList GameScenes() {
     SubSceneNeedShop.SceneBelowUpdate = [] { SceneLevelsMap.Update(); };
 
     GameSceneList list;
-    list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu,
-                   &SceneLevelsMap, &SceneGame,    &SceneShop};
+    list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu, &SceneStory,
+                   &SceneLevelsMap, &SceneGame,    &SceneShop, &SceneNewSpell};
     list.subScenes = {&SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,  &SubScenePause,
                       &SubSceneComplete, &SubSceneBuyUpgrade,  &SubSceneReallyExit};
     // A scene may ask only for what is registered here.

@@ -66,6 +66,9 @@ click $((panel_x + 290)) $((348 + 80 + 25))
 wait_until 30 map_opened || fail "Play did not open the levels map"
 sleep 1.5
 click $((294 + mdx)) $((458 + mdy))
+# A new player's level 0 begins with the story, when the program has it; Escape skips it
+# once its first view is up.
+story_or_level() { grep -q "CSceneStory: Open part 0" "$log" || rail; }
 
 # The level is on the screen when the counter's honey-wood rail shows at its place.
 rail() {
@@ -73,7 +76,13 @@ rail() {
   local -a c=($(pixel "$FONDAREL_WORK_DIR/level.png" $((400 + dx)) 411))
   [ "${c[0]}" -gt 150 ] && [ "${c[0]}" -gt "${c[1]}" ] && [ "${c[1]}" -gt "${c[2]}" ]
 }
-wait_until 60 rail || fail "level 0 did not open from the map (see level.png)"
+wait_until 60 story_or_level || fail "level 0 did not open from the map (see level.png)"
+if grep -q "CSceneStory: Open part 0" "$log"; then
+  wait_until 60 grep -q "CSceneStory: part 0 step 1" "$log" || fail "the story did not go on"
+  sleep 1
+  hold_key Escape
+fi
+wait_until 60 rail || fail "level 0 did not open after the story (see level.png)"
 sleep 2  # past the fade-in
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
 sleep 0.3
