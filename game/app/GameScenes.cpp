@@ -14,8 +14,10 @@
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
+#include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneShop.h"
 #include "game/scenes/CSceneSplash.h"
+#include "game/scenes/CSceneStory.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneAvailability.h"
 
@@ -29,11 +31,13 @@
 GameSceneList GameScenes() {
     LoadingScene.SetLoadingTable({
         {LoadingMenu, [] { SceneMenu.Initialize(); }},
+        {LoadingStory, [] { SceneStory.Initialize(); }},
         {LoadingCups, [] { SubSceneCups.Initialize(); }},
         {30, [] { SceneLevelsMap.Initialize(); }},
         {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
+        {LoadingNewSpell, [] { SceneNewSpell.Initialize(); }},
         {LoadingShop, [] { SceneShop.Initialize(); }},
         {LoadingExitConfirmation, [] { SubSceneConfirmExit.Initialize(); }},
         {LoadingNeedShop, [] { SubSceneNeedShop.Initialize(); }},
@@ -59,8 +63,8 @@ GameSceneList GameScenes() {
     MenuCupsGallery.startLeave = [] { SubSceneCups.StartLeave(); };
 
     GameSceneList list;
-    list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu,
-                   &SceneLevelsMap, &SceneGame,    &SceneShop};
+    list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu, &SceneStory,
+                   &SceneLevelsMap, &SceneGame,    &SceneShop, &SceneNewSpell};
     list.subScenes = {&SubSceneCups,  &SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,
                       &SubScenePause, &SubSceneComplete, &SubSceneBuyUpgrade,  &SubSceneReallyExit};
     // A scene may ask only for what is registered here.

@@ -6,6 +6,8 @@
 #include "tools/content/PicturesMachines.h"
 #include "tools/content/PicturesCounter.h"
 #include "tools/content/PicturesMap.h"
+#include "tools/content/PicturesSpellPuzzle.h"
+#include "tools/content/PicturesStory.h"
 #include "tools/content/PicturesPanels.h"
 #include "tools/content/PicturesCups.h"
 #include "tools/content/PicturesShop.h"
@@ -662,6 +664,8 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
         if (DrawCustomerLook(figure, spec.look, spec.path, frame, frameCount)) return figure;
     }
     if (Canvas map(0, 0); DrawMapPicture(spec, frame, frameCount, map)) return map;
+    if (Canvas spell(0, 0); DrawSpellPuzzlePicture(spec, frame, frameCount, spell)) return spell;
+    if (Canvas story(0, 0); DrawStoryPicture(spec, frame, frameCount, story)) return story;
     if (Canvas panel(0, 0); DrawPanelPicture(spec, frame, frameCount, panel)) return panel;
     const LookDrawer drawLook = [this](const ResourceSpec& item) { return Draw(item, 0, 1); };
     if (Canvas shop(0, 0); DrawShopPicture(spec, frame, frameCount, drawLook, shop)) return shop;

@@ -91,9 +91,9 @@ class ShopTest : public ::testing::Test {
         CStorage::SetWindowModeQuery({});
         CStorage::InitStorage();
         std::string texts = "<Text id=\"Shop\">Back to the map</Text>";
-        const char* window[6] = {"Upgrade", "Price", "Buy", "Close", "Now", "After"};
+        const char* windowTexts[6] = {"Upgrade", "Price", "Buy", "Close", "Now", "After"};
         for (int i = 0; i < 6; ++i) {
-            texts += "<Text id=\"ShopWindow\" idx=\"" + std::to_string(i) + "\">" + window[i] +
+            texts += "<Text id=\"ShopWindow\" idx=\"" + std::to_string(i) + "\">" + windowTexts[i] +
                      "</Text>";
         }
         for (int i = 0; i <= 22; ++i) {

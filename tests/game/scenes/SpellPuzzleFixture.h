@@ -1,0 +1,166 @@
+#pragma once
+// What the new-spell puzzle stands on in a test: the engine on the fake kit, a pack with the
+// scene's pictures at their real sizes and its sounds, stub panels, and the scene opened
+// as the levels map leaves it. Frames are run by calling Update as the engine does.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/config/XMLConfig.h"
+#include "engine/core/CKEngine.h"
+#include "engine/core/CKEvent.h"
+#include "engine/core/MouseState.h"
+#include "engine/data/ResourceFile.h"
+#include "engine/kit/FakeKit.h"
+#include "engine/media/Texture.h"
+#include "engine/os/TempHome.h"
+#include "game/rules/ProfileVariables.h"
+#include "game/save/CStorage.h"
+#include "game/scenes/CSceneNewSpell.h"
+#include "game/shared/SceneAvailability.h"
+#include "game/shared/SceneExchange.h"
+#include "tests/support/PngHeader.h"
+#include "tools/pack/PackWriter.h"
+
+class SpellStubScene : public CKScene {
+  public:
+    explicit SpellStubScene(int id) : id_(id) {}
+    int GetId() override { return id_; }
+
+  private:
+    int id_;
+};
+
+class SpellPuzzleTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = std::filesystem::current_path() / ("spell_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder_);
+        PackWriter main;
+        SubFileBuilder& sub = main.AddSubFile(false);
+        sub.AddEntry("/NewSpell/BackBook", 0, PngHeader(1280, 800))
+            .AddEntry("/NewSpell/BackTable", 0, PngHeader(1280, 800))
+            .AddEntry("/Black", 0, PngHeader(64, 64))
+            .AddEntry("/Paused", 1, PngHeader(300, 80))
+            .AddEntry("/Menu/Arrow", 1, PngHeader(32, 32));
+        for (int k = 0; k < 3; ++k) {
+            const std::string d = std::to_string(k);
+            sub.AddEntry("/NewSpell/Locks/0" + d, 1, PngHeader(90, 120))
+                .AddEntry("/NewSpell/Keys/0" + d, 1, PngHeader(118, 35))
+                .AddEntry("/Rune/" + d, 1, PngHeader(200, 200));
+        }
+        for (int k = 0; k < 10; ++k)
+            sub.AddEntry("/NewSpell/Block/0" + std::to_string(k), 1, PngHeader(120, 60));
+        auto multi = [&](const std::string& path, int count, int w, int h) {
+            std::vector<PackPart> frames;
+            for (int f = 0; f < count; ++f)
+                frames.push_back(PackPart::Leaf(1, PngHeader(w, h)));
+            sub.AddMulti(path, frames);
+        };
+        multi("/NewSpell/BookAnim", 30, 1280, 800);
+        for (int k = 0; k < 3; ++k) {
+            multi("/NewSpell/Papers/0" + std::to_string(k), 30, 100, 110);
+            multi("/NewSpell/KLAnim/0" + std::to_string(k), 34, 200, 140);
+        }
+        int n = 1;
+        for (const char* s :
+             {"BlockMove", "KeyMove", "BlockToBlock", "KeyToBlock", "BlockToBorder", "KeyToBorder",
+              "KeyToLock", "OpenBook", "StartPuzzle", "TakePaper", "PutPaper", "ConnectPaper",
+              "PuzzleDone", "AppearRune", "NoMoreGold", "Hint"})
+            sub.AddEntry(std::string("/Sounds/NewSpell/") + s, 2, PackBytes(64, n++));
+        sub.AddEntry("/Sounds/Music/NewSpell", 2, PackBytes(64, 99));
+        PackWriter locale;
+        locale.AddSubFile(false).AddEntry("/Marker", 1, PngHeader(8, 8));
+        std::string error;
+        ASSERT_TRUE(main.Write(folder_ / "main.pak", &error)) << error;
+        ASSERT_TRUE(locale.Write(folder_ / "locale.pak", &error)) << error;
+    }
+
+  public:
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    SpellPuzzleTest() {
+        SetKit(&kit);
+        previousSink_ = SetLogSink([](int, const WString&) {});
+        ResetSettingsVariables();
+        ResetProfileVariables();
+        ResetBuiltScenes();
+        CStorage::SetWindowModeQuery({});
+        CStorage::InitStorage();
+        const std::string xml = "<Game><DefaultLocale>en</DefaultLocale><Resource file=\"" +
+                                (folder_ / "main.pak").string() +
+                                "\"/><Splash/><Locale lang=\"en\" name=\"English\"><Header>Test"
+                                "</Header><Resource file=\"" +
+                                (folder_ / "locale.pak").string() +
+                                "\"/><Text id=\"NewSpellPanel\">Hint</Text></Locale></Game>";
+        EXPECT_TRUE(CKXMLConfig::InitializeFromText(xml));
+        OpenResourceFile(MainResourceFile, 0);
+        RandomSeed(1234);
+        MouseX = MouseY = 10;
+    }
+    ~SpellPuzzleTest() override {
+        if (EngineStarted) CKEngine::Free();
+        scene.reset();
+        CloseAllResourceFiles();
+        CKTexture::UnloadAll();
+        ResetSettingsVariables();
+        ResetProfileVariables();
+        ResetBuiltScenes();
+        SetLogSink(previousSink_);
+        SetKit(nullptr);
+    }
+
+    // The map has written the spell and asked for scene 7.
+    void OpenSpell(int spell) {
+        EngineParams params;
+        params.title = u"Spell test";
+        ASSERT_TRUE(CKEngine::Initialize(params));
+        for (SpellStubScene* panel : {&pause, &result})
+            CKEngine::RegisterSubScene(panel);
+        scene = std::make_unique<CSceneNewSpell>();
+        scene->Initialize();
+        CKEngine::RegisterScene(scene.get());
+        SpellIndex = spell;
+        CStorage::SetCurrentProfile(0);
+        CStorage::SetPlayerName(u"Ann");
+        LevelState.fill(LevelLocked);
+        LevelState[SpellLevel(spell)] = LevelOpen;
+        CKEngine::RunScene(SceneIdNewSpell);
+        if (CKEngine::GetCurrentScene() != SceneIdNewSpell) scene->Open();
+    }
+
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i)
+            scene->Update();
+    }
+    void Down(float x, float y) { scene->HandleEvent(CKEventPointer(EventMouseDown, 1, 0, x, y)); }
+    void Move(float x, float y) { scene->HandleEvent(CKEventPointer(EventMouseMove, 1, 0, x, y)); }
+    void Up(float x, float y) { scene->HandleEvent(CKEventPointer(EventMouseUp, 0, 0, x, y)); }
+    // Drags a point of the board (board coordinates) by (dx, dy).
+    void DragBoard(int bx, int by, int dx, int dy) {
+        const float x = scene->BoardOriginX() + static_cast<float>(bx);
+        const float y = scene->BoardOriginY() + static_cast<float>(by);
+        Down(x, y);
+        Move(x + static_cast<float>(dx), y + static_cast<float>(dy));
+        Up(x + static_cast<float>(dx), y + static_cast<float>(dy));
+    }
+
+    FakeKit kit;
+    TempHome home;
+    std::unique_ptr<CSceneNewSpell> scene;
+    SpellStubScene pause{SubSceneIdPause}, result{SubSceneIdLevelComplete};
+    static inline std::filesystem::path folder_;
+
+  private:
+    LogSink previousSink_;
+};

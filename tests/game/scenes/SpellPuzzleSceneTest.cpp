@@ -1,0 +1,155 @@
+// The new-spell puzzle scene on the fake kit: the board solved with drags, the stages that
+// follow, the papers, the rune and the win, the skip, and the hints.
+
+#include "tests/game/scenes/SpellPuzzleFixture.h"
+
+namespace {
+
+// Spell 0's shortest way: the bottom block right, column 3's block down, the key right.
+void SolveSpellZeroBoard(SpellPuzzleTest& t) {
+    t.DragBoard(130, 310, 120, 0);
+    t.DragBoard(190, 130, 0, 60);
+    t.DragBoard(10, 150, 300, 0);
+}
+
+// Puts every piece where the sheet wants it around piece 0 and drops piece 0 on them.
+void AssemblePapers(SpellPuzzleTest& t) {
+    SpellPapers& p = t.scene->Papers();
+    const int s = p.Spell();
+    for (int i = 0; i < p.Count(); ++i) {
+        const PaperOffset l = PaperLayout(s, i);
+        p.SetPosition(i, 200 + static_cast<int>(l.x), 40 + static_cast<int>(l.y));
+    }
+    // A point that only piece 0 covers: its top-left corner.
+    t.Down(201, 41);
+    t.Up(201, 41);
+}
+
+}  // namespace
+
+TEST_F(SpellPuzzleTest, SolvingTheBoardRunsTheStagesToTheWin) {
+    OpenSpell(0);
+    Run(1);
+    ASSERT_EQ(scene->GetStage(), NewSpellBlocks);
+    SolveSpellZeroBoard(*this);
+    EXPECT_EQ(scene->Board().Key().x, 212);
+    // The key's picture runs after it at 10 px a frame: 22 frames to pass 210.
+    int frames = 0;
+    while (scene->GetStage() == NewSpellBlocks && frames < 200) {
+        Run(1);
+        ++frames;
+    }
+    EXPECT_LE(frames, 25);
+    ASSERT_EQ(scene->GetStage(), NewSpellKeyInLock);
+    Run(kKeyLockFrames);
+    ASSERT_EQ(scene->GetStage(), NewSpellOpenBook);
+    Run(kBookFrames);
+    ASSERT_EQ(scene->GetStage(), NewSpellPapers);
+    EXPECT_EQ(scene->Papers().Count(), 20);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(scene->GetPieceImage(i).IsVisible());
+        EXPECT_LE(scene->Papers().Piece(i).y + 110, ScreenHeight - 64);
+    }
+    AssemblePapers(*this);
+    ASSERT_TRUE(scene->Papers().Complete());
+    Run(1);  // noticed on the next frame
+    ASSERT_EQ(scene->GetStage(), NewSpellDone);
+    kit.ScriptStreamsEnd();
+    Run(1);
+    ASSERT_EQ(scene->GetStage(), NewSpellRune);
+    const std::int32_t gold = scene->GetGoldTimer();
+    Run(kRuneFrames - 1);
+    EXPECT_EQ(scene->GetGoldTimer(), gold);  // the rune stops the countdown
+    EXPECT_GT(scene->GetSpiralRadius(), 0.0);
+    const std::int32_t before = Wallet;
+    Run(1);
+    EXPECT_NEAR(scene->GetSpiralRadius(), 0.0, 1e-6);  // two turns, ending at the centre
+    EXPECT_EQ(Wallet, before + 500 + gold / 10);
+    EXPECT_EQ(UpgradeLevels[24], 1);
+    EXPECT_EQ(LevelState[5], LevelPassedGold);
+    EXPECT_EQ(LevelState[6], LevelOpen);
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdLevelComplete);
+}
+
+TEST_F(SpellPuzzleTest, EscapeSkipsWithoutPayingAndLearnsTheSpell) {
+    OpenSpell(1);
+    Run(3);
+    const std::int32_t before = Wallet;
+    scene->HandleEvent(CKEventKeyPress(27));
+    EXPECT_EQ(Wallet, before);
+    EXPECT_EQ(UpgradeLevels[25], 1);
+    EXPECT_EQ(LevelState[25], LevelPassed);
+    EXPECT_EQ(scene->GetLastOutcome().titleId, 23);
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdLevelComplete);
+}
+
+TEST_F(SpellPuzzleTest, BlockHintCostsThirtySecondsPausesTheCountdownAndClosesOnAClick) {
+    OpenSpell(1);
+    Run(2);
+    const std::int32_t gold = scene->GetGoldTimer();
+    scene->PanelEventInt(1);
+    ASSERT_TRUE(scene->IsHintVisible());
+    EXPECT_EQ(scene->GetGoldTimer(), gold - kSpellHintCost);
+    // Spell 1's first move: block 1 (120, 180) slides up to y 0; the ghost gets there.
+    const float fromY = scene->BoardOriginY() + 180;
+    EXPECT_FLOAT_EQ(scene->GetHintImageA().GetY(), fromY);
+    Run(50 + 180);
+    EXPECT_EQ(scene->GetGoldTimer(), gold - kSpellHintCost);
+    EXPECT_FLOAT_EQ(scene->GetHintImageA().GetY(), scene->BoardOriginY());
+    // The click closing the hint moves nothing.
+    const PuzzleBlock held = scene->Board().Block(1);
+    Down(scene->BoardOriginX() + 130, scene->BoardOriginY() + 190);
+    EXPECT_FALSE(scene->IsHintVisible());
+    EXPECT_FALSE(scene->IsHolding());
+    EXPECT_EQ(scene->Board().Block(1).y, held.y);
+    EXPECT_EQ(scene->GetHintCooldown(), kSpellHintCooldown);
+    Run(1);
+    EXPECT_EQ(scene->GetGoldTimer(), gold - kSpellHintCost - 1);
+}
+
+TEST_F(SpellPuzzleTest, CountdownStepsOntoZeroOnceAndTheWinThenPaysTheBase) {
+    OpenSpell(2);
+    Run(1);
+    scene->SetGoldTimer(1);
+    Run(1);
+    EXPECT_EQ(scene->GetGoldTimer(), 0);
+    Run(5);
+    EXPECT_LT(scene->GetGoldTimer(), 0);
+    const SpellOutcome out = ApplySpellWin(2, scene->GetGoldTimer());
+    EXPECT_EQ(out.reward, 1500);
+    EXPECT_EQ(out.titleId, 1);
+}
+
+namespace {
+std::vector<int> shownTips;
+void RecordTip(int step) {
+    shownTips.push_back(step);
+    NewSpellHintShown[static_cast<std::size_t>(step)] = 1;
+}
+}  // namespace
+
+TEST_F(SpellPuzzleTest, TipsOpenInOrderAndTheDragGoesOnThroughTheReleaseTip) {
+    shownTips.clear();
+    NewSpellTutorial.showStep = RecordTip;
+    OpenSpell(0);
+    Run(36);
+    EXPECT_TRUE(shownTips.empty());  // not before frame 36 of the board
+    Run(2);
+    EXPECT_EQ(shownTips, (std::vector<int>{0, 1}));
+    // The first release opens tip 2 and keeps the block held: the next move still drags.
+    const float x = scene->BoardOriginX() + 130, y = scene->BoardOriginY() + 310;
+    Down(x, y);
+    Move(x + 60, y);
+    Up(x + 60, y);
+    EXPECT_EQ(shownTips.back(), 2);
+    EXPECT_TRUE(scene->IsHolding());
+    Move(x + 120, y);
+    EXPECT_EQ(scene->Board().Block(3).x, 240);
+    Up(x + 120, y);
+    EXPECT_FALSE(scene->IsHolding());
+    // Tip 3 exactly when the countdown stands at 9000.
+    scene->SetGoldTimer(9001);
+    Run(1);
+    EXPECT_EQ(shownTips.back(), 3);
+    NewSpellTutorial.showStep = nullptr;
+}
