@@ -57,8 +57,8 @@ struct Setup {
     std::vector<unsigned char> png;  // 256 x 256
 
     Setup() {
-        kit.System_SetStateInt(KitIntState::ScreenWidth, 1024);
-        kit.System_SetStateInt(KitIntState::ScreenHeight, 768);
+        kit.System_SetStateInt(KitIntState::Width, 1024);
+        kit.System_SetStateInt(KitIntState::Height, 768);
         kit.System_SetStateBool(KitBoolState::Windowed, true);
         if (!kit.System_PreInitiate() || !kit.System_CheckVideoMode() || !kit.System_Initiate()) {
             std::fprintf(stderr, "kit start failed\n");

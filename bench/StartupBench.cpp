@@ -124,8 +124,8 @@ struct Setup {
             return;
         }
         kit = CreateSdlKit();
-        kit->System_SetStateInt(KitIntState::ScreenWidth, 1280);
-        kit->System_SetStateInt(KitIntState::ScreenHeight, 800);
+        kit->System_SetStateInt(KitIntState::Width, 1280);
+        kit->System_SetStateInt(KitIntState::Height, 800);
         kit->System_SetStateBool(KitBoolState::Windowed, true);
         if (!kit->System_PreInitiate() || !kit->System_CheckVideoMode() ||
             !kit->System_Initiate()) {

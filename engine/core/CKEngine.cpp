@@ -282,17 +282,17 @@ bool CKEngine::Initialize(const EngineParams& params) {
     ScreenHeight = mode.height;
 
     kit.System_SetStateBool(KitBoolState::Windowed, !FullScreenActive);
-    kit.System_SetStateInt(KitIntState::ScreenWidth, ScreenWidth);
-    kit.System_SetStateInt(KitIntState::ScreenHeight, ScreenHeight);
-    kit.System_SetStateInt(KitIntState::ScreenBpp, 16);
+    kit.System_SetStateInt(KitIntState::Width, ScreenWidth);
+    kit.System_SetStateInt(KitIntState::Height, ScreenHeight);
+    kit.System_SetStateInt(KitIntState::Bpp, 16);
     kit.System_SetWindowRegion(params.region);
     kit.System_PreInitiate();
 
     auto takeMode = [&] {
         ScreenWidth = WideMode ? s.width2 : s.width1;
         ScreenHeight = WideMode ? s.height2 : s.height1;
-        kit.System_SetStateInt(KitIntState::ScreenWidth, ScreenWidth);
-        kit.System_SetStateInt(KitIntState::ScreenHeight, ScreenHeight);
+        kit.System_SetStateInt(KitIntState::Width, ScreenWidth);
+        kit.System_SetStateInt(KitIntState::Height, ScreenHeight);
     };
     if (!kit.System_CheckVideoMode()) {
         WideMode = WideMode ? 0 : 1;

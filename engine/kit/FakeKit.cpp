@@ -39,13 +39,13 @@ bool FakeKit::System_GetStateBool(KitBoolState state) {
 void FakeKit::System_SetStateInt(KitIntState state, int value) {
     if (initiated_) return;  // sizes are taken only before the window exists
     switch (state) {
-        case KitIntState::ScreenWidth:
+        case KitIntState::Width:
             screenWidth_ = value;
             break;
-        case KitIntState::ScreenHeight:
+        case KitIntState::Height:
             screenHeight_ = value;
             break;
-        case KitIntState::ScreenBpp:
+        case KitIntState::Bpp:
             screenBpp_ = value;
             break;
     }
@@ -53,11 +53,11 @@ void FakeKit::System_SetStateInt(KitIntState state, int value) {
 
 int FakeKit::System_GetStateInt(KitIntState state) {
     switch (state) {
-        case KitIntState::ScreenWidth:
+        case KitIntState::Width:
             return screenWidth_;
-        case KitIntState::ScreenHeight:
+        case KitIntState::Height:
             return screenHeight_;
-        case KitIntState::ScreenBpp:
+        case KitIntState::Bpp:
             return screenBpp_;
     }
     return 0;

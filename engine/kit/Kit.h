@@ -44,7 +44,7 @@ struct KitQuad {
 enum class KitFuncState { Frame, Render, FocusLost, FocusGain, Exit, SwitchMode };
 // DontSuspend: frames run also while the window is inactive (a close under way must end).
 enum class KitBoolState { Windowed, HideMouse, DontSuspend };
-enum class KitIntState { ScreenWidth, ScreenHeight, ScreenBpp };
+enum class KitIntState { Width, Height, Bpp };
 enum class KitStringState { Title, Icon };
 
 // A callback called from inside System_Start on the main thread. The frame callback ends

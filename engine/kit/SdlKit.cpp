@@ -77,13 +77,13 @@ bool SdlKit::System_GetStateBool(KitBoolState state) {
 void SdlKit::System_SetStateInt(KitIntState state, int value) {
     if (window_ != nullptr) return;  // taken only before the window exists
     switch (state) {
-        case KitIntState::ScreenWidth:
+        case KitIntState::Width:
             screenWidth_ = value;
             break;
-        case KitIntState::ScreenHeight:
+        case KitIntState::Height:
             screenHeight_ = value;
             break;
-        case KitIntState::ScreenBpp:
+        case KitIntState::Bpp:
             screenBpp_ = value;
             break;
     }
@@ -91,11 +91,11 @@ void SdlKit::System_SetStateInt(KitIntState state, int value) {
 
 int SdlKit::System_GetStateInt(KitIntState state) {
     switch (state) {
-        case KitIntState::ScreenWidth:
+        case KitIntState::Width:
             return screenWidth_;
-        case KitIntState::ScreenHeight:
+        case KitIntState::Height:
             return screenHeight_;
-        case KitIntState::ScreenBpp:
+        case KitIntState::Bpp:
             return screenBpp_;
     }
     return 0;

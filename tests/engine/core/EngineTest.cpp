@@ -232,8 +232,8 @@ TEST_F(EngineTest, StartUpSetsTheKitUpAndMakesTheWindowAsAWindowFirst) {
     EXPECT_EQ(kit.System_GetWindowClass(), u"Fondarel");
     EXPECT_EQ(kit.title, u"Test");
     EXPECT_EQ(kit.icon, u"101");
-    EXPECT_EQ(kit.System_GetStateInt(KitIntState::ScreenWidth), 1280);
-    EXPECT_EQ(kit.System_GetStateInt(KitIntState::ScreenBpp), 16);
+    EXPECT_EQ(kit.System_GetStateInt(KitIntState::Width), 1280);
+    EXPECT_EQ(kit.System_GetStateInt(KitIntState::Bpp), 16);
     // Full screen asked: checked as full screen, made as a window (it fits), then switched.
     ASSERT_EQ(kit.videoModeChecks.size(), 1u);
     EXPECT_FALSE(kit.videoModeChecks[0].windowed);

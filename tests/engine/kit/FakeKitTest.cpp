@@ -115,8 +115,8 @@ TEST(FakeKit, StartRunsScriptedFramesWithOneFramesWheelAndChar) {
 TEST(FakeKit, VideoModeAnswersAreTakenInTurnAndRecordTheState) {
     FakeKit kit;
     kit.ScriptVideoModeAnswers({false, true});
-    kit.System_SetStateInt(KitIntState::ScreenWidth, 1280);
-    kit.System_SetStateInt(KitIntState::ScreenHeight, 800);
+    kit.System_SetStateInt(KitIntState::Width, 1280);
+    kit.System_SetStateInt(KitIntState::Height, 800);
     EXPECT_FALSE(kit.System_CheckVideoMode());
     kit.System_SetStateBool(KitBoolState::Windowed, false);
     EXPECT_TRUE(kit.System_CheckVideoMode());
@@ -127,8 +127,8 @@ TEST(FakeKit, VideoModeAnswersAreTakenInTurnAndRecordTheState) {
     EXPECT_FALSE(kit.videoModeChecks[1].windowed);
     // The screen size is fixed once the window exists.
     EXPECT_TRUE(kit.System_Initiate());
-    kit.System_SetStateInt(KitIntState::ScreenWidth, 640);
-    EXPECT_EQ(kit.System_GetStateInt(KitIntState::ScreenWidth), 1280);
+    kit.System_SetStateInt(KitIntState::Width, 640);
+    EXPECT_EQ(kit.System_GetStateInt(KitIntState::Width), 1280);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ class SdlKitTest : public ::testing::Test {
     explicit SdlKitTest(int width = kWidth, int height = kHeight)
         : width_(width), height_(height) {}
     void SetUp() override {
-        kit.System_SetStateInt(KitIntState::ScreenWidth, width_);
-        kit.System_SetStateInt(KitIntState::ScreenHeight, height_);
+        kit.System_SetStateInt(KitIntState::Width, width_);
+        kit.System_SetStateInt(KitIntState::Height, height_);
         kit.System_SetStateBool(KitBoolState::Windowed, true);
         ASSERT_TRUE(kit.System_PreInitiate());
         ASSERT_TRUE(kit.System_CheckVideoMode());
@@ -630,18 +630,18 @@ TEST(SdlKitStartUp, FullScreenNeedsADesktopAsLargeAsThePicture) {
     SdlKit kit;
     KitDesktopMetrics desktop = kit.System_GetDesktopMetrics();
     ASSERT_GT(desktop.desktopWidth, 0);
-    kit.System_SetStateInt(KitIntState::ScreenWidth, desktop.desktopWidth + 1);
-    kit.System_SetStateInt(KitIntState::ScreenHeight, desktop.desktopHeight);
+    kit.System_SetStateInt(KitIntState::Width, desktop.desktopWidth + 1);
+    kit.System_SetStateInt(KitIntState::Height, desktop.desktopHeight);
     kit.System_SetStateBool(KitBoolState::Windowed, false);
     EXPECT_FALSE(kit.System_CheckVideoMode());  // not pre-initiated yet
     ASSERT_TRUE(kit.System_PreInitiate());
     EXPECT_FALSE(kit.System_CheckVideoMode());
     kit.System_SetStateBool(KitBoolState::Windowed, true);
     EXPECT_TRUE(kit.System_CheckVideoMode());
-    kit.System_SetStateInt(KitIntState::ScreenWidth, desktop.desktopWidth);
+    kit.System_SetStateInt(KitIntState::Width, desktop.desktopWidth);
     kit.System_SetStateBool(KitBoolState::Windowed, false);
     EXPECT_TRUE(kit.System_CheckVideoMode());
-    EXPECT_EQ(kit.System_GetStateInt(KitIntState::ScreenBpp), 32);
+    EXPECT_EQ(kit.System_GetStateInt(KitIntState::Bpp), 32);
     ASSERT_TRUE(kit.System_Initiate());
     EXPECT_FALSE(kit.System_GetStateBool(KitBoolState::Windowed));
     kit.System_SetStateBool(KitBoolState::Windowed, true);
@@ -654,8 +654,8 @@ TEST(SdlKitStartUp, NoModeOfAnEmptySizeExists) {
     // A withdrawn second mode is 0 x 0: neither a window nor full screen can take it.
     SdlKit kit;
     ASSERT_TRUE(kit.System_PreInitiate());
-    kit.System_SetStateInt(KitIntState::ScreenWidth, 0);
-    kit.System_SetStateInt(KitIntState::ScreenHeight, 0);
+    kit.System_SetStateInt(KitIntState::Width, 0);
+    kit.System_SetStateInt(KitIntState::Height, 0);
     for (bool windowed : {true, false}) {
         kit.System_SetStateBool(KitBoolState::Windowed, windowed);
         EXPECT_FALSE(kit.System_CheckVideoMode()) << windowed;

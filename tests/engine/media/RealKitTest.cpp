@@ -75,8 +75,8 @@ class RealKitTest : public ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         kit = std::make_unique<SdlKit>();
         kit->System_SetWindowClass(u"FondarelMediaTest" + WidenUtf8(std::to_string(getpid())));
-        kit->System_SetStateInt(KitIntState::ScreenWidth, kScreenWidth);
-        kit->System_SetStateInt(KitIntState::ScreenHeight, kScreenHeight);
+        kit->System_SetStateInt(KitIntState::Width, kScreenWidth);
+        kit->System_SetStateInt(KitIntState::Height, kScreenHeight);
         kit->System_SetStateBool(KitBoolState::Windowed, true);
         ASSERT_TRUE(kit->System_PreInitiate());
         ASSERT_TRUE(kit->System_CheckVideoMode());

@@ -129,11 +129,11 @@ TEST_F(ImageTest, PauseAndFreeReleaseTheGpuCopyOnly) {
 class AnimationTest : public UiTest {
   protected:
     // The texture shown after each of `updates` updates.
-    std::vector<CKTexture*> Run(CKCAnimation& animation, int updates) {
+    std::vector<CKTexture*> Run(CKCAnimation& played, int updates) {
         std::vector<CKTexture*> shown;
         for (int i = 0; i < updates; ++i) {
-            animation.Update();
-            shown.push_back(animation.GetTexture());
+            played.Update();
+            shown.push_back(played.GetTexture());
         }
         return shown;
     }

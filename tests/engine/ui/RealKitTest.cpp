@@ -67,8 +67,8 @@ std::vector<std::uint8_t> Plain(int w, int h, std::uint32_t argb) {
 class RealKitTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        kit.System_SetStateInt(KitIntState::ScreenWidth, 128);
-        kit.System_SetStateInt(KitIntState::ScreenHeight, 96);
+        kit.System_SetStateInt(KitIntState::Width, 128);
+        kit.System_SetStateInt(KitIntState::Height, 96);
         kit.System_SetStateBool(KitBoolState::Windowed, true);
         ASSERT_TRUE(kit.System_PreInitiate());
         ASSERT_TRUE(kit.System_CheckVideoMode());

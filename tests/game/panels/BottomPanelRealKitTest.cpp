@@ -81,8 +81,8 @@ class BottomPanelRealKitTest : public ::testing::Test {
     void SetUp() override {
         kit = std::make_unique<SdlKit>();
         kit->System_SetWindowClass(u"FondarelPanelTest" + WidenUtf8(std::to_string(getpid())));
-        kit->System_SetStateInt(KitIntState::ScreenWidth, Width);
-        kit->System_SetStateInt(KitIntState::ScreenHeight, Height);
+        kit->System_SetStateInt(KitIntState::Width, Width);
+        kit->System_SetStateInt(KitIntState::Height, Height);
         kit->System_SetStateBool(KitBoolState::Windowed, true);
         ASSERT_TRUE(kit->System_PreInitiate());
         ASSERT_TRUE(kit->System_CheckVideoMode());

@@ -104,8 +104,8 @@ class PanelsScreenshotTest : public ::testing::Test {
         previousSink_ = SetLogSink([](int, const WString&) {});
         kit = std::make_unique<SdlKit>();
         kit->System_SetWindowClass(u"FondarelPanelsShot" + WidenUtf8(std::to_string(getpid())));
-        kit->System_SetStateInt(KitIntState::ScreenWidth, Width);
-        kit->System_SetStateInt(KitIntState::ScreenHeight, Height);
+        kit->System_SetStateInt(KitIntState::Width, Width);
+        kit->System_SetStateInt(KitIntState::Height, Height);
         kit->System_SetStateBool(KitBoolState::Windowed, true);
         ASSERT_TRUE(kit->System_PreInitiate());
         ASSERT_TRUE(kit->System_CheckVideoMode());

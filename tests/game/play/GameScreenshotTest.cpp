@@ -88,8 +88,8 @@ class GameScreenshotTest : public ::testing::TestWithParam<bool> {
         height_ = wide_ ? 800 : 768;
         kit = std::make_unique<SdlKit>();
         kit->System_SetWindowClass(u"FondarelGameTest" + WidenUtf8(std::to_string(getpid())));
-        kit->System_SetStateInt(KitIntState::ScreenWidth, width_);
-        kit->System_SetStateInt(KitIntState::ScreenHeight, height_);
+        kit->System_SetStateInt(KitIntState::Width, width_);
+        kit->System_SetStateInt(KitIntState::Height, height_);
         kit->System_SetStateBool(KitBoolState::Windowed, true);
         ASSERT_TRUE(kit->System_PreInitiate());
         ASSERT_TRUE(kit->System_CheckVideoMode());
@@ -225,8 +225,8 @@ TEST_P(GameScreenshotTest, NightTownUnderTheStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GameScreenshotTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Wide" : "Narrow";
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Wide" : "Narrow";
                          });
 
 }  // namespace

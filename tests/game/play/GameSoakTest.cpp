@@ -88,8 +88,8 @@ TEST_P(GameSoakTest, RandomInputKeepsBothHandsTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, GameSoakTest, ::testing::Values(3, 25, 45),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return "Level" + std::to_string(param.param);
                          });
 
 }  // namespace
