@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/app/TutorialLinks.h"
 #include "game/panels/CSubSceneAuthors.h"
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/panels/CSubSceneComplete.h"
@@ -9,6 +10,7 @@
 #include "game/panels/CSubSceneNeedShop.h"
 #include "game/panels/CSubScenePause.h"
 #include "game/panels/CSubSceneReallyExit.h"
+#include "game/panels/CSubSceneTutorial.h"
 #include "game/play/CSceneGame.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
@@ -43,15 +45,18 @@ GameSceneList GameScenes() {
         {LoadingResult, [] { SubSceneComplete.Initialize(); }},
         {LoadingUpgradePurchase, [] { SubSceneBuyUpgrade.Initialize(); }},
         {LoadingQuitConfirmation, [] { SubSceneReallyExit.Initialize(); }},
+        {LoadingTutorial, [] { SubSceneTutorial.Initialize(); }},
     });
+    ConnectTutorial();
     // The notice keeps the map going under it.
     SubSceneNeedShop.SceneBelowUpdate = [] { SceneLevelsMap.Update(); };
 
     GameSceneList list;
     list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu, &SceneStory,
                    &SceneLevelsMap, &SceneGame,    &SceneShop, &SceneNewSpell};
-    list.subScenes = {&SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,  &SubScenePause,
-                      &SubSceneComplete, &SubSceneBuyUpgrade,  &SubSceneReallyExit};
+    list.subScenes = {&SubSceneAuthors,    &SubSceneConfirmExit, &SubSceneNeedShop,
+                      &SubScenePause,      &SubSceneComplete,    &SubSceneBuyUpgrade,
+                      &SubSceneReallyExit, &SubSceneTutorial};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;
