@@ -283,9 +283,11 @@ void CSubSceneTutorial::HandleEvent(CKEvent event) {
         else if (TutorialMode == TutorialModeLevelsMap || TutorialMode == TutorialModeShop)
             pass = true;
         if (closes) {
+            // A tip already leaving lets no further click through to the host.
+            const bool leaving = TipPhase >= 100;
             if (TipPhase < 100) TipPhase = 100;
-            if (pass) passDown();
-            if (TipPhase == 100) {
+            if (pass && !leaving) passDown();
+            if (!leaving) {
                 DisappearSound.Play();
                 Undim();
             }
