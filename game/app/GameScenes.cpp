@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/app/TutorialLinks.h"
 #include "game/panels/CSubSceneAuthors.h"
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/panels/CSubSceneComplete.h"
@@ -10,6 +11,7 @@
 #include "game/panels/CSubSceneNeedShop.h"
 #include "game/panels/CSubScenePause.h"
 #include "game/panels/CSubSceneReallyExit.h"
+#include "game/panels/CSubSceneTutorial.h"
 #include "game/play/CSceneGame.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
@@ -45,7 +47,9 @@ GameSceneList GameScenes() {
         {LoadingResult, [] { SubSceneComplete.Initialize(); }},
         {LoadingUpgradePurchase, [] { SubSceneBuyUpgrade.Initialize(); }},
         {LoadingQuitConfirmation, [] { SubSceneReallyExit.Initialize(); }},
+        {LoadingTutorial, [] { SubSceneTutorial.Initialize(); }},
     });
+    ConnectTutorial();
     // The notice keeps the map going under it.
     SubSceneNeedShop.SceneBelowUpdate = [] { SceneLevelsMap.Update(); };
     // The gallery keeps the menu or the map going under it and draws their pointer on top.
@@ -65,8 +69,9 @@ GameSceneList GameScenes() {
     GameSceneList list;
     list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu, &SceneStory,
                    &SceneLevelsMap, &SceneGame,    &SceneShop, &SceneNewSpell};
-    list.subScenes = {&SubSceneCups,  &SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,
-                      &SubScenePause, &SubSceneComplete, &SubSceneBuyUpgrade,  &SubSceneReallyExit};
+    list.subScenes = {&SubSceneCups,       &SubSceneAuthors,    &SubSceneConfirmExit,
+                      &SubSceneNeedShop,   &SubScenePause,      &SubSceneComplete,
+                      &SubSceneBuyUpgrade, &SubSceneReallyExit, &SubSceneTutorial};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;

@@ -149,6 +149,8 @@ class CSceneGame : public CKScene {
     TutorialSnapshot TakeTutorialSnapshot();
     // Credit captions the parade asked for, in order; the overlay shows them once it exists.
     const std::vector<std::int32_t>& GetCredits() const { return credits_; }
+    // The overlay's entry for a credits caption of the closing parade.
+    void SetCreditShower(TutorialShower shower) { creditShower_ = std::move(shower); }
 
     // One step of the location's animation; part of Update.
     void UpdateScenery();
@@ -244,6 +246,7 @@ class CSceneGame : public CKScene {
     void ClickSeat(int seat, float x, float y);
     void RightClick();
     void ShowTutorialStep(std::int32_t step);
+    void ShowCredit(std::int32_t k);
     // Take into an empty hand, put from a full one (the patterns of the click chain).
     void Take(int kind, int source, CKSound* sound, int pan);
     void Put(int kind, std::int32_t type, CKSound* sound, int pan, bool& spellMissed);
@@ -404,6 +407,7 @@ class CSceneGame : public CKScene {
     std::vector<std::int32_t> tutorialRequests_;
     std::vector<std::int32_t> credits_;
     TutorialShower tutorialShower_;
+    TutorialShower creditShower_;
 };
 
 // The one playing scene.

@@ -47,6 +47,7 @@ bool CannotTake(const Dish& held, std::int32_t a) {
 
 void CSceneGame::ShowTutorialStep(std::int32_t step) {
     tutorialRequests_.push_back(step);
+    if (tutorialShower_) tutorialShower_(step);
 }
 
 void CSceneGame::HandleEvent(CKEvent event) {

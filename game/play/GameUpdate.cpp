@@ -96,6 +96,11 @@ void CSceneGame::Update() {
 }
 
 // Cup 7: the whole kitchen bought, every machine at its top level.
+void CSceneGame::ShowCredit(std::int32_t k) {
+    credits_.push_back(k);
+    if (creditShower_) creditShower_(k);
+}
+
 void CSceneGame::CheckCupSeven() {
     constexpr int kCup = 7;
     if (CupWon[kCup] != 0 || CKEngine::GetCurrentSubScene() != SubSceneIdNone) return;
@@ -239,7 +244,7 @@ void CSceneGame::UpdateParade() {
             figure->SetSeat(kind == CustomerTwins ? 3 : 1);
             figure->SetActive(true);
             figure->OnServed();
-            credits_.push_back(paradeStep_);
+            ShowCredit(paradeStep_);
         }
         ++paradeStep_;
         if (paradeStep_ == 8) paradeTimer_ = 0;
@@ -251,7 +256,7 @@ void CSceneGame::UpdateParade() {
         return;
     }
     if (paradeTimer_ == 0)
-        credits_.push_back(paradeStep_ == 13 ? 14 : paradeStep_ == 14 ? 15 : paradeStep_);
+        ShowCredit(paradeStep_ == 13 ? 14 : paradeStep_ == 14 ? 15 : paradeStep_);
     ++paradeTimer_;
     if (paradeStep_ <= 12) {
         if (paradeTimer_ >= kCreditFrames) {
