@@ -6,6 +6,7 @@
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/panels/CSubSceneConfirmExit.h"
+#include "game/panels/CSubSceneLessonStart.h"
 #include "game/panels/CSubSceneNeedShop.h"
 #include "game/panels/CSubScenePause.h"
 #include "game/panels/CSubSceneReallyExit.h"
@@ -42,6 +43,7 @@ GameSceneList GameScenes() {
         {LoadingPause, [] { SubScenePause.Initialize(); }},
         {LoadingResult, [] { SubSceneComplete.Initialize(); }},
         {LoadingUpgradePurchase, [] { SubSceneBuyUpgrade.Initialize(); }},
+        {LoadingLessonStart, [] { SubSceneLessonStart.Initialize(); }},
         {LoadingQuitConfirmation, [] { SubSceneReallyExit.Initialize(); }},
     });
     // The notice keeps the map going under it.
@@ -50,8 +52,9 @@ GameSceneList GameScenes() {
     GameSceneList list;
     list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu, &SceneStory,
                    &SceneLevelsMap, &SceneGame,    &SceneShop, &SceneNewSpell};
-    list.subScenes = {&SubSceneAuthors,  &SubSceneConfirmExit, &SubSceneNeedShop,  &SubScenePause,
-                      &SubSceneComplete, &SubSceneBuyUpgrade,  &SubSceneReallyExit};
+    list.subScenes = {&SubSceneAuthors,     &SubSceneConfirmExit, &SubSceneNeedShop,
+                      &SubScenePause,       &SubSceneComplete,    &SubSceneBuyUpgrade,
+                      &SubSceneLessonStart, &SubSceneReallyExit};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;

@@ -294,4 +294,21 @@ bool ApplyResult(const LessonResult& result, const std::array<int, kAdditionCoun
     return true;
 }
 
+LessonOffer OfferLesson(int price, const std::array<std::uint8_t, kAdditionCount>& learned,
+                        std::int32_t wallet) {
+    LessonOffer offer;
+    offer.price = price;
+    offer.toLearn =
+        static_cast<int>(std::count(learned.begin(), learned.end(), static_cast<std::uint8_t>(0)));
+    offer.priceShown = price != 0 && offer.toLearn > 0;
+    offer.startOffered = offer.priceShown && price <= wallet;
+    return offer;
+}
+
+bool PayForLesson(const LessonOffer& offer, std::int32_t& wallet) {
+    if (!offer.startOffered || wallet < offer.price) return false;
+    wallet -= offer.price;
+    return true;
+}
+
 }  // namespace lesson

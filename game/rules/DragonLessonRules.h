@@ -168,4 +168,17 @@ LessonResult BuildResult(LessonEnd end, const std::array<int, kAdditionCount>& c
 bool ApplyResult(const LessonResult& result, const std::array<int, kAdditionCount>& counts,
                  std::array<std::uint8_t, kAdditionCount>& learned, std::int32_t& wallet);
 
+// What the start panel offers: additions not yet learned count as still to learn, owned or
+// not; the start is offered when something is left to learn and the money covers the price.
+struct LessonOffer {
+    int price = 0;
+    int toLearn = 0;
+    bool priceShown = false;
+    bool startOffered = false;
+};
+LessonOffer OfferLesson(int price, const std::array<std::uint8_t, kAdditionCount>& learned,
+                        std::int32_t wallet);
+// Pays for a chosen lesson; false (nothing taken) when the money no longer covers it.
+bool PayForLesson(const LessonOffer& offer, std::int32_t& wallet);
+
 }  // namespace lesson

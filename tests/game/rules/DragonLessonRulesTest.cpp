@@ -241,3 +241,29 @@ TEST(DragonLessonEnd, TimeOutAtMinusOneLosesWithoutReward) {
     EXPECT_FALSE(ApplyResult(result, counts, learned, wallet));
     EXPECT_EQ(wallet, 40);
 }
+
+TEST(DragonLessonOffer, PriceAndStartFollowWhatIsLeftAndTheMoney) {
+    const std::array<std::uint8_t, kAdditionCount> allLearned = {1, 1, 1, 1, 1, 1};
+    const std::array<std::uint8_t, kAdditionCount> oneLeft = {1, 1, 1, 1, 1, 0};
+    struct Case {
+        std::array<std::uint8_t, kAdditionCount> learned;
+        std::int32_t wallet;
+        bool priceShown, startOffered;
+    } cases[] = {{allLearned, 1000, false, false},
+                 {oneLeft, 199, true, false},
+                 {oneLeft, 200, true, true},
+                 {{}, 5000, true, true}};
+    for (const Case& c : cases) {
+        const LessonOffer offer = OfferLesson(200, c.learned, c.wallet);
+        EXPECT_EQ(offer.priceShown, c.priceShown) << c.wallet;
+        EXPECT_EQ(offer.startOffered, c.startOffered) << c.wallet;
+    }
+    EXPECT_EQ(OfferLesson(200, {}, 0).toLearn, 6);
+
+    std::int32_t wallet = 200;
+    const LessonOffer offer = OfferLesson(200, oneLeft, wallet);
+    EXPECT_TRUE(PayForLesson(offer, wallet));
+    EXPECT_EQ(wallet, 0);
+    EXPECT_FALSE(PayForLesson(offer, wallet));
+    EXPECT_EQ(wallet, 0);
+}
