@@ -11,6 +11,7 @@
 #include "game/panels/CSubScenePause.h"
 #include "game/panels/CSubSceneReallyExit.h"
 #include "game/play/CSceneGame.h"
+#include "game/scenes/CSceneDragonLesson.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
@@ -38,6 +39,7 @@ GameSceneList GameScenes() {
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
         {LoadingNewSpell, [] { SceneNewSpell.Initialize(); }},
         {LoadingShop, [] { SceneShop.Initialize(); }},
+        {LoadingDragonLesson, [] { SceneDragonLesson.Initialize(); }},
         {LoadingExitConfirmation, [] { SubSceneConfirmExit.Initialize(); }},
         {LoadingNeedShop, [] { SubSceneNeedShop.Initialize(); }},
         {LoadingPause, [] { SubScenePause.Initialize(); }},
@@ -50,8 +52,8 @@ GameSceneList GameScenes() {
     SubSceneNeedShop.SceneBelowUpdate = [] { SceneLevelsMap.Update(); };
 
     GameSceneList list;
-    list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu, &SceneStory,
-                   &SceneLevelsMap, &SceneGame,    &SceneShop, &SceneNewSpell};
+    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu,     &SceneStory,       &SceneLevelsMap,
+                   &SceneGame,   &SceneShop,    &SceneNewSpell, &SceneDragonLesson};
     list.subScenes = {&SubSceneAuthors,     &SubSceneConfirmExit, &SubSceneNeedShop,
                       &SubScenePause,       &SubSceneComplete,    &SubSceneBuyUpgrade,
                       &SubSceneLessonStart, &SubSceneReallyExit};
