@@ -87,6 +87,8 @@ class MenuCarrier {
 
     std::int32_t phase_ = CarrierFlyingIn;
     std::uint32_t counter_ = 0;
-    KPoint base_{0, 0};
+    // Out of sight above the screen until the first flight: the menu draws the dragon
+    // during its intro too.
+    KPoint base_{StartX, StartY};
     int picture_ = CarrierFlyInFirst;
 };

@@ -105,7 +105,7 @@ bool GenerateContent(const ContentSources& sources, const std::filesystem::path&
         std::clamp(std::thread::hardware_concurrency(), 1u, kMaxGeneratorThreads);
     std::vector<std::unique_ptr<PictureMaker>> makers;
     for (unsigned t = 0; t < threadCount; ++t) {
-        makers.push_back(std::make_unique<PictureMaker>(sources.fontFile));
+        makers.push_back(std::make_unique<PictureMaker>(sources.fontFile, sources.labels));
         if (!makers.back()->IsReady(error)) return false;
     }
 

@@ -19,6 +19,7 @@ inline constexpr int kFontCellHeight = 90;
 struct ContentSources {
     std::filesystem::path dataDir;   // resources.tsv and texts.tsv
     std::filesystem::path fontFile;  // the TrueType font for pictures and the game font
+    bool labels = false;             // names written on the plain shapes, for debugging
 };
 
 // Every unit the game font must hold: the texts, printable ASCII and Latin-1 (typed

@@ -1,13 +1,14 @@
 #include "tools/content/Pictures.h"
 #include "tools/content/PicturesCustomers.h"
 
+#include "tools/content/PicturesCounter.h"
 #include "tools/content/PicturesKitchen.h"
 #include "tools/content/PicturesLocations.h"
 #include "tools/content/PicturesMachines.h"
-#include "tools/content/PicturesCounter.h"
 #include "tools/content/PicturesMap.h"
 #include "tools/content/PicturesSpellPuzzle.h"
 #include "tools/content/PicturesStory.h"
+#include "tools/content/PicturesMenu.h"
 #include "tools/content/PicturesPanels.h"
 #include "tools/content/PicturesShop.h"
 
@@ -402,8 +403,7 @@ void DrawGoal(Canvas& c, const std::string& path, int frame, int frameCount) {
         c.DrawShape(cup, colour, kOutline, 2);
     } else {
         auto star = StarPoints(cx, cy + r * 0.08, r * 1.05, 5, 0.48);
-        c.DrawShape([&](double x, double y) { return InPolygon(x, y, star); }, colour, kOutline,
-                    2);
+        c.DrawShape([&](double x, double y) { return InPolygon(x, y, star); }, colour, kOutline, 2);
     }
 }
 
@@ -492,9 +492,9 @@ struct PaperSheet {
 
 const PaperSheet& Sheet(int spell) {
     static const PaperSheet kSheets[3] = {
-        {4, 5, {{0, 0},     {96, 0},    {202, 0},   {306, 0},   {0, 111},   {97, 115},  {202, 113},
-                {306, 116}, {0, 239},   {96, 243},  {202, 248}, {305, 251}, {0, 352},   {96, 355},
-                {199, 355}, {304, 357}, {0, 472},   {98, 472},  {201, 473}, {303, 475}}},
+        {4, 5, {{0, 0},     {96, 0},    {202, 0},  {306, 0},   {0, 111},   {97, 115}, {202, 113},
+                {306, 116}, {0, 239},   {96, 243}, {202, 248}, {305, 251}, {0, 352},  {96, 355},
+                {199, 355}, {304, 357}, {0, 472},  {98, 472},  {201, 473}, {303, 475}}},
         {4, 6, {{0, 0},     {96, 0},    {201, 0},   {303, 0},   {0, 89},    {93, 94},
                 {201, 93},  {304, 94},  {0, 199},   {95, 199},  {202, 200}, {304, 200},
                 {0, 293},   {95, 295},  {202, 295}, {303, 294}, {0, 393},   {95, 392},
@@ -568,8 +568,11 @@ Canvas PictureMaker::DrawPaper(const ResourceSpec& spec, int piece) const {
             },
             kInks[spell]);
         const Box rune{cx - r * 0.6, cy - r * 0.6, r * 1.2, r * 1.2};
-        DrawSpell(page, rune, spell == 0 ? "lighting" : spell == 1 ? "trembling" : "sparkling", 0,
-                  1);
+        DrawSpell(page, rune,
+                  spell == 0   ? "lighting"
+                  : spell == 1 ? "trembling"
+                               : "sparkling",
+                  0, 1);
         DrawLabel(page, "Spell page " + std::to_string(spell + 1), 0, 0, sheetWidth, 40);
         paperPage_ = std::move(page);
         paperSpell_ = spell;
@@ -603,7 +606,7 @@ std::uint32_t StableHash(const std::string& text) {
     return h;
 }
 
-PictureMaker::PictureMaker(const std::filesystem::path& fontFile) {
+PictureMaker::PictureMaker(const std::filesystem::path& fontFile, bool labels) : labels_(labels) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error_ = std::string("TTF_Init: ") + TTF_GetError();
         return;
@@ -633,8 +636,8 @@ bool PictureMaker::IsReady(std::string& error) const {
     return error_.empty();
 }
 
-void PictureMaker::DrawLabel(Canvas& canvas, const std::string& text, int x, int y, int w,
-                             int h, int largest) const {
+void PictureMaker::DrawLabel(Canvas& canvas, const std::string& text, int x, int y, int w, int h,
+                             int largest) const {
     if (!error_.empty() || text.empty()) return;
     for (std::size_t i = kSizes.size(); i-- > 0;) {
         if (kSizes[i] > largest) continue;
@@ -665,6 +668,7 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     if (Canvas map(0, 0); DrawMapPicture(spec, frame, frameCount, map)) return map;
     if (Canvas spell(0, 0); DrawSpellPuzzlePicture(spec, frame, frameCount, spell)) return spell;
     if (Canvas story(0, 0); DrawStoryPicture(spec, frame, frameCount, story)) return story;
+    if (Canvas menu(0, 0); DrawMenuPicture(spec, frame, frameCount, menu)) return menu;
     if (Canvas panel(0, 0); DrawPanelPicture(spec, frame, frameCount, panel)) return panel;
     const LookDrawer drawLook = [this](const ResourceSpec& item) { return Draw(item, 0, 1); };
     if (Canvas shop(0, 0); DrawShopPicture(spec, frame, frameCount, drawLook, shop)) return shop;
@@ -681,7 +685,7 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     const std::string kind = Part(look, 0), variant = Part(look, 1);
     const Box inner =
         Inset(spec.width, spec.height, std::max(1.0, std::min(spec.width, spec.height) * 0.06));
-    bool label = !bare;
+    bool label = !bare && labels_;
     if (kind == "fill") {
         c.FillRect(0, 0, spec.width, spec.height,
                    variant == "white" ? MakeArgb(255, 255, 255) : MakeArgb(0, 0, 0));
@@ -852,7 +856,9 @@ bool PictureMaker::MakePng(const ResourceSpec& spec, int frame, int frameCount, 
                            std::string& error) const {
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas canvas = Draw(spec, frame, frameCount);
-    SDL_Surface* surface = canvas.ToSurface(opaque);
+    // The menu's scenes are few but full-screen, with skies and shading: a fuller palette.
+    const std::size_t colours = spec.look.rfind("menu:", 0) == 0 ? 256 : 64;
+    SDL_Surface* surface = canvas.ToSurface(opaque, colours);
     const bool ok = EncodePng(surface, png, error);
     if (surface) SDL_FreeSurface(surface);
     if (!ok) error = spec.path + ": " + error;

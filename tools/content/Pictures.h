@@ -1,6 +1,7 @@
 #pragma once
-// Placeholder pictures. Each is a clear shape with its short name written on it; frames of
-// one animation differ by a marker that travels round the picture and a bar that fills.
+// The generated pictures. A look without a drawing of its own is a plain shape in a colour
+// of its folder (its short name written on only when labels are asked for, to debug); frames
+// of one animation differ by a marker that travels round the picture and a bar that fills.
 // Looks (the list's last column):
 //   box                       a rounded panel in a colour of its folder (button states
 //                             lighter, darker or grey); full-screen pictures fill the screen
@@ -32,7 +33,8 @@
 
 class PictureMaker {
   public:
-    explicit PictureMaker(const std::filesystem::path& fontFile);
+    // `labels` writes each plain shape's resource name on it, for debugging.
+    explicit PictureMaker(const std::filesystem::path& fontFile, bool labels = false);
     ~PictureMaker();
     PictureMaker(const PictureMaker&) = delete;
     PictureMaker& operator=(const PictureMaker&) = delete;
@@ -59,6 +61,7 @@ class PictureMaker {
     std::array<TTF_Font*, kSizes.size()> fonts_{};
     std::array<TTF_Font*, kSizes.size()> outlines_{};
     std::string error_;
+    bool labels_ = false;
     mutable std::string cachedPath_;
     mutable Canvas cachedBase_{0, 0};
     mutable int paperSpell_ = -1;

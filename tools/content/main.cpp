@@ -1,6 +1,7 @@
 // fondarel-content OUTDIR          writes the placeholder content into OUTDIR
 // fondarel-content --check DIR     loads it back through the engine and reports problems
-// Options: --data DIR (resources.tsv and texts.tsv), --font FILE (the TrueType font).
+// Options: --data DIR (resources.tsv and texts.tsv), --font FILE (the TrueType font),
+// --labels (each plain shape carries its resource name, for debugging).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,7 +17,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: fondarel-content [--data DIR] [--font FILE] OUTDIR\n"
+                 "usage: fondarel-content [--data DIR] [--font FILE] [--labels] OUTDIR\n"
                  "       fondarel-content [--data DIR] [--font FILE] --check DIR\n");
     return 2;
 }
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if ((arg == "--data" || arg == "--font") && i + 1 < argc) {
             (arg == "--data" ? sources.dataDir : sources.fontFile) = argv[++i];
+        } else if (arg == "--labels") {
+            sources.labels = true;
         } else if (arg == "--check") {
             check = true;
         } else if (!arg.empty() && arg[0] != '-' && dir.empty()) {

@@ -74,6 +74,12 @@ const Case Cases[] = {
      std::nullopt, CarrierFlyingOff, -1, -1},
 };
 
+TEST(MenuCarrierTest, BeforeItsFirstFlightTheDragonIsAboveTheScreen) {
+    const C carrier;
+    // The tallest picture is 100 pixels.
+    EXPECT_LT(carrier.DrawPosition().y + 100, 0);
+}
+
 TEST(MenuCarrierTest, EachFrameOfTheCycleAsTimed) {
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.name);

@@ -113,18 +113,28 @@ product_logo() {  # FILE
         exit (hi - lo > 0.08) }'
 }
 
-# The loading screen: the outlines of the dragon (right and bottom edges), the product logo
-# (left and bottom edges) and the bar back (right and top edges) where the pictures are
-# placed for the mode once the bar has risen. Each outline's colour is read from its picture.
-outlines=("$(pixels Loading-Dragon.png 2 150)" "$(pixels Loading-Dragon.png 2 150)"
-          "$(pixels Loading-Fondarel.png 2 100)" "$(pixels Loading-Fondarel.png 2 100)"
-          "$(pixels Loading-Blue.png 2 50)" "$(pixels Loading-Blue.png 2 50)")
+# The loading screen: two points each of the dragon (its flank and its belly), the product
+# logo (its board on either side below the cup) and the bar back (its right and top edges)
+# where the pictures are placed for the mode once the bar has risen. Each point's colour is
+# read from its picture at the same place.
+dragon_points=(115 225 150 236) logo_points=(230 160 370 160) bar_points=(867 50 600 29)
+outlines=()
+mapfile -t -O 0 outlines < <(pixels Loading-Dragon.png ${dragon_points[*]})
+mapfile -t -O 2 outlines < <(pixels Loading-Fondarel.png ${logo_points[*]})
+mapfile -t -O 4 outlines < <(pixels Loading-Blue.png ${bar_points[*]})
 dragon_x=$((97 + dx)) dragon_y=$((30 + dy))
 logo_x=$(((W - 600) / 2 - 30)) logo_y=-20
 bar_x=$((205 + dx)) bar_y=$((H - 100))
-loading_points=($((dragon_x + 297)) $((dragon_y + 236)) $((dragon_x + 150)) $((dragon_y + 297))
-                $((logo_x + 2)) $((logo_y + 100)) $((logo_x + 400)) $((logo_y + 197))
-                $((bar_x + 867)) $((bar_y + 50)) $((bar_x + 600)) $((bar_y + 2)))
+loading_points=()
+for ((i = 0; i < 4; i += 2)); do
+    loading_points+=($((dragon_x + dragon_points[i])) $((dragon_y + dragon_points[i + 1])))
+done
+for ((i = 0; i < 4; i += 2)); do
+    loading_points+=($((logo_x + logo_points[i])) $((logo_y + logo_points[i + 1])))
+done
+for ((i = 0; i < 4; i += 2)); do
+    loading_points+=($((bar_x + bar_points[i])) $((bar_y + bar_points[i + 1])))
+done
 # The dragon stands still from the first frame; the logo and the bar arrive over 50 frames.
 loading_screen() {  # FILE [count]: true when the first `count` outlines (default all) are there
     local -a got
