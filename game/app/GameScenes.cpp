@@ -6,6 +6,7 @@
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/panels/CSubSceneConfirmExit.h"
+#include "game/panels/CSubSceneCups.h"
 #include "game/panels/CSubSceneLessonStart.h"
 #include "game/panels/CSubSceneNeedShop.h"
 #include "game/panels/CSubScenePause.h"
@@ -33,6 +34,7 @@ GameSceneList GameScenes() {
     LoadingScene.SetLoadingTable({
         {LoadingMenu, [] { SceneMenu.Initialize(); }},
         {LoadingStory, [] { SceneStory.Initialize(); }},
+        {LoadingCups, [] { SubSceneCups.Initialize(); }},
         {30, [] { SceneLevelsMap.Initialize(); }},
         {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
@@ -50,13 +52,26 @@ GameSceneList GameScenes() {
     });
     // The notice keeps the map going under it.
     SubSceneNeedShop.SceneBelowUpdate = [] { SceneLevelsMap.Update(); };
+    // The gallery keeps the menu or the map going under it and draws their pointer on top.
+    SubSceneCups.SceneBelowUpdate = [](int scene) {
+        if (scene == SceneMenu.GetId()) SceneMenu.Update();
+        if (scene == SceneLevelsMap.GetId()) SceneLevelsMap.Update();
+    };
+    SubSceneCups.MenuHandleEvent = [](CKEvent event) { SceneMenu.HandleEvent(event); };
+    SubSceneCups.SceneBelowPointer = [](int scene) -> CKCImage* {
+        if (scene == SceneMenu.GetId()) return &SceneMenu.GetCursorImage();
+        if (scene == SceneLevelsMap.GetId()) return &SceneLevelsMap.GetCursorImage();
+        return nullptr;
+    };
+    SubSceneCups.SlideInMapPanel = [] { SceneLevelsMap.GetBottomPanel().SlideIn(); };
+    MenuCupsGallery.startLeave = [] { SubSceneCups.StartLeave(); };
 
     GameSceneList list;
     list.scenes = {&SplashScene, &LoadingScene, &SceneMenu,     &SceneStory,       &SceneLevelsMap,
                    &SceneGame,   &SceneShop,    &SceneNewSpell, &SceneDragonLesson};
-    list.subScenes = {&SubSceneAuthors,     &SubSceneConfirmExit, &SubSceneNeedShop,
-                      &SubScenePause,       &SubSceneComplete,    &SubSceneBuyUpgrade,
-                      &SubSceneLessonStart, &SubSceneReallyExit};
+    list.subScenes = {&SubSceneCups,       &SubSceneAuthors,     &SubSceneConfirmExit,
+                      &SubSceneNeedShop,   &SubScenePause,       &SubSceneComplete,
+                      &SubSceneBuyUpgrade, &SubSceneLessonStart, &SubSceneReallyExit};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;

@@ -8,6 +8,7 @@
 #include "game/play/CSceneGame.h"
 #include "game/play/ResultWindowLines.h"
 #include "game/rules/ProfileVariables.h"
+#include "game/shared/Cups.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneAvailability.h"
 #include "game/shared/SceneExchange.h"
@@ -107,11 +108,7 @@ void CSceneGame::CheckCupSeven() {
     for (int k : {ObjectNeonLogo, ObjectBird, ObjectAromaLamp, ObjectLeftPlate, ObjectRightPlate}) {
         if (UpgradeLevels[k] == 0) return;
     }
-    // Without the cups panel the cup waits for a build that can announce it.
-    if (!SubSceneIsBuilt(SubSceneIdCups)) return;
-    CupWon[kCup] = 1;
-    CupToShow = kCup;
-    CKEngine::RunSubScene(SubSceneIdCups);
+    AwardCup(kCup);
 }
 
 TutorialSnapshot CSceneGame::TakeTutorialSnapshot() {

@@ -11,6 +11,7 @@
 #include "tools/content/PicturesLesson.h"
 #include "tools/content/PicturesMenu.h"
 #include "tools/content/PicturesPanels.h"
+#include "tools/content/PicturesCups.h"
 #include "tools/content/PicturesShop.h"
 
 #include <SDL.h>
@@ -675,6 +676,7 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     if (Canvas panel(0, 0); DrawPanelPicture(spec, frame, frameCount, panel)) return panel;
     const LookDrawer drawLook = [this](const ResourceSpec& item) { return Draw(item, 0, 1); };
     if (Canvas shop(0, 0); DrawShopPicture(spec, frame, frameCount, drawLook, shop)) return shop;
+    if (Canvas cups(0, 0); DrawCupsPicture(spec, frame, frameCount, cups)) return cups;
     const bool opaque = spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque;
     Canvas c(spec.width, spec.height, 0);
     if (DrawMachinePicture(c, spec, frame, frameCount)) return c;
