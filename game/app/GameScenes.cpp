@@ -8,11 +8,13 @@
 #include "game/panels/CSubSceneComplete.h"
 #include "game/panels/CSubSceneConfirmExit.h"
 #include "game/panels/CSubSceneCups.h"
+#include "game/panels/CSubSceneLessonStart.h"
 #include "game/panels/CSubSceneNeedShop.h"
 #include "game/panels/CSubScenePause.h"
 #include "game/panels/CSubSceneReallyExit.h"
 #include "game/panels/CSubSceneTutorial.h"
 #include "game/play/CSceneGame.h"
+#include "game/scenes/CSceneDragonLesson.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
@@ -41,11 +43,13 @@ GameSceneList GameScenes() {
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
         {LoadingNewSpell, [] { SceneNewSpell.Initialize(); }},
         {LoadingShop, [] { SceneShop.Initialize(); }},
+        {LoadingDragonLesson, [] { SceneDragonLesson.Initialize(); }},
         {LoadingExitConfirmation, [] { SubSceneConfirmExit.Initialize(); }},
         {LoadingNeedShop, [] { SubSceneNeedShop.Initialize(); }},
         {LoadingPause, [] { SubScenePause.Initialize(); }},
         {LoadingResult, [] { SubSceneComplete.Initialize(); }},
         {LoadingUpgradePurchase, [] { SubSceneBuyUpgrade.Initialize(); }},
+        {LoadingLessonStart, [] { SubSceneLessonStart.Initialize(); }},
         {LoadingQuitConfirmation, [] { SubSceneReallyExit.Initialize(); }},
         {LoadingTutorial, [] { SubSceneTutorial.Initialize(); }},
     });
@@ -67,11 +71,12 @@ GameSceneList GameScenes() {
     MenuCupsGallery.startLeave = [] { SubSceneCups.StartLeave(); };
 
     GameSceneList list;
-    list.scenes = {&SplashScene,    &LoadingScene, &SceneMenu, &SceneStory,
-                   &SceneLevelsMap, &SceneGame,    &SceneShop, &SceneNewSpell};
-    list.subScenes = {&SubSceneCups,       &SubSceneAuthors,    &SubSceneConfirmExit,
-                      &SubSceneNeedShop,   &SubScenePause,      &SubSceneComplete,
-                      &SubSceneBuyUpgrade, &SubSceneReallyExit, &SubSceneTutorial};
+    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu,     &SceneStory,       &SceneLevelsMap,
+                   &SceneGame,   &SceneShop,    &SceneNewSpell, &SceneDragonLesson};
+    list.subScenes = {&SubSceneCups,       &SubSceneAuthors,     &SubSceneConfirmExit,
+                      &SubSceneNeedShop,   &SubScenePause,       &SubSceneComplete,
+                      &SubSceneBuyUpgrade, &SubSceneLessonStart, &SubSceneReallyExit,
+                      &SubSceneTutorial};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;

@@ -8,6 +8,7 @@
 #include "tools/content/PicturesMap.h"
 #include "tools/content/PicturesSpellPuzzle.h"
 #include "tools/content/PicturesStory.h"
+#include "tools/content/PicturesLesson.h"
 #include "tools/content/PicturesMenu.h"
 #include "tools/content/PicturesTutorial.h"
 #include "tools/content/PicturesPanels.h"
@@ -672,6 +673,8 @@ Canvas PictureMaker::Draw(const ResourceSpec& spec, int frame, int frameCount) c
     if (Canvas story(0, 0); DrawStoryPicture(spec, frame, frameCount, story)) return story;
     if (Canvas menu(0, 0); DrawMenuPicture(spec, frame, frameCount, menu)) return menu;
     if (Canvas tip(0, 0); DrawTutorialPicture(spec, tip)) return tip;
+    if (Canvas lessonPic(0, 0); DrawLessonPicture(spec, frame, frameCount, lessonPic))
+        return lessonPic;
     if (Canvas panel(0, 0); DrawPanelPicture(spec, frame, frameCount, panel)) return panel;
     const LookDrawer drawLook = [this](const ResourceSpec& item) { return Draw(item, 0, 1); };
     if (Canvas shop(0, 0); DrawShopPicture(spec, frame, frameCount, drawLook, shop)) return shop;

@@ -1,0 +1,86 @@
+#pragma once
+// The panel before a dragon lesson (panel 9): the dragon's animated picture, the additions
+// it has learned and those still to learn, the lesson's price against the money owned, and
+// a start and a cancel button. Start pays once the panel has folded away, saves and runs
+// the lesson; cancel only folds it away. Only the two buttons close it.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/core/CKScene.h"
+#include "engine/media/Sound.h"
+#include "engine/media/Texture.h"
+#include "engine/ui/CKCBlinkButton.h"
+#include "engine/ui/CKCFrame.h"
+#include "engine/ui/CKCImage.h"
+#include "engine/ui/CKCLabel.h"
+#include "game/rules/DragonLessonRules.h"
+#include "game/shared/SceneIds.h"
+
+constexpr int kLessonDragonFrames = 50;
+constexpr int kLessonRunnerFrames = 16;
+
+enum LessonStartState : std::int32_t {
+    LessonStartOpening = 0,
+    LessonStartFadingIn = 1,
+    LessonStartShown = 2,
+    LessonStartFadingOut = 3,
+    LessonStartClosing = 4,
+};
+
+class CSubSceneLessonStart : public CKScene {
+  public:
+    CSubSceneLessonStart();
+    ~CSubSceneLessonStart() override;
+
+    void Initialize() override;
+    void Open() override;
+    void Close() override;
+    void Update() override;
+    int GetId() override { return SubSceneIdLessonStart; }
+    int GetNextScene() override { return nextSceneId_; }
+    // A lesson chosen but not yet paid for must not be lost to a window close.
+    bool CanExit() override { return lessonBought_ == 0; }
+
+    void OnButton(CKCBlinkButton* button);
+
+    std::int32_t GetPanelState() const { return panelState_; }
+    const lesson::LessonOffer& GetOffer() const { return offer_; }
+    bool GetLessonBought() const { return lessonBought_ != 0; }
+    CKCBlinkButton& GetStartButton() { return startButton_; }
+    CKCBlinkButton& GetCancelButton() { return cancelButton_; }
+    CKCLabel& GetPriceLine() { return priceLine_; }
+    CKCImage& GetAdditionIcon(int i) { return icons_[static_cast<std::size_t>(i)]; }
+    CKCImage& GetDimming() { return dimming_; }
+
+  private:
+    void SetContentsAlpha(std::uint8_t alpha);
+    void PlacePanel(int unfold);
+    void SetStripsAlpha(std::uint8_t alpha);
+
+    CKCImage dimming_;
+    CKCFrame frame_;
+    CKCImage cursorImage_;
+    CKCImage panelTop_, panelMiddle_, panelBottom_;
+    CKCLabel title_;
+    CKCImage titleLine_;
+    CKCImage dragonImage_, runnerImage_, border_;
+    CKCLabel priceCaption_, priceLine_, learnedCaption_, toLearnCaption_;
+    std::array<CKCImage, lesson::kAdditionCount> icons_;
+    CKCBlinkButton startButton_, cancelButton_;
+
+    CKTexture blackTexture_, lineTexture_, topTexture_, middleTexture_, bottomTexture_;
+    CKTexture arrowTexture_, borderTexture_;
+    std::array<CKTexture, kLessonDragonFrames> dragonFrames_;
+    std::array<CKTexture, kLessonRunnerFrames> runnerFrames_;
+    std::array<CKTexture, lesson::kAdditionCount> iconTextures_;
+    CKSound lessonSound_;
+
+    lesson::LessonOffer offer_;
+    std::int32_t nextSceneId_ = 0;
+    std::uint32_t animCounter_ = 0;
+    std::int32_t panelState_ = LessonStartOpening;
+    std::uint8_t lessonBought_ = 0;
+};
+
+extern CSubSceneLessonStart SubSceneLessonStart;

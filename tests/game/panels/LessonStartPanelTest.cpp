@@ -1,0 +1,73 @@
+#include "game/panels/CSubSceneLessonStart.h"
+
+#include "game/rules/ShopTables.h"
+#include "tests/game/panels/PanelsFixture.h"
+
+namespace {
+
+class LessonStartTest : public PanelsTest {
+  protected:
+    ~LessonStartTest() override {
+        // The panel goes before the fixture's engine would free it.
+        if (EngineStarted) CKEngine::Free();
+    }
+
+    void OpenOverShop() {
+        StartEngine(SceneIdShop, {&panel});
+        Frames(1);
+        CKEngine::RunSubScene(SubSceneIdLessonStart);
+        Frames(1);
+        ASSERT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdLessonStart);
+        for (int i = 0; i < 60 && panel.GetPanelState() != LessonStartShown; ++i)
+            Frames(1);
+        ASSERT_EQ(panel.GetPanelState(), LessonStartShown);
+    }
+
+    CSubSceneLessonStart panel;
+};
+
+}  // namespace
+
+TEST_F(LessonStartTest, StartPaysOnceWhenFoldedAwayAndRunsTheLesson) {
+    Wallet = 200;
+    DragonAdditions = {1, 1, 1, 1, 1, 0};
+    UpgradeLevels[11] = 1;
+    OpenOverShop();
+    EXPECT_TRUE(panel.GetStartButton().IsVisible());
+    panel.OnButton(&panel.GetStartButton());
+    Frames(3);
+    panel.OnButton(&panel.GetStartButton());  // a second press while leaving is ignored
+    EXPECT_EQ(Wallet, 200);                   // nothing taken before the lesson runs
+    EXPECT_FALSE(panel.CanExit());
+    for (int i = 0; i < 60 && CKEngine::GetCurrentScene() != SceneIdDragonLesson; ++i)
+        Frames(1);
+    EXPECT_EQ(CKEngine::GetCurrentScene(), SceneIdDragonLesson);
+    EXPECT_EQ(lesson.opened, 1);
+    EXPECT_EQ(Wallet, 0);
+    EXPECT_TRUE(panel.CanExit());
+}
+
+TEST_F(LessonStartTest, NothingToLearnOffersOnlyCancel) {
+    Wallet = 1000;
+    DragonAdditions = {1, 1, 1, 1, 1, 1};
+    OpenOverShop();
+    EXPECT_FALSE(panel.GetStartButton().IsVisible());
+    EXPECT_EQ(panel.GetPriceLine().GetText(), u"");
+    panel.OnButton(&panel.GetStartButton());
+    EXPECT_EQ(panel.GetPanelState(), LessonStartShown);
+    panel.OnButton(&panel.GetCancelButton());
+    for (int i = 0; i < 60 && CKEngine::GetCurrentSubScene() != 0; ++i)
+        Frames(1);
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), 0);
+    EXPECT_EQ(CKEngine::GetCurrentScene(), SceneIdShop);
+    EXPECT_EQ(Wallet, 1000);
+}
+
+TEST_F(LessonStartTest, ShortOfMoneyShowsThePriceButNoStart) {
+    Wallet = 199;
+    DragonAdditions = {};
+    OpenOverShop();
+    EXPECT_FALSE(panel.GetStartButton().IsVisible());
+    EXPECT_EQ(panel.GetPriceLine().GetText(), u"\u00AA200 / \u00AA199");
+    EXPECT_FALSE(panel.GetAdditionIcon(0).IsVisible());  // not owned
+}

@@ -1,0 +1,199 @@
+// The dragon lesson on the fake kit: a pack with its pictures and sounds, stub panels, and
+// the scene driven by calling Update as the engine does.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/config/XMLConfig.h"
+#include "engine/core/CKEngine.h"
+#include "engine/core/CKEvent.h"
+#include "engine/core/MouseState.h"
+#include "engine/data/ResourceFile.h"
+#include "engine/kit/FakeKit.h"
+#include "engine/media/Texture.h"
+#include "engine/os/TempHome.h"
+#include "game/rules/ProfileVariables.h"
+#include "game/save/CStorage.h"
+#include "game/scenes/CSceneDragonLesson.h"
+#include "game/shared/SceneAvailability.h"
+#include "tests/support/PngHeader.h"
+#include "tools/pack/PackWriter.h"
+
+namespace {
+
+class LessonStubScene : public CKScene {
+  public:
+    explicit LessonStubScene(int id) : id_(id) {}
+    int GetId() override { return id_; }
+
+  private:
+    int id_;
+};
+
+class DragonLessonSceneTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = std::filesystem::current_path() / ("lesson_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder_);
+        PackWriter main;
+        SubFileBuilder& sub = main.AddSubFile(false);
+        sub.AddEntry("/TeachBeasty/Back", 0, PngHeader(1280, 800))
+            .AddEntry("/Black", 0, PngHeader(64, 64))
+            .AddEntry("/Paused", 1, PngHeader(300, 80))
+            .AddEntry("/Menu/Arrow", 1, PngHeader(32, 32))
+            .AddEntry("/TeachBeasty/FlyObjects/Brick", 1, PngHeader(60, 40));
+        for (const char* word : lesson::kAdditionWords) {
+            sub.AddEntry(std::string("/TeachBeasty/Panel/") + word, 1, PngHeader(40, 40));
+            sub.AddEntry(std::string("/TeachBeasty/FlyObjects/") + word, 1, PngHeader(50, 50));
+        }
+        for (int s = 0; s < lesson::DragonStateCount; ++s) {
+            const std::string path = std::string("/TeachBeasty/") + lesson::kStateNames[s];
+            const int count = lesson::kStateFrameCounts[s];
+            if (count == 1) {
+                sub.AddEntry(path, 1, PngHeader(200, 240));
+                continue;
+            }
+            std::vector<PackPart> frames;
+            for (int f = 0; f < count; ++f)
+                frames.push_back(PackPart::Leaf(1, PngHeader(200, 240)));
+            sub.AddMulti(path, frames);
+        }
+        int n = 1;
+        for (const char* s : {"/Sounds/Music/Dragon", "/Sounds/Dragon/Run",
+                              "/Sounds/Dragon/Catched", "/Sounds/Dragon/Brick"})
+            sub.AddEntry(s, 2, PackBytes(64, n++));
+        PackWriter locale;
+        locale.AddSubFile(false).AddEntry("/Marker", 1, PngHeader(8, 8));
+        std::string error;
+        ASSERT_TRUE(main.Write(folder_ / "main.pak", &error)) << error;
+        ASSERT_TRUE(locale.Write(folder_ / "locale.pak", &error)) << error;
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    DragonLessonSceneTest() {
+        SetKit(&kit);
+        previousSink_ = SetLogSink([](int, const WString&) {});
+        ResetSettingsVariables();
+        ResetProfileVariables();
+        ResetBuiltScenes();
+        CStorage::SetWindowModeQuery({});
+        CStorage::InitStorage();
+        const std::string xml = "<Game><DefaultLocale>en</DefaultLocale><Resource file=\"" +
+                                (folder_ / "main.pak").string() +
+                                "\"/><Splash/><Locale lang=\"en\" name=\"English\"><Header>Test"
+                                "</Header><Resource file=\"" +
+                                (folder_ / "locale.pak").string() + "\"/></Locale></Game>";
+        EXPECT_TRUE(CKXMLConfig::InitializeFromText(xml));
+        OpenResourceFile(MainResourceFile, 0);
+        RandomSeed(4321);
+        MouseX = MouseY = 10;
+    }
+    ~DragonLessonSceneTest() override {
+        if (EngineStarted) CKEngine::Free();
+        scene.reset();
+        CloseAllResourceFiles();
+        CKTexture::UnloadAll();
+        ResetSettingsVariables();
+        ResetProfileVariables();
+        ResetBuiltScenes();
+        SetLogSink(previousSink_);
+        SetKit(nullptr);
+    }
+
+    void OpenLesson() {
+        EngineParams params;
+        params.title = u"Lesson test";
+        ASSERT_TRUE(CKEngine::Initialize(params));
+        for (LessonStubScene* panel : {&pause, &result})
+            CKEngine::RegisterSubScene(panel);
+        scene = std::make_unique<CSceneDragonLesson>();
+        scene->Initialize();
+        CKEngine::RegisterScene(scene.get());
+        CStorage::SetCurrentProfile(0);
+        CStorage::SetPlayerName(u"Ann");
+        CKEngine::RunScene(SceneIdDragonLesson);
+        if (CKEngine::GetCurrentScene() != SceneIdDragonLesson) scene->Open();
+        scene->Model().SetSpawning(false);
+    }
+
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i)
+            scene->Update();
+    }
+
+    FakeKit kit;
+    TempHome home;
+    std::unique_ptr<CSceneDragonLesson> scene;
+    LessonStubScene pause{SubSceneIdPause}, result{SubSceneIdLevelComplete};
+    static inline std::filesystem::path folder_;
+
+  private:
+    LogSink previousSink_;
+};
+
+}  // namespace
+
+TEST_F(DragonLessonSceneTest, TenCatchesTeachTheAdditionAndSaveIt) {
+    UpgradeLevels[11] = 1;
+    Wallet = 10;
+    OpenLesson();
+    scene->Model().SetDragon(0, lesson::StillRight);
+    for (int n = 0; n < lesson::kWinCount && CKEngine::GetCurrentSubScene() == 0; ++n) {
+        scene->Model().SetSlot(0, 0, 460);
+        for (int i = 0; i < 200 && scene->Model().Counts()[0] == n; ++i)
+            Run(1);
+    }
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdLevelComplete);
+    EXPECT_EQ(DragonAdditions[0], 1);
+    EXPECT_TRUE(scene->LastResult().won);
+    const std::int32_t paid = Wallet;
+    EXPECT_EQ(paid, 10 + scene->LastResult().reward);
+    EXPECT_GT(scene->LastResult().reward, 0);
+
+    // What was learned is on disk.
+    DragonAdditions.fill(0);
+    Wallet = 0;
+    ASSERT_TRUE(CStorage::LoadProfile(true));
+    EXPECT_EQ(DragonAdditions[0], 1);
+    EXPECT_EQ(Wallet, paid);
+}
+
+TEST_F(DragonLessonSceneTest, DraggingPastTheEdgeKeepsTheDragonOnTheScreen) {
+    UpgradeLevels[11] = 1;
+    OpenLesson();
+    scene->HandleEvent(CKEventPointer(EventMouseDown, 1, 0, 500, 400));
+    EXPECT_FLOAT_EQ(scene->Model().TargetX(), 3 * 128 - 40);
+    scene->HandleEvent(CKEventPointer(EventMouseOut, 1, 0, 1900, 400));
+    EXPECT_FLOAT_EQ(scene->Model().TargetX(), 9 * 128 - 40);
+    scene->HandleEvent(CKEventPointer(EventMouseUp, 0, 0, 1900, 400));
+    scene->HandleEvent(CKEventPointer(EventMouseMove, 0, 0, 10, 400));
+    EXPECT_FLOAT_EQ(scene->Model().TargetX(), 9 * 128 - 40);  // released: the target stays
+    Run(400);
+    EXPECT_EQ(scene->Model().Column(), 9);
+    EXPECT_FLOAT_EQ(scene->DragonImage().GetX(), 9 * 128 - 40);
+}
+
+TEST_F(DragonLessonSceneTest, BrickEndsWithoutRewardAndNothingIsLearned) {
+    UpgradeLevels[11] = 1;
+    Wallet = 50;
+    OpenLesson();
+    scene->Model().SetDragon(2, lesson::StillLeft);
+    scene->Model().SetSlot(2, lesson::kBrickKind, 496);
+    Run(1);
+    EXPECT_EQ(scene->Model().State(), lesson::Bricked);
+    Run(200);
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdLevelComplete);
+    EXPECT_FALSE(scene->LastResult().won);
+    EXPECT_EQ(Wallet, 50);
+    EXPECT_EQ(DragonAdditions[0], 0);
+}
