@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/base/Screen.h"
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
@@ -98,12 +99,14 @@ void CSubSceneTutorial::Open() {
     ClickPrompt.SetRect(r);
     CKScene::Open();
     AppearSound.Play();
+    LogFormat(LogInfo, u"CSubSceneTutorial: Open step %d of mode %d", TipStep, TutorialMode);
 }
 
 void CSubSceneTutorial::Close() {
     // Closed before its closing click (a pause, a skip, a scene change): undim the host.
     if (HostDimmed) Undim();
     CKScene::Close();
+    LogFormat(LogInfo, u"CSubSceneTutorial: Closed");
 }
 
 void CSubSceneTutorial::Dim() {

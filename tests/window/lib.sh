@@ -50,6 +50,28 @@ wait_until() {
   done
 }
 
+# tip_open LOG: a tutorial tip (panel 7) is open, by the program's log (FONDAREL_LOG=stderr).
+tip_open() {
+  [ "$(grep -c 'CSubSceneTutorial: Open step' "$1")" -gt \
+    "$(grep -c 'CSubSceneTutorial: Closed' "$1")" ]
+}
+
+# close_tips LOG WINDOW: closes, with a key as a player reading them would, the tutorial
+# tips that a key closes; a tip that waits for a click on what it shows stays for that click.
+close_tips() {
+  local log=$1 window=$2 tries
+  for ((tries = 0; tries < 16; tries++)); do
+    if ! tip_open "$log"; then
+      # A tip may follow the one just closed.
+      sleep 0.6
+      tip_open "$log" || return 0
+    fi
+    xdotool key --window "$window" space
+    sleep 0.6
+  done
+  return 0
+}
+
 # screenshot FILE: the whole X screen as a PNG.
 screenshot() {
   import -window root "$1"

@@ -65,6 +65,7 @@ wait_until 60 shown 0 1 || fail "the main page did not come after the name"
 click $((panel_x + 290)) $((348 + 80 + 25))
 wait_until 30 map_opened || fail "Play did not open the levels map"
 sleep 1.5
+close_tips "$log" "$window"
 click $((294 + mdx)) $((458 + mdy))
 # A new player's level 0 begins with the story, when the program has it; Escape skips it
 # once its first view is up.
@@ -84,6 +85,9 @@ if grep -q "CSceneStory: Open part 0" "$log"; then
 fi
 wait_until 60 rail || fail "level 0 did not open after the story (see level.png)"
 sleep 2  # past the fade-in
+# A new player's first level teaches the kitchen: the tips a key closes are read and closed,
+# those that wait for a click on the oven or the machine close with the clicks below.
+close_tips "$log" "$window"
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
 sleep 0.3
 shot "$FONDAREL_WORK_DIR/before.png"
@@ -91,18 +95,25 @@ shot "$FONDAREL_WORK_DIR/before.png"
 # Level 0's first customer asks for a ring cake glazed with chocolate. The ring form bakes
 # for about 4.5 s and the chocolate machine glazes for about 3 s at 60 frames a second; no
 # cake burns in level 0, so the waits are generous.
+tips() { close_tips "$log" "$window"; }
 click $((944 + dx)) 497
 sleep 9
+tips
 click $((944 + dx)) 497
+tips
 click $((564 + dx)) 610
 sleep 7
+tips
 click $((564 + dx)) 610
+tips
 click $((552 + dx)) 172
+tips
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
 # The coin pays when its flight ends and the panel counts the money up: the money's part of
 # the panel (left of its goals, which stay) changes from the level's start, and stays changed.
 region=78x44+${money_x}+${money_y}
 money_changed() {
+  tips
   shot "$FONDAREL_WORK_DIR/after.png" || return 1
   local diff
   diff=$(compare -metric AE -fuzz 10% -crop "$region" "$FONDAREL_WORK_DIR/before.png" \

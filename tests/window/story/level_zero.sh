@@ -62,6 +62,7 @@ click $((panel_x + 290)) $((348 + 80 + 25))
 wait_until 30 logged "CSceneLevelsMap: Open" || fail "Play did not open the levels map"
 sleep 1.5
 # Level 0's button.
+close_tips "$log" "$window"
 click $((294 + dx)) $((458 + dy))
 wait_until 30 logged "CSceneStory: Open part 0" || fail "level 0 did not open the story"
 # The title card, the worker, the fade: View 1 follows.
