@@ -9,6 +9,9 @@ jobs=$(nproc)
 
 scripts/install-deps.sh
 
+# Every C++ file keeps to the project's format.
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 cmake -S . -B build/fuzz -G "Unix Makefiles" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DFONDAREL_FUZZ=ON -DFONDAREL_WERROR=ON >/dev/null

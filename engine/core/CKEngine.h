@@ -7,9 +7,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/core/MouseState.h"
 #include "engine/base/Screen.h"
 #include "engine/base/Text.h"
+#include "engine/core/MouseState.h"
 #include "engine/kit/Kit.h"
 
 class CKScene;

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/core/CKEngine.h"
 #include "engine/base/Log.h"
+#include "engine/core/CKEngine.h"
 #include "engine/data/ResourceFile.h"
 #include "game/shared/SceneExchange.h"
 
 CSceneSplash SplashScene;
 
 namespace {
-
 
 constexpr std::uint32_t FadeStep = 5;
 constexpr std::uint32_t FullAlpha = 250;
@@ -53,8 +52,7 @@ void CSceneSplash::CollectLogos(std::int32_t when) {
             logo.file = std::make_unique<KNonCachedFile>();
             if (!logo.file->Open(logo.record.id, DataSourceRead)) {
                 // It exists but cannot be read: left out like a missing one.
-                LogFormat(LogError, u"CSceneSplash::Open: Can't open logo file %s",
-                          logo.record.id);
+                LogFormat(LogError, u"CSceneSplash::Open: Can't open logo file %s", logo.record.id);
                 continue;
             }
         }
@@ -156,52 +154,52 @@ void CSceneSplash::GrowLogo(float pixels) {
 
 void CSceneSplash::Update() {
     switch (step_) {
-    case SplashFadeIn:
-        if (counter_ < FullAlpha) {
-            counter_ += FadeStep;
-        } else {
-            step_ = SplashHold;
-            counter_ = 0;
-        }
-        break;
-    case SplashHold:
-        ++counter_;
-        if (SplashPhase == SplashProductLogo) {
-            // The product logo is not held: the loading scene follows at once.
-            SplashPhase = SplashExitLogos;
-            step_ = SplashLeaving;
-            counter_ = 0;
-        } else if (SplashPhase == SplashExitLogos) {
-            if (counter_ > ExitHoldFrames) {
+        case SplashFadeIn:
+            if (counter_ < FullAlpha) {
+                counter_ += FadeStep;
+            } else {
+                step_ = SplashHold;
+                counter_ = 0;
+            }
+            break;
+        case SplashHold:
+            ++counter_;
+            if (SplashPhase == SplashProductLogo) {
+                // The product logo is not held: the loading scene follows at once.
+                SplashPhase = SplashExitLogos;
+                step_ = SplashLeaving;
+                counter_ = 0;
+            } else if (SplashPhase == SplashExitLogos) {
+                if (counter_ > ExitHoldFrames) {
+                    counter_ = FadeOutStart;
+                    step_ = SplashFadeOut;
+                }
+            } else if (counter_ > StartHoldFrames) {
                 counter_ = FadeOutStart;
                 step_ = SplashFadeOut;
             }
-        } else if (counter_ > StartHoldFrames) {
-            counter_ = FadeOutStart;
-            step_ = SplashFadeOut;
-        }
-        break;
-    case SplashFadeOut:
-        if (counter_ > FadeStep) {
-            counter_ -= FadeStep;
-        } else if (SplashPhase == SplashExitLogos) {
-            // The exit run shows the first exit logo only.
-            SplashPhase = SplashDone;
-            step_ = SplashLeaving;
-            finished_ = true;
-        } else {
-            if (logoIndex_ < logoCount_ - 1) {
-                ++logoIndex_;
+            break;
+        case SplashFadeOut:
+            if (counter_ > FadeStep) {
+                counter_ -= FadeStep;
+            } else if (SplashPhase == SplashExitLogos) {
+                // The exit run shows the first exit logo only.
+                SplashPhase = SplashDone;
+                step_ = SplashLeaving;
+                finished_ = true;
             } else {
-                SplashPhase = SplashProductLogo;
+                if (logoIndex_ < logoCount_ - 1) {
+                    ++logoIndex_;
+                } else {
+                    SplashPhase = SplashProductLogo;
+                }
+                step_ = SplashFadeIn;
+                counter_ = 0;
+                ShowLogo();
             }
-            step_ = SplashFadeIn;
-            counter_ = 0;
-            ShowLogo();
-        }
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
 
     if (step_ != SplashLeaving) {
@@ -220,7 +218,8 @@ void CSceneSplash::Update() {
 void CSceneSplash::Render() {
     if (SplashPhase == SplashDone) return;
     const bool opaque = GetNextScene() != 0 || step_ == SplashHold;
-    logoImage_.SetAlpha(opaque ? 255 : static_cast<std::uint8_t>(std::min<std::uint32_t>(counter_, 255)));
+    logoImage_.SetAlpha(opaque ? 255
+                               : static_cast<std::uint8_t>(std::min<std::uint32_t>(counter_, 255)));
     CKScene::Render();
 }
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/config/XMLConfig.h"
 #include "engine/base/Log.h"
+#include "engine/config/XMLConfig.h"
 #include "engine/data/ResourceFile.h"
 
 std::atomic<std::uint32_t> LoadProgress{0};
@@ -27,7 +27,8 @@ void OpenSubFile(const WString& path, std::int32_t index) {
 }
 
 void OpenSubFiles() {
-    for (std::int32_t index : MainSubFiles) OpenSubFile(MainResourceFile, index);
+    for (std::int32_t index : MainSubFiles)
+        OpenSubFile(MainResourceFile, index);
     if (CurrentLocale != nullptr) OpenSubFile(CurrentLocale->resourceFile, LocaleSubFile);
 }
 

@@ -6,12 +6,12 @@
 
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "game/save/CStorage.h"
-#include "game/shared/GameGlobals.h"
 #include "game/rules/ProfileVariables.h"
+#include "game/save/CStorage.h"
 #include "game/save/VolumeSetters.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/MenuLook.h"
+#include "game/shared/GameGlobals.h"
 
 namespace {
 
@@ -34,16 +34,16 @@ void CSceneMenu::SetUpOptionsControls() {
         CKCButton* box;
         float x, y;
     };
-    for (const BoxPlace& place : {BoxPlace{&page.windowedBox, 20, 68},
-                                  BoxPlace{&page.fullScreenBox, 295, 68},
-                                  BoxPlace{&page.systemCursorBox, 20, 107},
-                                  BoxPlace{&page.customCursorBox, 295, 107}}) {
+    for (const BoxPlace& place :
+         {BoxPlace{&page.windowedBox, 20, 68}, BoxPlace{&page.fullScreenBox, 295, 68},
+          BoxPlace{&page.systemCursorBox, 20, 107}, BoxPlace{&page.customCursorBox, 295, 107}}) {
         place.box->SetUserValue(HighlightHoverOver);
         SetBoxSelected(*place.box, false);
         place.box->SetRect(KRect(place.x, place.y, 24, 24));
     }
 
-    const KPoint labelPlaces[6] = {{46, 62}, {326, 62}, {46, 101}, {326, 101}, {73, 142}, {73, 182}};
+    const KPoint labelPlaces[6] = {{46, 62},   {326, 62}, {46, 101},
+                                   {326, 101}, {73, 142}, {73, 182}};
     for (int i = 0; i < 6; ++i) {
         SetMenuLabelLook(page.labels[i], 0.45f, AlignLeft);
         page.labels[i].SetPosition(labelPlaces[i].x, labelPlaces[i].y);

@@ -5,11 +5,11 @@
 
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "game/save/CStorage.h"
-#include "game/shared/GameGlobals.h"
 #include "game/rules/ProfileVariables.h"
+#include "game/save/CStorage.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/MenuLook.h"
+#include "game/shared/GameGlobals.h"
 #include "game/shared/SceneIds.h"
 
 namespace {
@@ -48,8 +48,7 @@ void CSceneMenu::FillMainPage() {
     // A profile read from its file is greeted as a returning player.
     const std::int32_t opening = ProfileLoaded ? 2 : 0;
     mainPage_.greeting.SetText(Greeting(CKXMLConfig::GetTranslation("GameMenu", opening),
-                                        PlayerName,
-                                        CKXMLConfig::GetTranslation("GameMenu", 1)));
+                                        PlayerName, CKXMLConfig::GetTranslation("GameMenu", 1)));
 }
 
 void CSceneMenu::OnMainPageButton(CKCBlinkButton* button) {

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "engine/config/XMLConfig.h"
 #include "engine/base/Log.h"
+#include "engine/config/XMLConfig.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/ImageSize.h"
 #include "engine/media/Font.h"
@@ -254,7 +254,8 @@ class Checker {
                      Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0;
         for (std::size_t i = 0; i < list_.entries.size(); ++i) {
             const ResourceSpec& spec = list_.entries[i];
-            const ResourceSpec* next = i + 1 < list_.entries.size() ? &list_.entries[i + 1] : nullptr;
+            const ResourceSpec* next =
+                i + 1 < list_.entries.size() ? &list_.entries[i + 1] : nullptr;
             for (int s : spec.subFiles) {
                 auto& packs = packs_[static_cast<int>(spec.pack)];
                 if (s < static_cast<int>(packs.size())) CheckEntry(spec, next, *packs[s], s);

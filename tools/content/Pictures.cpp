@@ -2,18 +2,18 @@
 #include "tools/content/PicturesCustomers.h"
 
 #include "tools/content/PicturesCounter.h"
+#include "tools/content/PicturesCups.h"
 #include "tools/content/PicturesKitchen.h"
+#include "tools/content/PicturesLesson.h"
 #include "tools/content/PicturesLocations.h"
 #include "tools/content/PicturesMachines.h"
 #include "tools/content/PicturesMap.h"
+#include "tools/content/PicturesMenu.h"
+#include "tools/content/PicturesPanels.h"
+#include "tools/content/PicturesShop.h"
 #include "tools/content/PicturesSpellPuzzle.h"
 #include "tools/content/PicturesStory.h"
-#include "tools/content/PicturesLesson.h"
-#include "tools/content/PicturesMenu.h"
 #include "tools/content/PicturesTutorial.h"
-#include "tools/content/PicturesPanels.h"
-#include "tools/content/PicturesCups.h"
-#include "tools/content/PicturesShop.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

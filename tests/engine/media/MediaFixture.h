@@ -14,9 +14,9 @@
 #include "engine/base/Log.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/FakeKit.h"
-#include "tools/pack/PackWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PngHeader.h"
+#include "tools/pack/PackWriter.h"
 
 struct GlyphRecord {
     std::uint32_t code, page;

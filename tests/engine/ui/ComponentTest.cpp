@@ -7,8 +7,8 @@
 #include "engine/core/MouseState.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKComponent.h"
-#include "tests/support/LogCapture.h"
 #include "engine/ui/ProbeComponent.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "engine/media/Font.h"
 #include "engine/media/Texture.h"
 #include "tests/support/LogCapture.h"
-#include "tools/pack/PackWriter.h"
 #include "tests/support/PngHeader.h"
+#include "tools/pack/PackWriter.h"
 
 // A texture bound to its own bytes.
 class TestTexture {

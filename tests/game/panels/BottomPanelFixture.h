@@ -18,8 +18,8 @@
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Texture.h"
-#include "tools/pack/PackWriter.h"
 #include "tests/support/PngHeader.h"
+#include "tools/pack/PackWriter.h"
 
 // Sizes of the panel's pictures in the fixture.
 constexpr int FixtureClockSize = 60;

@@ -2,7 +2,8 @@
 // What the menu stands on in a test: the engine started on the fake kit (a window of
 // 1280 x 800 on a large desktop unless a test asks otherwise), a fresh home folder for the
 // save files, the game font with the printable ASCII letters but "~", the options page's
-// pictures, the menu's texts, and a menu object of the test's own. Frames are run by calling the scene as the engine does.
+// pictures, the menu's texts, and a menu object of the test's own. Frames are run by calling the
+// scene as the engine does.
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,20 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/base/Log.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
 #include "engine/os/TempHome.h"
-#include "game/save/CStorage.h"
-#include "game/shared/GameGlobals.h"
 #include "game/rules/ProfileVariables.h"
+#include "game/save/CStorage.h"
 #include "game/scenes/CSceneMenu.h"
-#include "tools/pack/PackWriter.h"
+#include "game/shared/GameGlobals.h"
 #include "tests/support/PngHeader.h"
+#include "tools/pack/PackWriter.h"
 
 // Every glyph is 10 pixels wide, so a caption's width is 10 x its length x the scale.
 inline PackBytes MenuFontRecords() {
@@ -61,19 +62,32 @@ inline std::string MenuTexts() {
         const char* text;
     };
     const Text texts[] = {
-        {"Copyright", 0, "Top line"},   {"MainMenu", 0, "Menu"},
-        {"MainMenu", 1, "Options"},     {"MainMenu", 2, "Cups"},
-        {"GameMenu", 0, "Welcome,"},    {"GameMenu", 1, "!"},
-        {"GameMenu", 2, "Welcome back,"}, {"GameMenu", 4, "Play"},
-        {"GameMenu", 5, "Change player"}, {"GameMenu", 6, "Quit"},
-        {"EnterName", 0, "Your name"},  {"EnterName", 1, "OK"},
-        {"EnterName", 2, "Cancel"},     {"ChooseProfile", 0, "Players"},
-        {"ChooseProfile", 1, "New player"}, {"ChooseProfile", 2, "Back"},
-        {"DeleteProfile", 0, "Delete?"}, {"DeleteProfile", 1, "Yes"},
-        {"DeleteProfile", 2, "No"},     {"OptsMenu", 0, "Options"},
-        {"OptsMenu", 1, "Window"},      {"OptsMenu", 2, "Full screen"},
-        {"OptsMenu", 3, "System pointer"}, {"OptsMenu", 4, "Own pointer"},
-        {"OptsMenu", 5, "Effects"},     {"OptsMenu", 6, "Music"},
+        {"Copyright", 0, "Top line"},
+        {"MainMenu", 0, "Menu"},
+        {"MainMenu", 1, "Options"},
+        {"MainMenu", 2, "Cups"},
+        {"GameMenu", 0, "Welcome,"},
+        {"GameMenu", 1, "!"},
+        {"GameMenu", 2, "Welcome back,"},
+        {"GameMenu", 4, "Play"},
+        {"GameMenu", 5, "Change player"},
+        {"GameMenu", 6, "Quit"},
+        {"EnterName", 0, "Your name"},
+        {"EnterName", 1, "OK"},
+        {"EnterName", 2, "Cancel"},
+        {"ChooseProfile", 0, "Players"},
+        {"ChooseProfile", 1, "New player"},
+        {"ChooseProfile", 2, "Back"},
+        {"DeleteProfile", 0, "Delete?"},
+        {"DeleteProfile", 1, "Yes"},
+        {"DeleteProfile", 2, "No"},
+        {"OptsMenu", 0, "Options"},
+        {"OptsMenu", 1, "Window"},
+        {"OptsMenu", 2, "Full screen"},
+        {"OptsMenu", 3, "System pointer"},
+        {"OptsMenu", 4, "Own pointer"},
+        {"OptsMenu", 5, "Effects"},
+        {"OptsMenu", 6, "Music"},
         {"OptsMenu", 7, "Back"},
     };
     std::string xml;
@@ -97,8 +111,7 @@ class MenuTest : public ::testing::Test {
             .AddEntry("/Menu/PanelSmall/Slider/Back", 1, PngHeader(171, 24));
         for (const char* name : {"Dsbl", "Norm", "Over", "Down"}) {
             sub.AddEntry(std::string("/Menu/PanelSmall/Slider/") + name, 1, PngHeader(24, 24));
-            sub.AddEntry(std::string("/Menu/PanelSmall/CheckBox/") + name, 1,
-                         PngHeader(24, 24));
+            sub.AddEntry(std::string("/Menu/PanelSmall/CheckBox/") + name, 1, PngHeader(24, 24));
         }
         sub.AddEntry("/Menu/PanelSmall/CheckBox/Selected", 1, PngHeader(24, 24));
         PackWriter locale;
@@ -152,13 +165,13 @@ class MenuTest : public ::testing::Test {
         if (!wide) params.width2 = params.height2 = 0;
         params.fullscreen = fullscreen ? 1 : 0;
         ASSERT_TRUE(CKEngine::Initialize(params));
-        CStorage::SetWindowModeQuery([]() -> std::optional<bool> {
-            return CKEngine::IsFullscreen();
-        });
+        CStorage::SetWindowModeQuery(
+            []() -> std::optional<bool> { return CKEngine::IsFullscreen(); });
     }
 
     // A saved profile file with that name and wallet; the current profile stays as it was.
-    static void SaveProfileFile(std::uint8_t number, const char16_t* name, std::int32_t wallet = 0) {
+    static void SaveProfileFile(std::uint8_t number, const char16_t* name,
+                                std::int32_t wallet = 0) {
         const std::uint8_t current = CStorage::GetCurrentProfile();
         ResetProfileVariables();
         CStorage::SetCurrentProfile(number);
@@ -206,9 +219,7 @@ class MenuTest : public ::testing::Test {
         for (char16_t unit : text)
             menu->HandleEvent(CKEventSymbol(unit));
     }
-    void Press(int virtualKey) {
-        menu->HandleEvent(CKEventKeyPress(virtualKey));
-    }
+    void Press(int virtualKey) { menu->HandleEvent(CKEventKeyPress(virtualKey)); }
 
     std::string SaveFile(const WString& path) const {
         std::ifstream in(ToUtf8(path), std::ios::binary);

@@ -18,10 +18,10 @@
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Texture.h"
-#include "tests/support/LogCapture.h"
 #include "game/shared/SceneExchange.h"
-#include "tools/pack/PackWriter.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PngHeader.h"
+#include "tools/pack/PackWriter.h"
 
 struct PictureSpec {
     const char* path;
@@ -31,11 +31,11 @@ struct PictureSpec {
 // The start-up pictures of main sub-file 0, with the sizes the content has.
 inline const std::vector<PictureSpec>& StartupPictures() {
     static const std::vector<PictureSpec> pictures = {
-        {"/Logos/Fondarel", 1280, 800}, {"/Logos/Korlune", 400, 200},
-        {"/Loading/Back", 1280, 800},   {"/Loading/Blue", 870, 100},
-        {"/Loading/GreenLeft", 20, 100}, {"/Loading/GreenMid", 16, 100},
+        {"/Logos/Fondarel", 1280, 800},   {"/Logos/Korlune", 400, 200},
+        {"/Loading/Back", 1280, 800},     {"/Loading/Blue", 870, 100},
+        {"/Loading/GreenLeft", 20, 100},  {"/Loading/GreenMid", 16, 100},
         {"/Loading/GreenRight", 20, 100}, {"/Loading/Fondarel", 600, 200},
-        {"/Loading/Dragon", 300, 300},  {"/Loading/Rays", 1048, 1140},
+        {"/Loading/Dragon", 300, 300},    {"/Loading/Rays", 1048, 1140},
     };
     return pictures;
 }

@@ -87,8 +87,8 @@ TEST_F(ContentCheck, ReportsWhatIsMissingMisplacedOrOfTheWrongSize) {
         list.replace(at, std::string(c.from).size(), c.to);
         const CheckReport report = CheckWithList(list);
         EXPECT_FALSE(report.Passed()) << c.to;
-        EXPECT_NE(Problems(report).find(c.problem), std::string::npos)
-            << c.to << " gave:\n" << Problems(report);
+        EXPECT_NE(Problems(report).find(c.problem), std::string::npos) << c.to << " gave:\n"
+                                                                       << Problems(report);
     }
     // A text the generated Config.xml does not hold.
     folder_.WriteText("sources/resources.tsv", kList);

@@ -63,7 +63,9 @@ TEST(FontBuilder, EngineFontReadsTheBuiltFont) {
 std::uint32_t ReadU32(const PackBytes& b, std::size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
-int ReadU16(const PackBytes& b, std::size_t at) { return b[at] | b[at + 1] << 8; }
+int ReadU16(const PackBytes& b, std::size_t at) {
+    return b[at] | b[at + 1] << 8;
+}
 
 // The screens draw a label from the top of its cells, scale * 45 above the line it centres
 // on: every cell is as high as asked, the ink of digits and capitals sits about the cell's

@@ -72,12 +72,13 @@ TEST(ResourceList, RefusesAPathTwiceInOneSubFileButAllowsCopies) {
 TEST(ResourceList, ToleratesAppendedLines) {
     ResourceList list;
     std::string error;
-    ASSERT_TRUE(ParseResourceList("/A\talpha\t4\t4\t1\tmain\t1\tbox\n"
-                                  "/S\tsound\t0\t0\t1\tmain\t1\n"
-                                  "/M\tmusic\t0\t0\t1\tmain\t1\t \t\n"
-                                  "/P\talpha\t4\t4\t1\tmain\t2\n"
-                                  "/A\talpha\t4\t4\t1\tmain\t1\tbox\n",
-                                  list, error))
+    ASSERT_TRUE(
+        ParseResourceList("/A\talpha\t4\t4\t1\tmain\t1\tbox\n"
+                          "/S\tsound\t0\t0\t1\tmain\t1\n"
+                          "/M\tmusic\t0\t0\t1\tmain\t1\t \t\n"
+                          "/P\talpha\t4\t4\t1\tmain\t2\n"
+                          "/A\talpha\t4\t4\t1\tmain\t1\tbox\n",
+                          list, error))
         << error;
     ASSERT_EQ(list.entries.size(), 4u);
     EXPECT_EQ(list.entries[1].look, "effect");

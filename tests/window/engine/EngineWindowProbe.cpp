@@ -16,9 +16,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/kit/CreateSdlKit.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
+#include "engine/kit/CreateSdlKit.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ class ProbeScene : public CKScene {
     }
 
     void HandleEvent(CKEvent e) override {
-        static const char* const names[] = {"none", "move",    "down",    "up",  "wheel",
-                                            "in",   "out",     "press",   "release", "char"};
+        static const char* const names[] = {"none", "move", "down",  "up",      "wheel",
+                                            "in",   "out",  "press", "release", "char"};
         if (e.type < 0 || e.type > EventSymbol) return;
         if (e.IsPointerEvent())
             std::fprintf(out_, "%s %d %d %d\n", names[e.type], e.button, int(e.x), int(e.y));

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::FILE* out = std::fopen(argv[4], "wb");
-    const bool written = out != nullptr &&
-                         std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const bool written =
+        out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     if (out != nullptr && std::fclose(out) != 0) return 1;
     CloseAllResourceFiles();
     return written ? 0 : 1;
