@@ -60,11 +60,14 @@ wait_until 60 shown 0 1 || fail "the main page did not come after the name"
 click $((350 + 290)) $((348 + 80 + 25))
 wait_until 30 map_opens 1 || fail "Play did not open the levels map"
 
-# The map's word that opens the next locked level: the map opens again.
+# The map's word that opens the next locked level: the map opens again. A new player's
+# first tips are read and closed first: no word counts under a tip.
 sleep 1.5
+close_tips "$log" "$window"
 xdotool type --window "$window" --delay 80 "letmeinplease"
 wait_until 20 map_opens 2 || fail "the typed word did not open level 1"
 sleep 1.5
+close_tips "$log" "$window"
 # Level 1 needs the water bottle: the notice opens; its Shop button leads to the shop.
 click 255 411
 sleep 1.5
@@ -72,10 +75,12 @@ click 780 500
 wait_until 30 logged "CSceneShop: Open with 0 on the panel, water at level 0" ||
   fail "the notice's Shop button did not open the shop"
 sleep 1.5
+close_tips "$log" "$window"
 xdotool type --window "$window" --delay 80 "pennyforyou"
 wait_until 20 logged "CSceneShop: Open with 100 on the panel" ||
   fail "the coin word did not bring 100"
 sleep 1.5
+close_tips "$log" "$window"
 # The water zone, then the window's buy button once it has unfolded.
 click 268 128
 sleep 2
