@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/base/Screen.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/MouseState.h"
 #include "engine/kit/FakeKit.h"
@@ -20,8 +21,10 @@
 #include "game/rules/LevelModel.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/rules/ShopZoneRules.h"
+#include "game/rules/SpellPaperRules.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneMenu.h"
+#include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneShop.h"
 #include "game/shared/SceneIds.h"
 
@@ -168,6 +171,8 @@ void CampaignBot::OnFrame(int) {
     ++frames_;
     // The fake kit keeps every quad drawn; a long run keeps none.
     kit_.ClearRecords();
+    // The fake kit's sounds never run out by themselves: each lasts half a second here.
+    if (frames_ % 30 == 0) kit_.ScriptStreamsEnd();
     if (finished_) {
         kit_.ScriptFrameLimit(0);
         return;
@@ -359,7 +364,11 @@ void CampaignBot::OnTutorial() {
 
 void CampaignBot::OnResult() {
     CSubSceneComplete& result = SubSceneComplete;
-    if (sceneFrames_ == 1) {
+    if (sceneFrames_ == 1 && CKEngine::GetCurrentScene() != SceneIdGame) {
+        if (CKEngine::GetCurrentScene() == SceneIdNewSpell) ++puzzlesSolved;
+        if (CKEngine::GetCurrentScene() == SceneIdDragonLesson) ++lessonsTaken;
+        Note("result window of scene " + std::to_string(CKEngine::GetCurrentScene()));
+    } else if (sceneFrames_ == 1) {
         ++resultWindows;
         levelEnded_ = true;
         const LevelResult& r = SceneGame.GetLastResult();
@@ -417,8 +426,9 @@ void CampaignBot::OnShop() {
     idleFrames_ = 0;
     // The zone the shop points at, while the wallet pays for it.
     const std::int32_t zone = shop.GetRecommendedZone();
-    if (zone != ShopZoneNone && shopClicks_ < 40 &&
-        (zone == ShopZoneDragonLesson || OfferForZone(zone, UpgradeLevels).price <= Wallet)) {
+    // The dragon's lesson is not taken: the bot cannot play it yet.
+    if (zone != ShopZoneNone && zone != ShopZoneDragonLesson && shopClicks_ < 40 &&
+        OfferForZone(zone, UpgradeLevels).price <= Wallet) {
         ++shopClicks_;
         CKCImage& picture = shop.GetZoneImage(zone);
         Note("shop zone " + std::to_string(zone) + " wallet " + std::to_string(Wallet));
@@ -450,8 +460,129 @@ void CampaignBot::OnUpgrade() {
           10);
 }
 
+void CampaignBot::Drag(float x0, float y0, float x1, float y1) {
+    queue_.push_back({Input::Move, x0, y0});
+    queue_.push_back({Input::LeftDown, x0, y0});
+    // In small steps, as a hand moves: a block slides only as far as the board lets it.
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        queue_.push_back({Input::Move, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t});
+    }
+    queue_.push_back({Input::LeftUp, x1, y1});
+    Wait(3);
+}
+
 void CampaignBot::OnNewSpell() {
-    if (sceneFrames_ > 600) Fail("the spell puzzle is not played yet");
+    CSceneNewSpell& puzzle = SceneNewSpell;
+    if (sceneFrames_ == 1) puzzleMoves_ = 0;
+    if (sceneFrames_ > 60000 || puzzleMoves_ > 400) {
+        Fail("stuck in the spell puzzle at stage " + std::to_string(puzzle.GetStage()) + " after " +
+             std::to_string(puzzleMoves_) + " moves");
+        return;
+    }
+    if (idleFrames_ < 10) return;
+    idleFrames_ = 0;
+    if (puzzle.IsHintVisible() || puzzle.IsHolding()) {
+        // A press closes the hint; a drag held through a tip ends with the next release.
+        const float x = MouseX, y = MouseY;
+        Click(x, y, 5);
+        return;
+    }
+    if (puzzle.GetStage() == NewSpellBlocks) {
+        SpellBoard& board = puzzle.Board();
+        const HintMove move = solver_.FindHintMove(board);
+        const PuzzleBlock& p = move.piece == 0 ? board.Key() : board.Block(move.piece - 1);
+        const float ox = puzzle.BoardOriginX(), oy = puzzle.BoardOriginY();
+        const float x0 = ox + static_cast<float>(p.x + p.w / 2);
+        const float y0 = oy + static_cast<float>(p.y + p.h / 2);
+        ++puzzleMoves_;
+        Drag(x0, y0, x0 + static_cast<float>(move.x - p.x), y0 + static_cast<float>(move.y - p.y));
+        return;
+    }
+    if (puzzle.GetStage() == NewSpellPapers) {
+        SpellPapers& papers = puzzle.Papers();
+        int a = 0, b = 0;
+        if (papers.Complete() || !papers.HintPair(a, b)) return;
+        Note("papers " + std::to_string(a) + " " + std::to_string(b) + " at " +
+             std::to_string(papers.Piece(a).x) + "," + std::to_string(papers.Piece(a).y) + " " +
+             std::to_string(papers.Piece(b).x) + "," + std::to_string(papers.Piece(b).y));
+        // Piece b goes beside piece a, where the sheet has it.
+        const PaperOffset la = PaperLayout(papers.Spell(), a);
+        const PaperOffset lb = PaperLayout(papers.Spell(), b);
+        const PaperPiece& pa = papers.Piece(a);
+        const PaperPiece& pb = papers.Piece(b);
+        const float tx = static_cast<float>(pa.x) + lb.x - la.x;
+        const float ty = static_cast<float>(pa.y) + lb.y - la.y;
+        float gx = 0, gy = 0;
+        bool found = false;
+        // A sheet growing over the screen's edge is first moved back to the top left.
+        const bool offScreen =
+            tx < 0 || ty < 0 || tx + static_cast<float>(pb.w) > ScreenWidth ||
+            ty + static_cast<float>(pb.h) > ScreenHeight - SpellPapers::kFreeBottom;
+        if (offScreen) {
+            const PaperPiece& p0 = papers.Piece(0);
+            const PaperOffset l0 = PaperLayout(papers.Spell(), 0);
+            const float hx = 20 + l0.x - static_cast<float>(p0.x);
+            const float hy = 20 + l0.y - static_cast<float>(p0.y);
+            for (int dy = 4; dy < pa.h && !found; dy += 6) {
+                for (int dx = 4; dx < pa.w && !found; dx += 6) {
+                    const int at = papers.PieceAt(pa.x + dx, pa.y + dy);
+                    if (at >= 0 && papers.SameGroup(at, a)) {
+                        gx = static_cast<float>(pa.x + dx);
+                        gy = static_cast<float>(pa.y + dy);
+                        found = true;
+                    }
+                }
+            }
+            if (found && (hx != 0 || hy != 0)) {
+                ++puzzleMoves_;
+                Drag(gx, gy, gx + hx, gy + hy);
+                return;
+            }
+            found = false;
+        }
+        // A point of b that is on top.
+        for (int dy = 4; dy < pb.h && !found; dy += 6) {
+            for (int dx = 4; dx < pb.w && !found; dx += 6) {
+                const int at = papers.PieceAt(pb.x + dx, pb.y + dy);
+                if (at >= 0 && papers.SameGroup(at, b)) {
+                    gx = static_cast<float>(pb.x + dx);
+                    gy = static_cast<float>(pb.y + dy);
+                    found = true;
+                }
+            }
+        }
+        if (!found) {
+            // Covered by the sheet: the sheet moves to the other side of the screen.
+            float sheetW = 0;
+            for (int i = 0; i < papers.Count(); ++i)
+                sheetW = std::max(sheetW, PaperLayout(papers.Spell(), i).x +
+                                              static_cast<float>(papers.Piece(i).w));
+            const PaperPiece& p0 = papers.Piece(0);
+            const PaperOffset l0 = PaperLayout(papers.Spell(), 0);
+            const bool bRight = pb.x + pb.w / 2 > ScreenWidth / 2;
+            const float homeX = bRight ? 10 : static_cast<float>(ScreenWidth) - sheetW - 10;
+            const float hx = homeX + l0.x - static_cast<float>(p0.x);
+            const float hy = 10 + l0.y - static_cast<float>(p0.y);
+            for (int dy = 4; dy < pa.h && !found; dy += 6) {
+                for (int dx = 4; dx < pa.w && !found; dx += 6) {
+                    const int at = papers.PieceAt(pa.x + dx, pa.y + dy);
+                    if (at >= 0 && papers.SameGroup(at, a)) {
+                        gx = static_cast<float>(pa.x + dx);
+                        gy = static_cast<float>(pa.y + dy);
+                        found = true;
+                    }
+                }
+            }
+            if (!found) return;
+            ++puzzleMoves_;
+            Drag(gx, gy, gx + hx, gy + hy);
+            return;
+        }
+        ++puzzleMoves_;
+        Drag(gx, gy, gx + tx - static_cast<float>(pb.x), gy + ty - static_cast<float>(pb.y));
+    }
 }
 
 void CampaignBot::OnLesson() {
@@ -459,7 +590,10 @@ void CampaignBot::OnLesson() {
 }
 
 void CampaignBot::OnLessonStart() {
-    if (sceneFrames_ > 600) Fail("the lesson start is not played yet");
+    if (sceneFrames_ > 3000) Fail("stuck at the lesson's start panel");
+    if (idleFrames_ < 60) return;
+    idleFrames_ = 0;
+    Key(kKeyEscape, 5);
 }
 
 void CampaignBot::OnOtherPanel(int subScene) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/rules/Dish.h"
+#include "game/rules/SpellHintSolver.h"
 
 class FakeKit;
 class CSceneGame;
@@ -88,6 +89,7 @@ class CampaignBot {
     void OnLessonStart();
     void OnOtherPanel(int subScene);
     void OnUpgrade();
+    void Drag(float x0, float y0, float x1, float y1);
     void ClickPanelButton(CCBottomPanel& panel, std::int32_t id, int settle);
 
     // The level bot.
@@ -116,4 +118,6 @@ class CampaignBot {
     int storyStarts_ = 0;
     int target_ = -1;  // seat the bot is serving
     int shopClicks_ = 0;
+    int puzzleMoves_ = 0;
+    SpellHintSolver solver_;
 };

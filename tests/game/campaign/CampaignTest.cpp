@@ -26,21 +26,22 @@
 
 namespace {
 
-TEST(CampaignTest, FirstLocationFromANewProfile) {
+TEST(CampaignTest, FirstLevelsFromANewProfile) {
     CampaignOptions options;
-    options.lastLevel = 4;
+    options.lastLevel = 8;
     options.verbose = std::getenv("FONDAREL_CAMPAIGN_VERBOSE") != nullptr;
     const CampaignOutcome outcome = RunCampaign(options);
     ASSERT_TRUE(outcome.contentFound) << "no generated content in " << outcome.contentFolder;
     EXPECT_EQ(outcome.failure, "");
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.levelsPassed, options.lastLevel + 1);
+    EXPECT_EQ(outcome.levelsPassed, options.lastLevel);  // level 5 is the spell puzzle
     EXPECT_TRUE(outcome.exitedThroughMenu);
     EXPECT_GE(outcome.storiesSeen, 1);
-    EXPECT_GE(outcome.resultWindows, options.lastLevel + 1);
+    EXPECT_GE(outcome.resultWindows, options.lastLevel);
     EXPECT_GE(outcome.shopVisits, 1);
     EXPECT_GE(outcome.purchases, 1);
     EXPECT_GE(outcome.tipsClosed, 1);
+    EXPECT_GE(outcome.puzzlesSolved, 1);
 }
 
 }  // namespace
