@@ -37,7 +37,7 @@ GameSceneList GameScenes() {
         {LoadingMenu, [] { SceneMenu.Initialize(); }},
         {LoadingStory, [] { SceneStory.Initialize(); }},
         {LoadingCups, [] { SubSceneCups.Initialize(); }},
-        {30, [] { SceneLevelsMap.Initialize(); }},
+        {LoadingLevelsMap, [] { SceneLevelsMap.Initialize(); }},
         {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
