@@ -26,6 +26,8 @@
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneShop.h"
+#include "game/scenes/CSceneStory.h"
+#include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
 
 namespace {
@@ -167,6 +169,44 @@ void CampaignBot::RunQueue() {
     }
 }
 
+void CampaignBot::Arrive(int scene, int subScene) {
+    // What was queued for the scene before goes nowhere; keys and buttons are let go.
+    queue_.clear();
+    for (int code : {kButtonLeft, kButtonRight, kKeyEnter, kKeyEscape, kKeySpace})
+        kit_.ScriptKey(code, false);
+    if (subScene == SubSceneIdLevelComplete) {
+        if (CKEngine::GetCurrentScene() != SceneIdGame) {
+            if (CKEngine::GetCurrentScene() == SceneIdNewSpell) ++puzzlesSolved;
+            if (CKEngine::GetCurrentScene() == SceneIdDragonLesson) ++lessonsTaken;
+            Note("result window of scene " + std::to_string(CKEngine::GetCurrentScene()));
+        } else {
+            ++resultWindows;
+            levelEnded_ = true;
+            const LevelResult& r = SceneGame.GetLastResult();
+            last_ = {currentLevel_, 0, r.rating, r.walletAfter, r.state, r.best};
+            ++attempts_;
+            Note("result of level " + std::to_string(currentLevel_) + ": rating " +
+                 std::to_string(last_.rating) + " money " +
+                 std::to_string(SceneGame.GetLastResult().money));
+            if (last_.rating == 0 && attempts_ >= options_.attemptsPerLevel) {
+                Fail("level " + std::to_string(currentLevel_) + " failed " +
+                     std::to_string(attempts_) + " times");
+                return;
+            }
+        }
+    } else if (subScene == SubSceneIdNone && scene == SceneIdStory && scene_ != SceneIdStory) {
+        ++storiesSeen;
+        if (StoryPart == StoryEnd) endStorySeen = true;
+        Note("story");
+    } else if (subScene == SubSceneIdNone && scene == SceneIdShop && scene_ != SceneIdShop) {
+        ++shopVisits;
+        shopClicks_ = 0;
+    } else if (subScene == SubSceneIdNone && scene == SceneIdNewSpell &&
+               scene_ != SceneIdNewSpell) {
+        puzzleMoves_ = 0;
+    }
+}
+
 void CampaignBot::OnFrame(int) {
     ++frames_;
     // The fake kit keeps every quad drawn; a long run keeps none.
@@ -185,6 +225,7 @@ void CampaignBot::OnFrame(int) {
     const int subScene = CKEngine::GetCurrentSubScene();
     if (scene != scene_ || subScene != subScene_) {
         Note("scene " + std::to_string(scene) + " panel " + std::to_string(subScene));
+        Arrive(scene, subScene);
         scene_ = scene;
         subScene_ = subScene;
         sceneFrames_ = 0;
@@ -275,10 +316,6 @@ void CampaignBot::OnMenu() {
 }
 
 void CampaignBot::OnStory() {
-    if (sceneFrames_ == 1) {
-        ++storiesSeen;
-        Note("story");
-    }
     // The story is watched a while, then skipped as an impatient player would.
     if (sceneFrames_ > 2400 && idleFrames_ > 120) {
         idleFrames_ = 0;
@@ -364,25 +401,6 @@ void CampaignBot::OnTutorial() {
 
 void CampaignBot::OnResult() {
     CSubSceneComplete& result = SubSceneComplete;
-    if (sceneFrames_ == 1 && CKEngine::GetCurrentScene() != SceneIdGame) {
-        if (CKEngine::GetCurrentScene() == SceneIdNewSpell) ++puzzlesSolved;
-        if (CKEngine::GetCurrentScene() == SceneIdDragonLesson) ++lessonsTaken;
-        Note("result window of scene " + std::to_string(CKEngine::GetCurrentScene()));
-    } else if (sceneFrames_ == 1) {
-        ++resultWindows;
-        levelEnded_ = true;
-        const LevelResult& r = SceneGame.GetLastResult();
-        last_ = {currentLevel_, 0, r.rating, r.walletAfter, r.state, r.best};
-        ++attempts_;
-        Note("result of level " + std::to_string(currentLevel_) + ": rating " +
-             std::to_string(last_.rating) + " money " +
-             std::to_string(SceneGame.GetLastResult().money));
-        if (last_.rating == 0 && attempts_ >= options_.attemptsPerLevel) {
-            Fail("level " + std::to_string(currentLevel_) + " failed " + std::to_string(attempts_) +
-                 " times");
-            return;
-        }
-    }
     if (idleFrames_ < 30 || result.phase == ResultOpening) return;
     idleFrames_ = 0;
     // Escape counts the lines up at once, then goes on: to the map, or after the last
@@ -413,10 +431,6 @@ void CampaignBot::ClickPanelButton(CCBottomPanel& panel, std::int32_t id, int se
 
 void CampaignBot::OnShop() {
     CSceneShop& shop = SceneShop;
-    if (sceneFrames_ == 1) {
-        ++shopVisits;
-        shopClicks_ = 0;
-    }
     if (sceneFrames_ > 30000) {
         Fail("stuck in the shop");
         return;
@@ -475,7 +489,6 @@ void CampaignBot::Drag(float x0, float y0, float x1, float y1) {
 
 void CampaignBot::OnNewSpell() {
     CSceneNewSpell& puzzle = SceneNewSpell;
-    if (sceneFrames_ == 1) puzzleMoves_ = 0;
     if (sceneFrames_ > 60000 || puzzleMoves_ > 400) {
         Fail("stuck in the spell puzzle at stage " + std::to_string(puzzle.GetStage()) + " after " +
              std::to_string(puzzleMoves_) + " moves");
@@ -622,6 +635,15 @@ void CampaignBot::OnGame() {
     if (idleFrames_ < 3) return;
     idleFrames_ = 0;
     PlayStep(game);
+    // A hand that waits for a holder that never frees sends its item home, as a player
+    // would put it down to get on with the work.
+    if (!queue_.empty() || LevelModel::Hand.IsEmpty()) {
+        stalledSteps_ = 0;
+    } else if (++stalledSteps_ > 100) {
+        stalledSteps_ = 0;
+        Note("the hand is stuck with " + ToUtf8(LevelModel::Hand.Describe()));
+        RightClick(3);
+    }
 }
 
 bool CampaignBot::ClickKind(CSceneGame& game, int kind) {
@@ -771,44 +793,45 @@ void CampaignBot::PlayStep(CSceneGame& game) {
         }
         return;
     }
-    // The hand works towards the most urgent order it can still become.
-    const Wanted* target = nullptr;
-    for (const Wanted& w : wanted) {
-        if (LevelModel::CanBecome(hand, w.item)) {
-            target = &w;
-            break;
-        }
-    }
-    if (target == nullptr) return;
-    const Dish& item = target->item;
-    if (item.IsCake()) {
-        const int oven = ObjectRingForm + item.form;
-        if (hand.TopGlaze() == GlazeEmpty) {
-            const int machine = machineOf(item.layers[static_cast<std::size_t>(hand.Layers() - 1)]);
-            if (slot(machine).dish.IsEmpty() && Ready(game.ObjectOf(machine)))
+    // The hand works towards the most urgent order it can still become and whose next
+    // holder is free.
+    auto advance = [&](const Dish& item) {
+        if (item.IsCake()) {
+            const int oven = ObjectRingForm + item.form;
+            if (hand.TopGlaze() == GlazeEmpty) {
+                const int machine =
+                    machineOf(item.layers[static_cast<std::size_t>(hand.Layers() - 1)]);
+                if (!slot(machine).dish.IsEmpty() || !Ready(game.ObjectOf(machine))) return false;
                 ClickKind(game, machine);
-            return;
+                return true;
+            }
+            if (hand.Layers() < item.Layers()) {
+                // The second layer comes from the oven once its cake is baked.
+                if (!baked(oven)) return false;
+                ClickKind(game, oven);
+                return true;
+            }
+        } else if (item.IsDrink() && hand.liquid == LiquidEmpty) {
+            const int bottle = ObjectWaterBottle + item.liquid - LiquidWater;
+            if (!slot(bottle).dish.IsEmpty() || !Ready(game.ObjectOf(bottle))) return false;
+            ClickKind(game, bottle);
+            return true;
         }
-        if (hand.Layers() < item.Layers()) {
-            // The second layer comes from the oven once its cake is baked.
-            if (baked(oven)) ClickKind(game, oven);
-            return;
+        // Additions and the spell, once the base is right.
+        for (int i = 0; i < item.Additions(); ++i) {
+            const std::int32_t a = item.additions[static_cast<std::size_t>(i)];
+            if (!hand.HasAddition(a)) {
+                ClickKind(game, ObjectCherry + a);
+                return true;
+            }
         }
-    } else if (item.IsDrink() && hand.liquid == LiquidEmpty) {
-        const int bottle = ObjectWaterBottle + item.liquid - LiquidWater;
-        if (slot(bottle).dish.IsEmpty() && Ready(game.ObjectOf(bottle))) ClickKind(game, bottle);
-        return;
-    }
-    // Additions and the spell, once the base is right.
-    for (int i = 0; i < item.Additions(); ++i) {
-        const std::int32_t a = item.additions[static_cast<std::size_t>(i)];
-        if (!hand.HasAddition(a)) {
-            ClickKind(game, ObjectCherry + a);
-            return;
+        if (item.spell != SpellNone && hand.spell == SpellNone) {
+            ClickKind(game, ObjectLightingSpell + item.spell - SpellLighting);
+            return true;
         }
-    }
-    if (item.spell != SpellNone && hand.spell == SpellNone) {
-        ClickKind(game, ObjectLightingSpell + item.spell - SpellLighting);
-        return;
+        return false;
+    };
+    for (const Wanted& w : wanted) {
+        if (LevelModel::CanBecome(hand, w.item) && advance(w.item)) return;
     }
 }

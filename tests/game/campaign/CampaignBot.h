@@ -76,6 +76,8 @@ class CampaignBot {
     void Fail(const std::string& why);
     void Note(const std::string& what);
 
+    // Bookkeeping when a scene or panel opens.
+    void Arrive(int scene, int subScene);
     void OnMenu();
     void OnStory();
     void OnMap();
@@ -119,5 +121,6 @@ class CampaignBot {
     int target_ = -1;  // seat the bot is serving
     int shopClicks_ = 0;
     int puzzleMoves_ = 0;
+    int stalledSteps_ = 0;
     SpellHintSolver solver_;
 };

@@ -28,7 +28,7 @@ namespace {
 
 TEST(CampaignTest, FirstLevelsFromANewProfile) {
     CampaignOptions options;
-    options.lastLevel = 8;
+    options.lastLevel = 19;
     options.verbose = std::getenv("FONDAREL_CAMPAIGN_VERBOSE") != nullptr;
     const CampaignOutcome outcome = RunCampaign(options);
     ASSERT_TRUE(outcome.contentFound) << "no generated content in " << outcome.contentFolder;
