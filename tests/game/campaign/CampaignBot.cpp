@@ -194,6 +194,8 @@ void CampaignBot::Arrive(int scene, int subScene) {
                 return;
             }
         }
+    } else if (subScene == SubSceneIdNone && scene == SceneIdGame && scene_ != SceneIdGame) {
+        ++levelOpenings_;
     } else if (subScene == SubSceneIdNone && scene == SceneIdStory && scene_ != SceneIdStory) {
         ++storiesSeen;
         if (StoryPart == StoryEnd) endStorySeen = true;
@@ -379,6 +381,11 @@ void CampaignBot::OnMap() {
 
 void CampaignBot::OnTutorial() {
     CSubSceneTutorial& tip = SubSceneTutorial;
+    if (tip.TutorialMode == TutorialModeCredits) {
+        // The closing parade's captions: watched to the end.
+        ++paradeFrames;
+        return;
+    }
     if (tip.ClickDelay != 0 || tip.TipPhase >= 100 || idleFrames_ < 20) return;
     idleFrames_ = 0;
     float x = 640, y = 20;
@@ -653,13 +660,35 @@ bool CampaignBot::ClickKind(CSceneGame& game, int kind) {
     if (kind >= ObjectCherry && kind <= ObjectParasol) {
         CCOAdditions& shelf = game.Additions();
         const int want = kind - ObjectCherry;
-        if (!FindPoint(
-                [&] {
-                    const Dish d = shelf.GetContentAt(MouseX, MouseY);
-                    return d.type == DishAddition && d.additions[0] == want;
-                },
-                0, 0, 1280, 800, x, y))
-            return false;
+        // The middle of the addition's picture, away from the dragon, who eats what is
+        // held out near him. The shelf keeps its place through a level: its pictures are
+        // looked for once.
+        std::vector<std::pair<float, float>>& points = shelfPoints_[static_cast<std::size_t>(want)];
+        if (shelfLevel_ != levelOpenings_) {
+            for (auto& p : shelfPoints_)
+                p.clear();
+            shelfLevel_ = levelOpenings_;
+        }
+        if (points.empty()) {
+            for (float py = 0; py < 800; py += 4) {
+                for (float px = 0; px < 1280; px += 4) {
+                    const Dish d = shelf.GetContentAt(px, py);
+                    if (d.type == DishAddition && d.additions[0] == want)
+                        points.push_back({px, py});
+                }
+            }
+        }
+        float sx = 0, sy = 0;
+        int n = 0;
+        for (const auto& [px, py] : points) {
+            if (game.Dragon().IsNear(px, py)) continue;
+            sx += px;
+            sy += py;
+            ++n;
+        }
+        if (n == 0) return false;
+        x = sx / static_cast<float>(n);
+        y = sy / static_cast<float>(n);
     } else if (kind >= ObjectLightingSpell && kind <= ObjectSparklingSpell) {
         CCOSpellList& list = game.SpellList();
         CKCImage& rune = list.RuneImage(kind - ObjectLightingSpell + 1);

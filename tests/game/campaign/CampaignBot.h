@@ -9,10 +9,12 @@
 // Inputs are queued: one change of the pointer or a key a frame, so every press and
 // release is its own event, as real input is.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/rules/Dish.h"
@@ -122,5 +124,7 @@ class CampaignBot {
     int shopClicks_ = 0;
     int puzzleMoves_ = 0;
     int stalledSteps_ = 0;
+    int levelOpenings_ = 0, shelfLevel_ = -1;
+    std::array<std::vector<std::pair<float, float>>, kAdditionKindCount> shelfPoints_;
     SpellHintSolver solver_;
 };

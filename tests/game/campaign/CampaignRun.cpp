@@ -170,6 +170,8 @@ CampaignOutcome RunCampaign(const CampaignOptions& options) {
     outcome.purchases = bot.purchases;
     outcome.tipsClosed = bot.tipsClosed;
     outcome.resultWindows = bot.resultWindows;
+    outcome.paradeFrames = bot.paradeFrames;
+    outcome.cupsSeen = bot.cupsSeen;
     outcome.endStorySeen = bot.endStorySeen;
     outcome.exitedThroughMenu = bot.exitedThroughMenu;
     outcome.frames = bot.FramesRun();

@@ -15,7 +15,7 @@ struct CampaignOutcome {
     int exitCode = -1;
     int levelsPassed = 0;
     int storiesSeen = 0, puzzlesSolved = 0, lessonsTaken = 0, shopVisits = 0, purchases = 0;
-    int tipsClosed = 0, resultWindows = 0;
+    int tipsClosed = 0, resultWindows = 0, paradeFrames = 0, cupsSeen = 0;
     bool endStorySeen = false, exitedThroughMenu = false;
     long frames = 0;
     double seconds = 0;

@@ -26,22 +26,24 @@
 
 namespace {
 
-TEST(CampaignTest, FirstLevelsFromANewProfile) {
+TEST(CampaignTest, TheWholeGameFromANewProfile) {
     CampaignOptions options;
-    options.lastLevel = 19;
     options.verbose = std::getenv("FONDAREL_CAMPAIGN_VERBOSE") != nullptr;
     const CampaignOutcome outcome = RunCampaign(options);
     ASSERT_TRUE(outcome.contentFound) << "no generated content in " << outcome.contentFolder;
     EXPECT_EQ(outcome.failure, "");
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.levelsPassed, options.lastLevel);  // level 5 is the spell puzzle
-    EXPECT_TRUE(outcome.exitedThroughMenu);
-    EXPECT_GE(outcome.storiesSeen, 1);
-    EXPECT_GE(outcome.resultWindows, options.lastLevel);
+    // Levels 5, 25 and 45 are the spell puzzles; every other one is played in the kitchen.
+    EXPECT_EQ(outcome.levelsPassed, 57);
+    EXPECT_EQ(outcome.puzzlesSolved, 3);
+    EXPECT_GE(outcome.resultWindows, 57);
+    EXPECT_GE(outcome.storiesSeen, 2);
+    EXPECT_TRUE(outcome.endStorySeen);
+    EXPECT_GT(outcome.paradeFrames, 0);
+    EXPECT_GE(outcome.tipsClosed, 10);
     EXPECT_GE(outcome.shopVisits, 1);
     EXPECT_GE(outcome.purchases, 1);
-    EXPECT_GE(outcome.tipsClosed, 1);
-    EXPECT_GE(outcome.puzzlesSolved, 1);
+    EXPECT_TRUE(outcome.exitedThroughMenu);
 }
 
 }  // namespace
