@@ -52,6 +52,7 @@ class CSubSceneLessonStart : public CKScene {
     CKCLabel& GetPriceLine() { return priceLine_; }
     CKCImage& GetAdditionIcon(int i) { return icons_[static_cast<std::size_t>(i)]; }
     CKCImage& GetDimming() { return dimming_; }
+    CKCFrame& GetFrame() { return frame_; }
 
   private:
     void SetContentsAlpha(std::uint8_t alpha);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "game/actors/customers/CCClient.h"
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/panels/CSubSceneComplete.h"
+#include "game/panels/CSubSceneLessonStart.h"
 #include "game/panels/CSubSceneNeedShop.h"
 #include "game/panels/CSubSceneTutorial.h"
 #include "game/play/CSceneGame.h"
@@ -22,11 +24,13 @@
 #include "game/rules/ProfileVariables.h"
 #include "game/rules/ShopZoneRules.h"
 #include "game/rules/SpellPaperRules.h"
+#include "game/scenes/CSceneDragonLesson.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneShop.h"
 #include "game/scenes/CSceneStory.h"
+#include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
 
@@ -177,7 +181,18 @@ void CampaignBot::Arrive(int scene, int subScene) {
     if (subScene == SubSceneIdLevelComplete) {
         if (CKEngine::GetCurrentScene() != SceneIdGame) {
             if (CKEngine::GetCurrentScene() == SceneIdNewSpell) ++puzzlesSolved;
-            if (CKEngine::GetCurrentScene() == SceneIdDragonLesson) ++lessonsTaken;
+            if (CKEngine::GetCurrentScene() == SceneIdDragonLesson) {
+                ++lessonsTaken;
+                if (SceneDragonLesson.Model().End() == lesson::LessonEnd::Won) ++lessonsWon;
+                std::string counts;
+                for (int c : SceneDragonLesson.Model().Counts())
+                    counts += " " + std::to_string(c);
+                Note("lesson ended " +
+                     std::to_string(static_cast<int>(SceneDragonLesson.Model().End())) +
+                     " with catches" + counts + " result won " +
+                     std::to_string(SceneDragonLesson.LastResult().won) + " reward " +
+                     std::to_string(SceneDragonLesson.LastResult().reward));
+            }
             Note("result window of scene " + std::to_string(CKEngine::GetCurrentScene()));
         } else {
             ++resultWindows;
@@ -194,6 +209,11 @@ void CampaignBot::Arrive(int scene, int subScene) {
                 return;
             }
         }
+    } else if (subScene == SubSceneIdNone && scene == SceneIdDragonLesson &&
+               scene_ != SceneIdDragonLesson) {
+        ++lessonsStarted_;
+        lessonHolding_ = false;
+        Note("dragon lesson");
     } else if (subScene == SubSceneIdNone && scene == SceneIdGame && scene_ != SceneIdGame) {
         ++levelOpenings_;
     } else if (subScene == SubSceneIdNone && scene == SceneIdStory && scene_ != SceneIdStory) {
@@ -284,9 +304,10 @@ void CampaignBot::OnFrame(int) {
             OnLesson();
             break;
         case SceneIdLoading:
-            // The loading thread works in real time: frames wait for it, not the clock.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (sceneFrames_ > 200000) Fail("stuck loading");
+            // The loading thread works in real time. The frame waits until it has done, so
+            // that the loading scene runs the same frames, and draws the same random
+            // numbers, on every run.
+            if (sceneFrames_ > 1) WaitFor([] { return LoadProgress.load() >= 100; }, "loading");
             break;
         default:
             if (sceneFrames_ > 20000) Fail("stuck in scene " + std::to_string(scene));
@@ -317,7 +338,20 @@ void CampaignBot::OnMenu() {
     }
 }
 
+void CampaignBot::WaitFor(const std::function<bool()>& done, const char* what) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::minutes(5)) {
+            Fail(std::string("waited five minutes for the ") + what);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void CampaignBot::OnStory() {
+    // The story reads its pictures on a thread of its own: frames wait for it likewise.
+    WaitFor([] { return !StoryLoading.load(); }, "story");
     // The story is watched a while, then skipped as an impatient player would.
     if (sceneFrames_ > 2400 && idleFrames_ > 120) {
         idleFrames_ = 0;
@@ -447,9 +481,11 @@ void CampaignBot::OnShop() {
     idleFrames_ = 0;
     // The zone the shop points at, while the wallet pays for it.
     const std::int32_t zone = shop.GetRecommendedZone();
-    // The dragon's lesson is not taken: the bot cannot play it yet.
-    if (zone != ShopZoneNone && zone != ShopZoneDragonLesson && shopClicks_ < 40 &&
-        OfferForZone(zone, UpgradeLevels).price <= Wallet) {
+    // The dragon's lesson is taken once, when the shop first points at it.
+    const bool lesson = zone == ShopZoneDragonLesson && lessonsStarted_ == 0;
+    if (zone != ShopZoneNone && shopClicks_ < 40 &&
+        (lesson ||
+         (zone != ShopZoneDragonLesson && OfferForZone(zone, UpgradeLevels).price <= Wallet))) {
         ++shopClicks_;
         CKCImage& picture = shop.GetZoneImage(zone);
         Note("shop zone " + std::to_string(zone) + " wallet " + std::to_string(Wallet));
@@ -606,14 +642,70 @@ void CampaignBot::OnNewSpell() {
 }
 
 void CampaignBot::OnLesson() {
-    if (sceneFrames_ > 600) Fail("the dragon lesson is not played yet");
+    lesson::LessonModel& model = SceneDragonLesson.Model();
+    if (sceneFrames_ > 20000) {
+        Fail("stuck in the dragon lesson");
+        return;
+    }
+    if (model.Finished() || sceneFrames_ < 40) return;
+    // The dragon follows the pointer while the button is held.
+    if (!lessonHolding_) {
+        lessonHolding_ = true;
+        kit_.ScriptMouse(64, 450);
+        kit_.ScriptKey(kButtonLeft, true);
+        return;
+    }
+    const auto& slots = model.Slots();
+    const int column = model.Column();
+    // A brick in a column the dragon stands in or runs through, low enough to hit it.
+    auto brickAt = [&](int k, float from) {
+        const lesson::LessonSlot& s = slots[static_cast<std::size_t>(k)];
+        return s.active && s.kind == lesson::kBrickKind && s.y >= from && s.y < 560;
+    };
+    // Turning and running a column away takes some 40 frames: the dragon leaves early.
+    auto brickNear = [&](int k) { return brickAt(k, k == column ? 250.0f : 370.0f); };
+    auto pathSafe = [&](int from, int to) {
+        for (int k = std::min(from, to); k <= std::max(from, to); ++k)
+            if (k != from && brickNear(k)) return false;
+        return true;
+    };
+    int target = -1;
+    float soonest = 1e9f;
+    for (int k = 0; k < lesson::kSlotCount; ++k) {
+        const lesson::LessonSlot& s = slots[static_cast<std::size_t>(k)];
+        if (!s.active || s.kind == lesson::kBrickKind || s.y >= 496) continue;
+        // Frames until it reaches the catch, against the frames the run there takes.
+        const float eta = (470 - s.y) / 2;
+        const int travel = std::abs(k - column) * 16 + (k != column ? 20 : 0);
+        if (static_cast<float>(travel) > eta + 12 || !pathSafe(column, k)) continue;
+        if (brickNear(column) && k == column) continue;
+        if (eta < soonest) {
+            soonest = eta;
+            target = k;
+        }
+    }
+    if (brickNear(column) && (target < 0 || target == column)) {
+        for (int k : {column - 1, column + 1}) {
+            if (k >= 0 && k < lesson::ColumnCount(ScreenWidth) && !brickNear(k)) target = k;
+        }
+    }
+    if (target >= 0) kit_.ScriptMouse(static_cast<float>(target * lesson::kColumnWidth + 64), 450);
 }
 
 void CampaignBot::OnLessonStart() {
-    if (sceneFrames_ > 3000) Fail("stuck at the lesson's start panel");
+    if (sceneFrames_ > 3000) {
+        Fail("stuck at the lesson's start panel");
+        return;
+    }
     if (idleFrames_ < 60) return;
     idleFrames_ = 0;
-    Key(kKeyEscape, 5);
+    CSubSceneLessonStart& panel = SubSceneLessonStart;
+    const bool start = lessonsStarted_ == 0 && panel.GetOffer().price <= Wallet;
+    CKCBlinkButton& b = start ? panel.GetStartButton() : panel.GetCancelButton();
+    if (start) Note("lesson for " + std::to_string(panel.GetOffer().price));
+    CKCFrame& frame = panel.GetFrame();
+    Click(frame.GetX() + b.GetX() + b.GetWidth() / 2, frame.GetY() + b.GetY() + b.GetHeight() / 2,
+          10);
 }
 
 void CampaignBot::OnOtherPanel(int subScene) {
@@ -660,9 +752,9 @@ bool CampaignBot::ClickKind(CSceneGame& game, int kind) {
     if (kind >= ObjectCherry && kind <= ObjectParasol) {
         CCOAdditions& shelf = game.Additions();
         const int want = kind - ObjectCherry;
-        // The middle of the addition's picture, away from the dragon, who eats what is
-        // held out near him. The shelf keeps its place through a level: its pictures are
-        // looked for once.
+        // The middle of the addition's picture: near its edge the dragon beside the shelf may
+        // take the click and eat what is held. The shelf keeps its place through a level:
+        // its pictures are looked for once.
         std::vector<std::pair<float, float>>& points = shelfPoints_[static_cast<std::size_t>(want)];
         if (shelfLevel_ != levelOpenings_) {
             for (auto& p : shelfPoints_)
@@ -681,7 +773,6 @@ bool CampaignBot::ClickKind(CSceneGame& game, int kind) {
         float sx = 0, sy = 0;
         int n = 0;
         for (const auto& [px, py] : points) {
-            if (game.Dragon().IsNear(px, py)) continue;
             sx += px;
             sy += py;
             ++n;

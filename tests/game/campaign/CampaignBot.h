@@ -58,7 +58,8 @@ class CampaignBot {
     int LevelsPassed() const { return passed_; }
     long FramesRun() const { return frames_; }
     // What the campaign went through, for the test to check.
-    int storiesSeen = 0, puzzlesSolved = 0, lessonsTaken = 0, shopVisits = 0, purchases = 0;
+    int storiesSeen = 0, puzzlesSolved = 0, lessonsTaken = 0, lessonsWon = 0, shopVisits = 0,
+        purchases = 0;
     int tipsClosed = 0, resultWindows = 0, paradeFrames = 0, cupsSeen = 0;
     bool endStorySeen = false, exitedThroughMenu = false;
 
@@ -74,6 +75,8 @@ class CampaignBot {
     void Key(int code, int settle = 2);
     void Type(const std::u16string& text);
     void Wait(int frames);
+    // Blocks the frame until `done` holds: for work that other threads do in real time.
+    void WaitFor(const std::function<bool()>& done, const char* what);
     void RunQueue();
     void Fail(const std::string& why);
     void Note(const std::string& what);
@@ -124,6 +127,8 @@ class CampaignBot {
     int shopClicks_ = 0;
     int puzzleMoves_ = 0;
     int stalledSteps_ = 0;
+    int lessonsStarted_ = 0;
+    bool lessonHolding_ = false;
     int levelOpenings_ = 0, shelfLevel_ = -1;
     std::array<std::vector<std::pair<float, float>>, kAdditionKindCount> shelfPoints_;
     SpellHintSolver solver_;

@@ -153,6 +153,8 @@ CampaignOutcome RunCampaign(const CampaignOptions& options) {
     outcome.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
+    outcome.savedProfile = DecodeProfileFile(
+        ReadBytes(home.Sub(".local/share/Korlune Games/Fondarel/Save/Profile0.datc")));
     LevelModel::SetSeedClock({});
     SetSpawnFunction(previousSpawn);
     SetMessageBoxHandler(previousBox);
@@ -166,6 +168,7 @@ CampaignOutcome RunCampaign(const CampaignOptions& options) {
     outcome.storiesSeen = bot.storiesSeen;
     outcome.puzzlesSolved = bot.puzzlesSolved;
     outcome.lessonsTaken = bot.lessonsTaken;
+    outcome.lessonsWon = bot.lessonsWon;
     outcome.shopVisits = bot.shopVisits;
     outcome.purchases = bot.purchases;
     outcome.tipsClosed = bot.tipsClosed;

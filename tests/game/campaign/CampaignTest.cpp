@@ -36,6 +36,8 @@ TEST(CampaignTest, TheWholeGameFromANewProfile) {
     // Levels 5, 25 and 45 are the spell puzzles; every other one is played in the kitchen.
     EXPECT_EQ(outcome.levelsPassed, 57);
     EXPECT_EQ(outcome.puzzlesSolved, 3);
+    EXPECT_GE(outcome.lessonsTaken, 1);
+    EXPECT_GE(outcome.lessonsWon, 1);
     EXPECT_GE(outcome.resultWindows, 57);
     EXPECT_GE(outcome.storiesSeen, 2);
     EXPECT_TRUE(outcome.endStorySeen);
@@ -44,6 +46,23 @@ TEST(CampaignTest, TheWholeGameFromANewProfile) {
     EXPECT_GE(outcome.shopVisits, 1);
     EXPECT_GE(outcome.purchases, 1);
     EXPECT_TRUE(outcome.exitedThroughMenu);
+
+    // What the program saved at its exit: every level won, the three spells and the
+    // dragon's addition learned.
+    ASSERT_TRUE(outcome.savedProfile.has_value());
+    const ProfileRecord& saved = *outcome.savedProfile;
+    EXPECT_EQ(saved.playerName, u"Campaign");
+    for (int level = 0; level < kLevelCount; ++level) {
+        const std::int32_t state = saved.levelState[static_cast<std::size_t>(level)];
+        EXPECT_TRUE(state == LevelPassed || state == LevelPassedGold) << "level " << level;
+    }
+    for (int spell = ObjectLightingSpell; spell <= ObjectSparklingSpell; ++spell)
+        EXPECT_GE(saved.upgradeLevels[static_cast<std::size_t>(spell)], 1) << "spell " << spell;
+    int learned = 0;
+    for (std::uint8_t addition : saved.dragonAdditions)
+        learned += addition;
+    EXPECT_GE(learned, 1);
+    EXPECT_GT(saved.wallet, 0);
 }
 
 }  // namespace
