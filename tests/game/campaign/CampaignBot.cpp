@@ -100,7 +100,11 @@ bool Ready(CCObject* o) {
 CampaignBot::CampaignBot(FakeKit& kit, CampaignOptions options) : kit_(kit), options_(options) {}
 
 void CampaignBot::Note(const std::string& what) {
-    if (options_.verbose) std::fprintf(stderr, "[campaign %ld] %s\n", frames_, what.c_str());
+    if (!options_.verbose) return;
+    static const auto start = std::chrono::steady_clock::now();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "[campaign %ld %.2fs] %s\n", frames_, seconds, what.c_str());
 }
 
 void CampaignBot::Fail(const std::string& why) {
@@ -216,6 +220,7 @@ void CampaignBot::Arrive(int scene, int subScene) {
         Note("dragon lesson");
     } else if (subScene == SubSceneIdNone && scene == SceneIdGame && scene_ != SceneIdGame) {
         ++levelOpenings_;
+        if (locationStart_ < 0) locationStart_ = frames_;
     } else if (subScene == SubSceneIdNone && scene == SceneIdStory && scene_ != SceneIdStory) {
         ++storiesSeen;
         if (StoryPart == StoryEnd) endStorySeen = true;
@@ -377,6 +382,11 @@ void CampaignBot::OnMap() {
                     Fail("after level " + std::to_string(currentLevel_) + ": " + fault);
                     return;
                 }
+            }
+            if (currentLevel_ % 20 == 19 || currentLevel_ >= options_.lastLevel) {
+                locationFrames_[static_cast<std::size_t>(currentLevel_ / 20)] =
+                    frames_ - locationStart_;
+                locationStart_ = -1;
             }
             if (currentLevel_ >= options_.lastLevel) quitting_ = true;
             attempts_ = 0;

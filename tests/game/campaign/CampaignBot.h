@@ -39,6 +39,7 @@ struct CampaignOptions {
     int attemptsPerLevel = 6;    // a level failed this often stops the campaign
     int frameBudget = 40000000;  // frames for the whole run
     bool verbose = false;        // progress on standard error
+    std::uint32_t seed = 777;    // of the generator, and of every level's start
 };
 
 class CampaignBot {
@@ -57,6 +58,8 @@ class CampaignBot {
     const std::vector<CampaignLevelRecord>& Levels() const { return levels_; }
     int LevelsPassed() const { return passed_; }
     long FramesRun() const { return frames_; }
+    // Frames spent from the first level of each location to the end of its last.
+    std::array<long, 3> LocationFrames() const { return locationFrames_; }
     // What the campaign went through, for the test to check.
     int storiesSeen = 0, puzzlesSolved = 0, lessonsTaken = 0, lessonsWon = 0, shopVisits = 0,
         purchases = 0;
@@ -128,6 +131,8 @@ class CampaignBot {
     int puzzleMoves_ = 0;
     int stalledSteps_ = 0;
     int lessonsStarted_ = 0;
+    std::array<long, 3> locationFrames_{};
+    long locationStart_ = -1;
     bool lessonHolding_ = false;
     int levelOpenings_ = 0, shelfLevel_ = -1;
     std::array<std::vector<std::pair<float, float>>, kAdditionKindCount> shelfPoints_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/kit/Kit.h"
 #include "engine/os/UrlShortcut.h"
@@ -140,7 +141,11 @@ CampaignOutcome RunCampaign(const CampaignOptions& options) {
         });
     const auto previousSpawn =
         SetSpawnFunction([](const std::vector<std::string>&) { return true; });
-    LevelModel::SetSeedClock([] { return 777u; });
+    // The generator re-seeds itself from the clock now and then: a clock that counts keeps
+    // every run the same. It stays set afterwards, as test programs keep it.
+    SetRandomClock([] { return 1000u; }, [t = 0u]() mutable { return ++t; });
+    RandomSeed(options.seed);
+    LevelModel::SetSeedClock([seed = options.seed] { return seed; });
     ResetSettingsVariables();
     ResetProfileVariables();
 
@@ -178,5 +183,6 @@ CampaignOutcome RunCampaign(const CampaignOptions& options) {
     outcome.endStorySeen = bot.endStorySeen;
     outcome.exitedThroughMenu = bot.exitedThroughMenu;
     outcome.frames = bot.FramesRun();
+    outcome.locationFrames = bot.LocationFrames();
     return outcome;
 }

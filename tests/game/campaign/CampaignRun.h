@@ -4,6 +4,7 @@
 // bot playing before each frame. After every passed level the saved profile is read back
 // by the game's loader and must hold what the level end wrote.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ struct CampaignOutcome {
     // The profile file the program left at its exit, as the game's loader decodes it.
     std::optional<ProfileRecord> savedProfile;
     long frames = 0;
+    // Frames from the first level of each location to the end of its last.
+    std::array<long, 3> locationFrames{};
     double seconds = 0;
 };
 
