@@ -25,10 +25,12 @@ int main() {
                      outcome.contentFolder.c_str());
         return 1;
     }
-    std::printf("campaign: %s, %d levels passed, %d puzzles, %d lessons, exit code %d\n",
-                outcome.failure.empty() ? "went through" : outcome.failure.c_str(),
-                outcome.levelsPassed, outcome.puzzlesSolved, outcome.lessonsTaken,
-                outcome.exitCode);
+    std::printf(
+        "campaign: %s, %d levels passed, %d puzzles, %d lessons, %d purchases in %d "
+        "shop visits, %d tips, exit code %d\n",
+        outcome.failure.empty() ? "went through" : outcome.failure.c_str(), outcome.levelsPassed,
+        outcome.puzzlesSolved, outcome.lessonsTaken, outcome.purchases, outcome.shopVisits,
+        outcome.tipsClosed, outcome.exitCode);
     std::printf("campaign: %.1f s for %ld frames, %.0f frames a second (%.1f hours of play)\n",
                 outcome.seconds, outcome.frames,
                 outcome.seconds > 0 ? double(outcome.frames) / outcome.seconds : 0.0,

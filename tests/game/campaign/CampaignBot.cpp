@@ -182,12 +182,25 @@ void CampaignBot::Arrive(int scene, int subScene) {
     queue_.clear();
     for (int code : {kButtonLeft, kButtonRight, kKeyEnter, kKeyEscape, kKeySpace})
         kit_.ScriptKey(code, false);
+    // A purchase counts once the window has closed with the kitchen changed.
+    if (subScene_ == SubSceneIdUpgrade && subScene != SubSceneIdUpgrade &&
+        UpgradeLevels != upgradesBefore_)
+        ++purchases;
+    if (subScene == SubSceneIdUpgrade) upgradesBefore_ = UpgradeLevels;
     if (subScene == SubSceneIdLevelComplete) {
         if (CKEngine::GetCurrentScene() != SceneIdGame) {
-            if (CKEngine::GetCurrentScene() == SceneIdNewSpell) ++puzzlesSolved;
+            if (CKEngine::GetCurrentScene() == SceneIdNewSpell) {
+                ++puzzlesSolved;
+                side_ = {CampaignLevelRecord::Puzzle, currentLevel_};
+                sideCheck_ = true;
+            }
             if (CKEngine::GetCurrentScene() == SceneIdDragonLesson) {
                 ++lessonsTaken;
-                if (SceneDragonLesson.Model().End() == lesson::LessonEnd::Won) ++lessonsWon;
+                if (SceneDragonLesson.Model().End() == lesson::LessonEnd::Won) {
+                    ++lessonsWon;
+                    side_ = {CampaignLevelRecord::Lesson, -1};
+                    sideCheck_ = true;
+                }
                 std::string counts;
                 for (int c : SceneDragonLesson.Model().Counts())
                     counts += " " + std::to_string(c);
@@ -202,7 +215,13 @@ void CampaignBot::Arrive(int scene, int subScene) {
             ++resultWindows;
             levelEnded_ = true;
             const LevelResult& r = SceneGame.GetLastResult();
-            last_ = {currentLevel_, 0, r.rating, r.walletAfter, r.state, r.best};
+            last_ = {CampaignLevelRecord::Kitchen,
+                     currentLevel_,
+                     0,
+                     r.rating,
+                     r.walletAfter,
+                     r.state,
+                     r.best};
             ++attempts_;
             Note("result of level " + std::to_string(currentLevel_) + ": rating " +
                  std::to_string(last_.rating) + " money " +
@@ -365,8 +384,23 @@ void CampaignBot::OnStory() {
     if (sceneFrames_ > 40000) Fail("stuck in the story");
 }
 
+bool CampaignBot::CheckAfterSideScene() {
+    if (!sideCheck_) return true;
+    sideCheck_ = false;
+    if (!afterLevel) return true;
+    const std::string fault = afterLevel(side_);
+    Note(std::string("profile checked after the ") +
+         (side_.kind == CampaignLevelRecord::Puzzle ? "puzzle" : "lesson"));
+    if (fault.empty()) return true;
+    Fail(std::string(side_.kind == CampaignLevelRecord::Puzzle ? "after the puzzle: "
+                                                               : "after the lesson: ") +
+         fault);
+    return false;
+}
+
 void CampaignBot::OnMap() {
     CSceneLevelsMap& map = SceneLevelsMap;
+    if (!CheckAfterSideScene()) return;
     if (levelEnded_) {
         levelEnded_ = false;
         CampaignLevelRecord record = last_;
@@ -482,6 +516,7 @@ void CampaignBot::ClickPanelButton(CCBottomPanel& panel, std::int32_t id, int se
 
 void CampaignBot::OnShop() {
     CSceneShop& shop = SceneShop;
+    if (!CheckAfterSideScene()) return;
     if (sceneFrames_ > 30000) {
         Fail("stuck in the shop");
         return;
@@ -517,7 +552,6 @@ void CampaignBot::OnUpgrade() {
     const bool buy =
         !window.GetPurchaseMade() && window.GetOfferPrice() > 0 && window.GetOfferPrice() <= Wallet;
     if (buy) {
-        ++purchases;
         Note("buy zone " + std::to_string(window.GetZone()) + " for " +
              std::to_string(window.GetOfferPrice()));
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/rules/Dish.h"
+#include "game/rules/ObjectKind.h"
 #include "game/rules/SpellHintSolver.h"
 
 class FakeKit;
@@ -25,7 +26,9 @@ class CSceneGame;
 class CCBottomPanel;
 
 struct CampaignLevelRecord {
-    int level = 0;
+    // What ended: a level played in the kitchen, a spell puzzle or the dragon's lesson.
+    enum Kind { Kitchen, Puzzle, Lesson } kind = Kitchen;
+    int level = 0;  // -1 for the lesson
     int attempts = 0;
     int rating = 0;
     // What the level end wrote, as its result says.
@@ -49,8 +52,9 @@ class CampaignBot {
     // The kit's before-frame hook.
     void OnFrame(int frame);
 
-    // Called once the map opens after a level ended, with the level; a test checks the
-    // saved profile there. A non-empty answer is a fault, and ends the campaign.
+    // Called once the map or the shop opens after a level, a puzzle or the lesson was won;
+    // a test checks the saved profile there. A non-empty answer is a fault, and ends the
+    // campaign.
     std::function<std::string(const CampaignLevelRecord&)> afterLevel;
 
     bool Finished() const { return finished_; }
@@ -123,6 +127,10 @@ class CampaignBot {
     int passed_ = 0;
     bool levelEnded_ = false;
     CampaignLevelRecord last_;
+    std::array<std::uint8_t, kObjectKindCount> upgradesBefore_{};
+    bool sideCheck_ = false;  // a puzzle or lesson was won: the profile is checked
+    CampaignLevelRecord side_;
+    bool CheckAfterSideScene();
     std::vector<CampaignLevelRecord> levels_;
     bool quitting_ = false;
     int storyStarts_ = 0;

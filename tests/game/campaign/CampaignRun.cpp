@@ -65,9 +65,8 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The saved profile against the level's result and the progress in memory: the file as
-// the loader decodes it, and the loader's own reading of it.
-std::string CheckSavedProfile(const CampaignLevelRecord& level) {
+// The level's state, best reward and the wallet against the level end's result.
+std::string CheckLevelEnd(const CampaignLevelRecord& level) {
     const std::size_t i = static_cast<std::size_t>(level.level);
     if (LevelState[i] != level.state)
         return "level state " + std::to_string(LevelState[i]) + ", the result said " +
@@ -80,6 +79,12 @@ std::string CheckSavedProfile(const CampaignLevelRecord& level) {
     if (LevelBest[i] != level.best) return "best reward differs from the result";
     if (i + 1 < LevelState.size() && LevelState[i + 1] == LevelLocked)
         return "the next level is still locked";
+    return {};
+}
+
+// The saved profile against the progress in memory: the file as the loader decodes it, and
+// the loader's own reading of it.
+std::string CheckFileAndLoader() {
     const ProfileRecord memory = ProgressInMemory();
     const std::vector<std::uint8_t> bytes =
         ReadBytes(ToUtf8(CStorage::ProfileFilePath(CStorage::GetCurrentProfile())));
@@ -101,6 +106,25 @@ std::string CheckSavedProfile(const CampaignLevelRecord& level) {
 }
 
 }  // namespace
+
+std::string CheckSavedProfile(const CampaignLevelRecord& level) {
+    if (level.kind == CampaignLevelRecord::Kitchen) {
+        if (const std::string fault = CheckLevelEnd(level); !fault.empty()) return fault;
+    } else if (level.kind == CampaignLevelRecord::Puzzle) {
+        const std::size_t i = static_cast<std::size_t>(level.level);
+        if (LevelState[i] != LevelPassed && LevelState[i] != LevelPassedGold)
+            return "the puzzle's level is not marked passed";
+        // Spells are learned in order: 5, 25 and 45 teach the first, second and third.
+        if (UpgradeLevels[static_cast<std::size_t>(ObjectLightingSpell + level.level / 20)] == 0)
+            return "the spell is not learned";
+    } else {
+        int learned = 0;
+        for (std::uint8_t addition : DragonAdditions)
+            learned += addition;
+        if (learned == 0) return "the dragon learned nothing";
+    }
+    return CheckFileAndLoader();
+}
 
 std::string CampaignContentFolder() {
     if (const char* dir = std::getenv("FONDAREL_CONTENT_DIR")) return dir;

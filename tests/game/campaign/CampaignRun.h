@@ -34,3 +34,8 @@ struct CampaignOutcome {
 std::string CampaignContentFolder();
 
 CampaignOutcome RunCampaign(const CampaignOptions& options);
+
+// What a kitchen level, puzzle or lesson wrote, as the profile in memory holds it, then the
+// saved profile file against the memory: decoded, and read back by CStorage's loader. Empty
+// when all holds, else the first fault.
+std::string CheckSavedProfile(const CampaignLevelRecord& level);

@@ -1,22 +1,14 @@
 // The whole game played through on the fake kit and the generated content: a new profile,
 // the story, the levels in order through the map, the tips, the result windows, the shop,
-// the spell puzzles and the dragon's lesson, with the saved profile read back by the
-// game's own loader after every level.
+// the spell puzzles and the dragon's lesson, the end story and the parade, with the saved
+// profile read back by the game's own loader after every level.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/kit/FakeKit.h"
-#include "engine/os/UrlShortcut.h"
-#include "engine/os/UserMessages.h"
-#include "game/app/GameScenes.h"
-#include "game/app/ProgramEntry.h"
-#include "game/rules/LevelModel.h"
+#include "game/rules/ObjectKind.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/save/ProfileFile.h"
@@ -43,8 +35,8 @@ TEST(CampaignTest, TheWholeGameFromANewProfile) {
     EXPECT_TRUE(outcome.endStorySeen);
     EXPECT_GT(outcome.paradeFrames, 0);
     EXPECT_GE(outcome.tipsClosed, 10);
-    EXPECT_GE(outcome.shopVisits, 1);
-    EXPECT_GE(outcome.purchases, 1);
+    EXPECT_GE(outcome.shopVisits, 10);
+    EXPECT_GE(outcome.purchases, 10);
     EXPECT_TRUE(outcome.exitedThroughMenu);
 
     // What the program saved at its exit: every level won, the three spells and the
@@ -63,6 +55,38 @@ TEST(CampaignTest, TheWholeGameFromANewProfile) {
         learned += addition;
     EXPECT_GE(learned, 1);
     EXPECT_GT(saved.wallet, 0);
+}
+
+// The check after each level finds a profile that does not hold what the level end wrote.
+TEST(CampaignTest, TheProfileCheckFindsWhatTheSaveLacks) {
+    TempHome home;
+    const LogSink previous = SetLogSink([](int, const WString&) {});
+    ResetProfileVariables();
+    CStorage::InitStorage();
+    CStorage::SetCurrentProfile(0);
+    CStorage::SetPlayerName(u"Check");
+    LevelState[0] = LevelPassed;
+    LevelState[1] = LevelOpen;
+    LevelBest[0] = 120;
+    Wallet = 120;
+    ASSERT_TRUE(CStorage::SaveProfile());
+    CampaignLevelRecord level{CampaignLevelRecord::Kitchen, 0, 1, 1, 120, LevelPassed, 120};
+    EXPECT_EQ(CheckSavedProfile(level), "");
+
+    // The level end's money reached the game but not the file.
+    Wallet = 150;
+    level.walletAfter = 150;
+    EXPECT_EQ(CheckSavedProfile(level), "the file differs from the game in wallet 120/150");
+    // Nor the level state the result gave.
+    Wallet = 120;
+    level.state = LevelPassedGold;
+    EXPECT_EQ(CheckSavedProfile(level), "level state 1, the result said 2");
+    // A puzzle that left its spell unlearned.
+    LevelState[5] = LevelPassed;
+    EXPECT_EQ(CheckSavedProfile({CampaignLevelRecord::Puzzle, 5}), "the spell is not learned");
+
+    ResetProfileVariables();
+    SetLogSink(previous);
 }
 
 }  // namespace
