@@ -5,7 +5,8 @@
 //
 // Run from anywhere: the content folder is the build's (make the `content` target), or the
 // one named by FONDAREL_CONTENT_DIR. FONDAREL_CAMPAIGN_SEED chooses the generator's seed,
-// FONDAREL_CAMPAIGN_VERBOSE prints the player's progress.
+// FONDAREL_CAMPAIGN_VERBOSE prints the player's progress, FONDAREL_CAMPAIGN_CLICKS besides
+// each of its clicks in the kitchen.
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@ int main() {
     setenv("FONDAREL_CONTENT_DIR", FONDAREL_BENCH_CONTENT_DIR, 0);
     CampaignOptions options;
     options.verbose = std::getenv("FONDAREL_CAMPAIGN_VERBOSE") != nullptr;
+    options.traceClicks = options.verbose && std::getenv("FONDAREL_CAMPAIGN_CLICKS") != nullptr;
     // Another seed plays another campaign.
     if (const char* seed = std::getenv("FONDAREL_CAMPAIGN_SEED"))
         options.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));

@@ -791,7 +791,7 @@ void CampaignBot::OnGame() {
 
 bool CampaignBot::ClickKind(CSceneGame& game, int kind) {
     float x = 0, y = 0;
-    if (options_.verbose && std::getenv("FONDAREL_CAMPAIGN_CLICKS"))
+    if (options_.traceClicks)
         Note("click " + std::to_string(kind) + " hand " + ToUtf8(LevelModel::Hand.Describe()));
     if (kind >= ObjectCherry && kind <= ObjectParasol) {
         CCOAdditions& shelf = game.Additions();

@@ -42,6 +42,7 @@ struct CampaignOptions {
     int attemptsPerLevel = 6;    // a level failed this often stops the campaign
     int frameBudget = 40000000;  // frames for the whole run
     bool verbose = false;        // progress on standard error
+    bool traceClicks = false;    // and every click in the kitchen, with the hand
     std::uint32_t seed = 777;    // of the generator, and of every level's start
 };
 

@@ -21,6 +21,7 @@ namespace {
 TEST(CampaignTest, TheWholeGameFromANewProfile) {
     CampaignOptions options;
     options.verbose = std::getenv("FONDAREL_CAMPAIGN_VERBOSE") != nullptr;
+    options.traceClicks = options.verbose && std::getenv("FONDAREL_CAMPAIGN_CLICKS") != nullptr;
     const CampaignOutcome outcome = RunCampaign(options);
     ASSERT_TRUE(outcome.contentFound) << "no generated content in " << outcome.contentFolder;
     EXPECT_EQ(outcome.failure, "");
