@@ -376,12 +376,12 @@ void CampaignBot::WaitFor(const std::function<bool()>& done, const char* what) {
 void CampaignBot::OnStory() {
     // The story reads its pictures on a thread of its own: frames wait for it likewise.
     WaitFor([] { return !StoryLoading.load(); }, "story");
-    // The story is watched a while, then skipped as an impatient player would.
-    if (sceneFrames_ > 2400 && idleFrames_ > 120) {
+    // The story is watched to its end; one that does not end is closed with Escape.
+    if (sceneFrames_ > 30000 && idleFrames_ > 120) {
         idleFrames_ = 0;
         Key(kKeyEscape);
     }
-    if (sceneFrames_ > 40000) Fail("stuck in the story");
+    if (sceneFrames_ > 36000) Fail("stuck in the story");
 }
 
 bool CampaignBot::CheckAfterSideScene() {
