@@ -273,6 +273,29 @@ TEST_F(GameTest, CupElevenIsAnnouncedFirstThenTheLevelEndsAndPaysOnce) {
     EXPECT_EQ(Wallet, wallet + scene->GetLastResult().reward);
 }
 
+TEST_F(GameTest, CupSevenComesDuringPlayOnceTheWholeKitchenIsBought) {
+    SetBuiltScenes({SceneIdMenu, SceneIdGame}, {SubSceneIdPause, SubSceneIdCups});
+    OpenLevel(3);
+    CupsStub cups;
+    CKEngine::RegisterSubScene(&cups);
+    UpgradeLevels[ObjectRightPlate] = 0;
+    Run(60);  // past the fade-in, into play
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdNone);
+    for (int k = ObjectRingForm; k <= ObjectChampagneBottle; ++k)
+        UpgradeLevels[k] = 3;
+    for (int k : {11, 12, 13, 14, 15, 16, 21, 22, 23, 0, 1})
+        UpgradeLevels[k] = 1;
+    scene->Update();
+    ASSERT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdCups);
+    EXPECT_EQ(CupWon[7], 1);
+    EXPECT_EQ(CupToShow, 7);
+    CKEngine::RunSubScene(SubSceneIdNone);
+    CupToShow = CupGallery;
+    Run(50);
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdNone);
+    EXPECT_EQ(CupToShow, CupGallery);
+}
+
 TEST_F(GameTest, CupElevenWithoutItsPanelIsNotWonUnseenAndTheLevelStillPaysOnce) {
     OpenLevel(3);
     EndWithNewBestGold(*scene);
