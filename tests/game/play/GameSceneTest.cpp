@@ -244,12 +244,13 @@ class CupsStub : public CKScene {
     int GetId() override { return SubSceneIdCups; }
     int GetNextScene() override { return 0; }
 };
+// Outlives the engine of every test, which lets go of its panels last.
+CupsStub cupsStub;
 
 TEST_F(GameTest, CupElevenIsAnnouncedFirstThenTheLevelEndsAndPaysOnce) {
     SetBuiltScenes({SceneIdMenu, SceneIdGame}, {SubSceneIdPause, SubSceneIdCups});
     OpenLevel(3);
-    CupsStub cups;
-    CKEngine::RegisterSubScene(&cups);
+    CKEngine::RegisterSubScene(&cupsStub);
     EndWithNewBestGold(*scene);
     const std::int32_t wallet = Wallet;
     // The engine updates the scene only while no panel is open.
@@ -276,8 +277,7 @@ TEST_F(GameTest, CupElevenIsAnnouncedFirstThenTheLevelEndsAndPaysOnce) {
 TEST_F(GameTest, CupSevenComesDuringPlayOnceTheWholeKitchenIsBought) {
     SetBuiltScenes({SceneIdMenu, SceneIdGame}, {SubSceneIdPause, SubSceneIdCups});
     OpenLevel(3);
-    CupsStub cups;
-    CKEngine::RegisterSubScene(&cups);
+    CKEngine::RegisterSubScene(&cupsStub);
     UpgradeLevels[ObjectRightPlate] = 0;
     Run(60);  // past the fade-in, into play
     EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdNone);
