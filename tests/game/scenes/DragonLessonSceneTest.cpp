@@ -25,6 +25,7 @@
 #include "game/scenes/CSceneDragonLesson.h"
 #include "game/shared/SceneAvailability.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/SceneFixture.h"
 #include "tools/pack/PackWriter.h"
 
 namespace {
@@ -38,11 +39,9 @@ class LessonStubScene : public CKScene {
     int id_;
 };
 
-class DragonLessonSceneTest : public ::testing::Test {
+class DragonLessonSceneTest : public FakeKitSceneTest {
   protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::current_path() / ("lesson_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
         PackWriter main;
         SubFileBuilder& sub = main.AddSubFile(false);
         sub.AddEntry("/TeachBeasty/Back", 0, PngHeader(1280, 800))
@@ -70,45 +69,17 @@ class DragonLessonSceneTest : public ::testing::Test {
         for (const char* s : {"/Sounds/Music/Dragon", "/Sounds/Dragon/Run",
                               "/Sounds/Dragon/Catched", "/Sounds/Dragon/Brick"})
             sub.AddEntry(s, 2, PackBytes(64, n++));
-        PackWriter locale;
-        locale.AddSubFile(false).AddEntry("/Marker", 1, PngHeader(8, 8));
-        std::string error;
-        ASSERT_TRUE(main.Write(folder_ / "main.pak", &error)) << error;
-        ASSERT_TRUE(locale.Write(folder_ / "locale.pak", &error)) << error;
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ASSERT_NO_FATAL_FAILURE(WriteScenePacks("lesson", main));
     }
 
     DragonLessonSceneTest() {
-        SetKit(&kit);
-        previousSink_ = SetLogSink([](int, const WString&) {});
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
-        CStorage::SetWindowModeQuery({});
-        CStorage::InitStorage();
-        const std::string xml = "<Game><DefaultLocale>en</DefaultLocale><Resource file=\"" +
-                                (folder_ / "main.pak").string() +
-                                "\"/><Splash/><Locale lang=\"en\" name=\"English\"><Header>Test"
-                                "</Header><Resource file=\"" +
-                                (folder_ / "locale.pak").string() + "\"/></Locale></Game>";
-        EXPECT_TRUE(CKXMLConfig::InitializeFromText(xml));
-        OpenResourceFile(MainResourceFile, 0);
+        ConfigureScenePacks("");
         RandomSeed(4321);
         MouseX = MouseY = 10;
     }
     ~DragonLessonSceneTest() override {
         if (EngineStarted) CKEngine::Free();
         scene.reset();
-        CloseAllResourceFiles();
-        CKTexture::UnloadAll();
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
-        SetLogSink(previousSink_);
-        SetKit(nullptr);
     }
 
     void OpenLesson() {
@@ -132,14 +103,8 @@ class DragonLessonSceneTest : public ::testing::Test {
             scene->Update();
     }
 
-    FakeKit kit;
-    TempHome home;
     std::unique_ptr<CSceneDragonLesson> scene;
     LessonStubScene pause{SubSceneIdPause}, result{SubSceneIdLevelComplete};
-    static inline std::filesystem::path folder_;
-
-  private:
-    LogSink previousSink_;
 };
 
 }  // namespace
