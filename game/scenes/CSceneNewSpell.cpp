@@ -205,7 +205,11 @@ void CSceneNewSpell::Open() {
     bookAnimation_.Hide();
 
     board_.Setup(s);
+    // The key and the blocks join the scene for this opening only: they are set up here, as
+    // the scene's own components were in Initialize, so that pausing and resuming the scene
+    // takes them along like the rest (RemoveBoardPieces frees them again).
     keyImage_.SetTexture(&keyTextures_[s]);
+    keyImage_.Initialize();
     AddComponent(&keyImage_);
     keyImage_.Open();
     keyImage_.Show();
@@ -216,6 +220,7 @@ void CSceneNewSpell::Open() {
     for (int i = 0; i < board_.BlockCount(); ++i) {
         CKCImage& b = blockImages_[i];
         b.SetTexture(&blockTextures_[board_.Block(i).picture]);
+        b.Initialize();
         AddComponent(&b);
         b.Open();
         b.Show();

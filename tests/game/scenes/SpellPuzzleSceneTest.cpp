@@ -2,6 +2,7 @@
 // follow, the papers, the rune and the win, the skip, and the hints.
 
 #include "tests/game/scenes/SpellPuzzleFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -152,4 +153,21 @@ TEST_F(SpellPuzzleTest, TipsOpenInOrderAndTheDragGoesOnThroughTheReleaseTip) {
     Run(1);
     EXPECT_EQ(shownTips.back(), 3);
     NewSpellTutorial.showStep = nullptr;
+}
+
+// The key and the blocks join the scene at each opening: they go through the same steps
+// as every other component of it, with nothing misused.
+TEST_F(SpellPuzzleTest, BoardPiecesFollowTheScenesPauseAndResume) {
+    LogCapture log;
+    OpenSpell(1);
+    Run(1);
+    scene->Pause();
+    scene->Resume();
+    Run(1);
+    scene->Close();
+    scene->Open();
+    scene->Pause();
+    scene->Resume();
+    EXPECT_EQ(log.CountContaining(u"without initialize"), 0);
+    EXPECT_EQ(log.CountContaining(u"Twice initialize"), 0);
 }
