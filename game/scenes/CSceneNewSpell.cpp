@@ -205,7 +205,9 @@ void CSceneNewSpell::Open() {
     bookAnimation_.Hide();
 
     board_.Setup(s);
-    keyImage_.SetTexture(&keyTextures_[s]);
+    // The key and the blocks were freed when they last left the scene: each starts a new
+    // life here, so that the scene's resume and pause reach them in turn.
+    keyImage_.InitializeWithTexture(&keyTextures_[s]);
     AddComponent(&keyImage_);
     keyImage_.Open();
     keyImage_.Show();
@@ -215,7 +217,7 @@ void CSceneNewSpell::Open() {
     }
     for (int i = 0; i < board_.BlockCount(); ++i) {
         CKCImage& b = blockImages_[i];
-        b.SetTexture(&blockTextures_[board_.Block(i).picture]);
+        b.InitializeWithTexture(&blockTextures_[board_.Block(i).picture]);
         AddComponent(&b);
         b.Open();
         b.Show();
@@ -244,7 +246,8 @@ void CSceneNewSpell::RemoveBoardPieces() {
     boardPiecesIn_ = false;
     auto take = [this](CKCImage& image) {
         RemoveComponent(&image);
-        image.Pause();
+        // Closing the scene has paused it, and its pieces with it, already.
+        if (image.GetState() == ComponentLoaded) image.Pause();
         image.Close();
         image.Free();
     };

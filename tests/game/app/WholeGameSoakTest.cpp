@@ -169,7 +169,10 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
             if (level != LogException && level != LogError) return;
             std::lock_guard lock(logMutex_);
             if (level == LogException) exceptions_.push_back(ToUtf8(text));
-            if (level == LogError) errors_.insert(ToUtf8(text));
+            if (level == LogError)
+                errors_.insert(ToUtf8(text) + " (scene " +
+                               std::to_string(CKEngine::GetCurrentScene()) + ", panel " +
+                               std::to_string(CKEngine::GetCurrentSubScene()) + ")");
         });
         SetRandomClock([] { return 1000u; }, [t = 0u]() mutable { return ++t; });
         LevelModel::SetSeedClock([] { return 777u; });
