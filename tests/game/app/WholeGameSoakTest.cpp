@@ -23,6 +23,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -38,8 +39,10 @@
 #include "game/panels/CSubSceneTutorial.h"
 #include "game/play/CSceneGame.h"
 #include "game/rules/LevelModel.h"
+#include "game/rules/MapRules.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/rules/ShopTables.h"
+#include "game/rules/ShopZoneRules.h"
 #include "game/save/CStorage.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneShop.h"
@@ -189,7 +192,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         SetLogSink(previousSink_);
         ResetSettingsVariables();
         ResetProfileVariables();
-        std::filesystem::current_path(previousFolder_);
+        if (!previousFolder_.empty()) std::filesystem::current_path(previousFolder_);
         std::error_code ignored;
         std::filesystem::remove_all(work_, ignored);
     }
@@ -392,6 +395,18 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
                 }
             }
         }
+        // Now and then a whole hidden word, a letter a frame, as a player who knows it types.
+        if (typedLetters_ < typing_.size()) {
+            kit_.ScriptChar(typing_[typedLetters_++]);
+            return;
+        }
+        if (d.OneIn(1500)) {
+            static constexpr std::u16string_view kWords[] = {
+                MapWordOpenLevel, MapWordOpenLocation, ShopWordPenny,
+                ShopWordThousand, ShopWordTenThousand, ShopWordFortune};
+            typing_ = kWords[d.Below(static_cast<int>(std::size(kWords)))];
+            typedLetters_ = 0;
+        }
         if (d.OneIn(25)) {
             static constexpr char16_t kOdd[] = {u'\b',  u'\r',  u'\t',  u' ',   0x00e9, 0x00fc,
                                                 0x20ac, 0x4e2d, 0xffff, 0x0001, 0x00aa, 0x007f};
@@ -440,7 +455,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
             CheckProfile("on entering scene " + std::to_string(scene));
             lastScene_ = scene;
         }
-        if (tally_.frames >= GetParam().frames) {
+        if (tally_.frames >= target_) {
             // The run is over: the game ends as it does when the player quits.
             if (!quitAsked_) {
                 quitAsked_ = true;
@@ -511,7 +526,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
     void RunProgram() {
         kit_.ScriptBeforeFrame([this](int) { BeforeFrame(); });
         // The frame limit only stops a run that would never end.
-        kit_.ScriptFrameLimit(GetParam().frames - tally_.frames + 20000);
+        kit_.ScriptFrameLimit(target_ - tally_.frames + 20000);
         ProgramRun run;
         run.kit = &kit_;
         run.exitWaitMilliseconds = 0;
@@ -533,19 +548,23 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
 
     void RunSoak() {
         const SoakCase& c = GetParam();
-        tally_.dice = Dice(c.seed);
-        while (tally_.frames < c.frames && tally_.failures == 0) {
+        // A longer soak, or another one, for a run by hand: FONDAREL_SOAK_SCALE multiplies
+        // the frames, FONDAREL_SOAK_SEED is added to the seed.
+        const int scale = std::max(1, EnvNumber("FONDAREL_SOAK_SCALE", 1));
+        target_ = c.frames * scale;
+        tally_.dice = Dice(c.seed + static_cast<std::uint32_t>(EnvNumber("FONDAREL_SOAK_SEED", 0)));
+        while (tally_.frames < target_ && tally_.failures == 0) {
             const int before = tally_.frames;
             RunOnce();
             if (HasFatalFailure()) return;
             ASSERT_GT(tally_.frames, before) << "a run of the program showed no frame";
-            ASSERT_LT(tally_.frames, c.frames + 40000) << "the program did not end when asked";
+            ASSERT_LT(tally_.frames, target_ + 40000) << "the program did not end when asked";
         }
         EXPECT_EQ(tally_.failures, 0) << "see the failures above";
-        EXPECT_GE(tally_.frames, c.frames);
+        EXPECT_GE(tally_.frames, target_);
         EXPECT_GT(tally_.profileChecks, tally_.runs);
         // Every scene and panel had its share of the input.
-        const int share = c.frames / 200;
+        const int share = target_ / 200;
         EXPECT_GT(tally_.quads, tally_.frames);
         for (const Target& target : kTargets) {
             const int got = target.subScene == 0 ? tally_.sceneFrames[Slot(target.scene)]
@@ -565,6 +584,11 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
                         target.subScene == 0 ? tally_.sceneFrames[Slot(target.scene)]
                                              : tally_.subSceneFrames[Slot(target.subScene)]);
         }
+    }
+
+    static int EnvNumber(const char* name, int fallback) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != 0 ? std::atoi(value) : fallback;
     }
 
     static std::size_t Slot(int id) { return static_cast<std::size_t>(std::clamp(id, 0, 15)); }
@@ -592,10 +616,13 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
     std::vector<std::string> exceptions_;
     std::set<std::string> errors_;
     Tally tally_;
+    int target_ = 0;  // frames of this soak
     std::array<bool, 256> held_{};
     float mouseX_ = 400, mouseY_ = 300;
     long passes_ = 0;
     int inactiveFor_ = 0;
+    std::u16string_view typing_;
+    std::size_t typedLetters_ = 0;
     int lastScene_ = -1;
     bool quitAsked_ = false;
     int pendingPanel_ = 0, pendingPanelIn_ = 0;
