@@ -73,8 +73,7 @@ opened_level() {
   rail && return 0
   # A click that came while the map was still fading in is repeated.
   click $((255 + mdx)) $((411 + mdy))
-  sleep 1
-  rail
+  wait_until 15 rail
 }
 wait_until 90 opened_level || fail "level 1 did not open from the map (see level.png)"
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))

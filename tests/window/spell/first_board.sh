@@ -68,7 +68,7 @@ wait_until 60 logged "CSceneLevelsMap: Open with levels 0 and 1 at states 1 and 
 puzzle_opened() {
   logged "CSceneNewSpell: Open" && return 0
   click $((169 + mdx)) $((213 + mdy))
-  wait_until 3 logged "CSceneNewSpell: Open"
+  wait_until 10 logged "CSceneNewSpell: Open"
 }
 wait_until 90 puzzle_opened || fail "level 5 did not open the new-spell puzzle"
 logged "CSceneNewSpell: Open for spell 0 with 4 blocks" || fail "the puzzle is not the first spell's"
