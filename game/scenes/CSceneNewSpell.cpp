@@ -239,6 +239,7 @@ void CSceneNewSpell::Open() {
     bottomPanel_.EnableButton(1);
     bottomPanel_.EnableButton(2);
     bottomPanel_.SlideIn();
+    LogFormat(LogInfo, u"CSceneNewSpell: Open for spell %d with %d blocks", s, board_.BlockCount());
 }
 
 void CSceneNewSpell::RemoveBoardPieces() {
@@ -422,6 +423,7 @@ bool CSceneNewSpell::StepBlocksStage() {
     }
     PlaceBoardImages();
     if (!board_.KeyInLock()) return true;
+    LogFormat(LogInfo, u"CSceneNewSpell: Board of spell %d solved, key in the lock", Spell());
     bottomPanel_.SlideOut();
     blockMove.Stop();
     keyMove.Stop();
@@ -716,6 +718,7 @@ void CSceneNewSpell::HandleBlocksEvent(const CKEvent& event) {
         heldIndex_ = hit;
         grabX_ = static_cast<float>(p.x) + ox - event.x;
         grabY_ = static_cast<float>(p.y) + oy - event.y;
+        LogFormat(LogInfo, u"CSceneNewSpell: Took piece %d at %d,%d", hit, p.x, p.y);
     } else if (event.type == EventMouseMove && holding_) {
         const int nx = static_cast<int>(grabX_ + event.x - ox);
         const int ny = static_cast<int>(grabY_ + event.y - oy);
@@ -728,6 +731,12 @@ void CSceneNewSpell::HandleBlocksEvent(const CKEvent& event) {
         // The first release opens the tip on dragging; the drag goes on through it and
         // ends with the next release that reaches the scene.
         if (holding_ && OfferTip(2)) return;
+        if (holding_) {
+            const PuzzleBlock& p =
+                heldIndex_ == SpellBoard::kKeyIndex ? board_.Key() : board_.Block(heldIndex_);
+            LogFormat(LogInfo, u"CSceneNewSpell: Let go of piece %d at %d,%d", heldIndex_, p.x,
+                      p.y);
+        }
         holding_ = false;
     }
 }
