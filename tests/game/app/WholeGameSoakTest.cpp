@@ -451,6 +451,13 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
             RandomInput();
             return;
         }
+        if (scene == SceneIdGame && !LevelModel::Hand.IsEmpty()) ++tally_.carried;
+        // What the kitchen holds in hand is one dish, whichever side is asked.
+        if (scene == SceneIdGame && SceneMode == SceneModeLevel &&
+            !LevelModel::Hand.IsSame(SceneGame.GetSceneHand()))
+            Fail("frame " + std::to_string(tally_.frames) + ": the model holds " +
+                 ToUtf8(LevelModel::Hand.Describe()) + ", the scene " +
+                 ToUtf8(SceneGame.GetSceneHand().Describe()));
         if (scene != lastScene_) {
             CheckProfile("on entering scene " + std::to_string(scene));
             lastScene_ = scene;
@@ -566,6 +573,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         // Every scene and panel had its share of the input.
         const int share = target_ / 200;
         EXPECT_GT(tally_.quads, tally_.frames);
+        EXPECT_GT(tally_.carried, 0) << "the soak never had a dish in hand in the kitchen";
         for (const Target& target : kTargets) {
             const int got = target.subScene == 0 ? tally_.sceneFrames[Slot(target.scene)]
                                                  : tally_.subSceneFrames[Slot(target.subScene)];
@@ -577,8 +585,11 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         }
         EXPECT_GT(tally_.sceneFrames[SceneIdSplash], 0);
         EXPECT_GT(tally_.sceneFrames[SceneIdLoading], 0);
-        std::printf("%d frames in %d runs, %d window closes, %d profile checks, %ld quads\n",
-                    tally_.frames, tally_.runs, tally_.closes, tally_.profileChecks, tally_.quads);
+        std::printf(
+            "%d frames in %d runs, %d window closes, %d profile checks, %ld quads, %d "
+            "frames with a dish in hand\n",
+            tally_.frames, tally_.runs, tally_.closes, tally_.profileChecks, tally_.quads,
+            tally_.carried);
         for (const Target& target : kTargets) {
             std::printf("  %-18s %6d frames\n", target.name,
                         target.subScene == 0 ? tally_.sceneFrames[Slot(target.scene)]
@@ -603,6 +614,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         int failures = 0;
         std::array<int, 16> sceneFrames{}, subSceneFrames{};
         std::array<int, 16> refused{};  // panels the game would not offer, by id
+        int carried = 0;                // frames in the kitchen with something in hand
         long quads = 0;                 // drawn, so that the frames did show something
     };
 
