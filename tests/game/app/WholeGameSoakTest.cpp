@@ -221,7 +221,9 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
 
     // Reads the current profile file back with the game's loader and checks what it holds;
     // the game's own values are put back afterwards.
-    void CheckProfile(const std::string& when) {
+    // After the program has ended (it saves on its way out) the file holds, exactly, the
+    // progress the program ended with.
+    void CheckProfile(const std::string& when, bool exact = false) {
         ++tally_.profileChecks;
         for (std::uint8_t n = 0; n < CStorage::CountProfiles(); ++n) {
             if (CStorage::ProfileName(n).empty())
@@ -247,6 +249,17 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
             for (std::uint8_t learned : DragonAdditions) {
                 if (learned > 1) Fail(when + ": a dragon addition is " + std::to_string(learned));
             }
+            if (exact &&
+                (Wallet != game.wallet || LevelState != game.states || LevelBest != game.best ||
+                 UpgradeLevels != game.upgrades || DragonAdditions != game.additions ||
+                 GameDifficulty != game.difficulty || HintShown != game.hints ||
+                 NewSpellHintShown != game.spellHints || TeachBeastyHintShown != game.lessonHints ||
+                 LevelsMapHintShown != game.mapHints || ShopHintShown != game.shopHints))
+                Fail(when +
+                     ": the profile file does not hold the progress the program ended "
+                     "with (wallet " +
+                     std::to_string(Wallet) + ", the program's " + std::to_string(game.wallet) +
+                     ")");
         }
         game.Restore();
     }
@@ -543,7 +556,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         if (code != 0)
             Fail("run " + std::to_string(tally_.runs) + " ended with " + std::to_string(code));
         if (EngineStarted) Fail("the engine still runs after the program ended");
-        CheckProfile("after run " + std::to_string(tally_.runs));
+        CheckProfile("after run " + std::to_string(tally_.runs), true);
         std::lock_guard lock(logMutex_);
         for (const std::string& text : exceptions_)
             Fail("logged exception: " + text);
