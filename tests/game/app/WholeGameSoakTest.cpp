@@ -168,14 +168,19 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(work_);
 
+        mainThread_ = std::this_thread::get_id();
         previousSink_ = SetLogSink([this](int level, const WString& text) {
             if (level != LogException && level != LogError) return;
             std::lock_guard lock(logMutex_);
             if (level == LogException) exceptions_.push_back(ToUtf8(text));
+            // Where it happened: the engine's scenes are the main thread's to ask.
             if (level == LogError)
-                errors_.insert(ToUtf8(text) + " (scene " +
-                               std::to_string(CKEngine::GetCurrentScene()) + ", panel " +
-                               std::to_string(CKEngine::GetCurrentSubScene()) + ")");
+                errors_.insert(ToUtf8(text) +
+                               (std::this_thread::get_id() != mainThread_
+                                    ? " (loading thread)"
+                                    : " (scene " + std::to_string(CKEngine::GetCurrentScene()) +
+                                          ", panel " +
+                                          std::to_string(CKEngine::GetCurrentSubScene()) + ")"));
         });
         SetRandomClock([] { return 1000u; }, [t = 0u]() mutable { return ++t; });
         LevelModel::SetSeedClock([] { return 777u; });
@@ -220,9 +225,8 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
     }
 
     // Reads the current profile file back with the game's loader and checks what it holds;
-    // the game's own values are put back afterwards.
-    // After the program has ended (it saves on its way out) the file holds, exactly, the
-    // progress the program ended with.
+    // the game's own values are put back afterwards. Once the program has ended (it saves
+    // on its way out) the file must hold exactly the progress the program ended with.
     void CheckProfile(const std::string& when, bool exact = false) {
         ++tally_.profileChecks;
         for (std::uint8_t n = 0; n < CStorage::CountProfiles(); ++n) {
@@ -640,6 +644,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
     std::mutex logMutex_;
     std::vector<std::string> exceptions_;
     std::set<std::string> errors_;
+    std::thread::id mainThread_;
     Tally tally_;
     int target_ = 0;  // frames of this soak
     std::array<bool, 256> held_{};
