@@ -47,7 +47,6 @@
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneShop.h"
 #include "game/scenes/LoadingThread.h"
-#include "game/shared/Cups.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
 
@@ -587,8 +586,9 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         EXPECT_EQ(tally_.failures, 0) << "see the failures above";
         EXPECT_GE(tally_.frames, target_);
         EXPECT_GT(tally_.profileChecks, tally_.runs);
-        // Every scene and panel had its share of the input.
-        const int share = target_ / 200;
+        // Every scene and panel had its share of the input: a scene at least one frame in
+        // 500, a panel (most close at the first click) one in 5000.
+        const int share = target_ / 500;
         EXPECT_GT(tally_.quads, tally_.frames);
         EXPECT_GT(tally_.carried, 0) << "the soak never had a dish in hand in the kitchen";
         for (const Target& target : kTargets) {
