@@ -464,6 +464,19 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
 
         if (!Loaded()) {
             lastScene_ = -1;
+            // The logos and the loading bar meet focus losses and closes too; not the exit
+            // logos, which end the program anyway.
+            if (EngineStarted && !quitAsked_ && SplashPhase != SplashExitLogos) {
+                if (tally_.dice.OneIn(1500)) {
+                    kit_.ScriptFocus(false);
+                    inactiveFor_ = 1 + tally_.dice.Below(30);
+                    return;
+                }
+                if (tally_.dice.OneIn(1500)) {
+                    ++tally_.closes;
+                    kit_.Fire(KitFuncState::Exit);
+                }
+            }
             RandomInput();
             return;
         }
