@@ -302,7 +302,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
                     (LevelRouteScene(level) == scene || (scene == SceneIdGame && level == 0)))
                     levels.push_back(level);
             }
-            // A player who has opened no spell level meets one from the map's word.
+            // With no such level open yet, the first one, as the map's hidden word opens it.
             if (levels.empty()) levels.push_back(scene == SceneIdGame ? 0 : 5);
             const int level = levels[static_cast<std::size_t>(
                 tally_.dice.Below(static_cast<int>(levels.size())))];
