@@ -52,8 +52,9 @@
 
 namespace {
 
-// How far the player had come before the soak starts.
-enum class Progress { None, Early, Middle, Finished };
+// How far the player had come before the soak starts; Damaged: as Middle, but the profile
+// file was cut short (a full disk, a crash while it was written).
+enum class Progress { None, Early, Middle, Finished, Damaged };
 
 struct SoakCase {
     const char* name;
@@ -219,6 +220,10 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         Wallet = progress == Progress::Finished ? 200000 : 300 * reached;
         ASSERT_TRUE(CStorage::SaveProfile());
         ASSERT_TRUE(CStorage::SaveSettings());
+        if (progress == Progress::Damaged) {
+            const std::string file = ToUtf8(CStorage::ProfileFilePath(0));
+            std::filesystem::resize_file(file, std::filesystem::file_size(file) * 3 / 5);
+        }
         ResetSettingsVariables();
         ResetProfileVariables();
     }
@@ -678,10 +683,11 @@ TEST_P(WholeGameSoakTest, RandomInputNeverBreaksTheGameOrItsSave) {
 // Together 200,000 frames, in parts that run side by side.
 INSTANTIATE_TEST_SUITE_P(
     Players, WholeGameSoakTest,
-    ::testing::Values(SoakCase{"NewPlayer", 11, 50000, Progress::None, false},
-                      SoakCase{"Early", 22, 50000, Progress::Early, true},
-                      SoakCase{"Middle", 33, 50000, Progress::Middle, false},
-                      SoakCase{"Finished", 44, 50000, Progress::Finished, true}),
+    ::testing::Values(SoakCase{"NewPlayer", 11, 40000, Progress::None, false},
+                      SoakCase{"Early", 22, 40000, Progress::Early, true},
+                      SoakCase{"Middle", 33, 40000, Progress::Middle, false},
+                      SoakCase{"Finished", 44, 40000, Progress::Finished, true},
+                      SoakCase{"Damaged", 55, 40000, Progress::Damaged, false}),
     [](const ::testing::TestParamInfo<SoakCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
