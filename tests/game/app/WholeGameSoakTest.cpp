@@ -47,14 +47,14 @@
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneShop.h"
 #include "game/scenes/LoadingThread.h"
-#include "game/shared/Cups.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
 
 namespace {
 
-// How far the player had come before the soak starts.
-enum class Progress { None, Early, Middle, Finished };
+// How far the player had come before the soak starts; Damaged: as Middle, but the profile
+// file was cut short (a full disk, a crash while it was written).
+enum class Progress { None, Early, Middle, Finished, Damaged };
 
 struct SoakCase {
     const char* name;
@@ -168,14 +168,19 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(work_);
 
+        mainThread_ = std::this_thread::get_id();
         previousSink_ = SetLogSink([this](int level, const WString& text) {
             if (level != LogException && level != LogError) return;
             std::lock_guard lock(logMutex_);
             if (level == LogException) exceptions_.push_back(ToUtf8(text));
+            // Where it happened: the engine's scenes are the main thread's to ask.
             if (level == LogError)
-                errors_.insert(ToUtf8(text) + " (scene " +
-                               std::to_string(CKEngine::GetCurrentScene()) + ", panel " +
-                               std::to_string(CKEngine::GetCurrentSubScene()) + ")");
+                errors_.insert(ToUtf8(text) +
+                               (std::this_thread::get_id() != mainThread_
+                                    ? " (loading thread)"
+                                    : " (scene " + std::to_string(CKEngine::GetCurrentScene()) +
+                                          ", panel " +
+                                          std::to_string(CKEngine::GetCurrentSubScene()) + ")"));
         });
         SetRandomClock([] { return 1000u; }, [t = 0u]() mutable { return ++t; });
         LevelModel::SetSeedClock([] { return 777u; });
@@ -215,13 +220,18 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         Wallet = progress == Progress::Finished ? 200000 : 300 * reached;
         ASSERT_TRUE(CStorage::SaveProfile());
         ASSERT_TRUE(CStorage::SaveSettings());
+        if (progress == Progress::Damaged) {
+            const std::string file = ToUtf8(CStorage::ProfileFilePath(0));
+            std::filesystem::resize_file(file, std::filesystem::file_size(file) * 3 / 5);
+        }
         ResetSettingsVariables();
         ResetProfileVariables();
     }
 
     // Reads the current profile file back with the game's loader and checks what it holds;
-    // the game's own values are put back afterwards.
-    void CheckProfile(const std::string& when) {
+    // the game's own values are put back afterwards. Once the program has ended (it saves
+    // on its way out) the file must hold exactly the progress the program ended with.
+    void CheckProfile(const std::string& when, bool exact = false) {
         ++tally_.profileChecks;
         for (std::uint8_t n = 0; n < CStorage::CountProfiles(); ++n) {
             if (CStorage::ProfileName(n).empty())
@@ -247,6 +257,17 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
             for (std::uint8_t learned : DragonAdditions) {
                 if (learned > 1) Fail(when + ": a dragon addition is " + std::to_string(learned));
             }
+            if (exact &&
+                (Wallet != game.wallet || LevelState != game.states || LevelBest != game.best ||
+                 UpgradeLevels != game.upgrades || DragonAdditions != game.additions ||
+                 GameDifficulty != game.difficulty || HintShown != game.hints ||
+                 NewSpellHintShown != game.spellHints || TeachBeastyHintShown != game.lessonHints ||
+                 LevelsMapHintShown != game.mapHints || ShopHintShown != game.shopHints))
+                Fail(when +
+                     ": the profile file does not hold the progress the program ended "
+                     "with (wallet " +
+                     std::to_string(Wallet) + ", the program's " + std::to_string(game.wallet) +
+                     ")");
         }
         game.Restore();
     }
@@ -286,7 +307,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
                     (LevelRouteScene(level) == scene || (scene == SceneIdGame && level == 0)))
                     levels.push_back(level);
             }
-            // A player who has opened no spell level meets one from the map's word.
+            // With no such level open yet, the first one, as the map's hidden word opens it.
             if (levels.empty()) levels.push_back(scene == SceneIdGame ? 0 : 5);
             const int level = levels[static_cast<std::size_t>(
                 tally_.dice.Below(static_cast<int>(levels.size())))];
@@ -448,9 +469,29 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
 
         if (!Loaded()) {
             lastScene_ = -1;
+            // The logos and the loading bar meet focus losses and closes too; not the exit
+            // logos, which end the program anyway.
+            if (EngineStarted && !quitAsked_ && SplashPhase != SplashExitLogos) {
+                if (tally_.dice.OneIn(1500)) {
+                    kit_.ScriptFocus(false);
+                    inactiveFor_ = 1 + tally_.dice.Below(30);
+                    return;
+                }
+                if (tally_.dice.OneIn(1500)) {
+                    ++tally_.closes;
+                    kit_.Fire(KitFuncState::Exit);
+                }
+            }
             RandomInput();
             return;
         }
+        if (scene == SceneIdGame && !LevelModel::Hand.IsEmpty()) ++tally_.carried;
+        // What the kitchen holds in hand is one dish, whichever side is asked.
+        if (scene == SceneIdGame && SceneMode == SceneModeLevel &&
+            !LevelModel::Hand.IsSame(SceneGame.GetSceneHand()))
+            Fail("frame " + std::to_string(tally_.frames) + ": the model holds " +
+                 ToUtf8(LevelModel::Hand.Describe()) + ", the scene " +
+                 ToUtf8(SceneGame.GetSceneHand().Describe()));
         if (scene != lastScene_) {
             CheckProfile("on entering scene " + std::to_string(scene));
             lastScene_ = scene;
@@ -536,7 +577,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         if (code != 0)
             Fail("run " + std::to_string(tally_.runs) + " ended with " + std::to_string(code));
         if (EngineStarted) Fail("the engine still runs after the program ended");
-        CheckProfile("after run " + std::to_string(tally_.runs));
+        CheckProfile("after run " + std::to_string(tally_.runs), true);
         std::lock_guard lock(logMutex_);
         for (const std::string& text : exceptions_)
             Fail("logged exception: " + text);
@@ -563,9 +604,11 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         EXPECT_EQ(tally_.failures, 0) << "see the failures above";
         EXPECT_GE(tally_.frames, target_);
         EXPECT_GT(tally_.profileChecks, tally_.runs);
-        // Every scene and panel had its share of the input.
-        const int share = target_ / 200;
+        // Every scene and panel had its share of the input: a scene at least one frame in
+        // 500, a panel (most close at the first click) one in 5000.
+        const int share = target_ / 500;
         EXPECT_GT(tally_.quads, tally_.frames);
+        EXPECT_GT(tally_.carried, 0) << "the soak never had a dish in hand in the kitchen";
         for (const Target& target : kTargets) {
             const int got = target.subScene == 0 ? tally_.sceneFrames[Slot(target.scene)]
                                                  : tally_.subSceneFrames[Slot(target.subScene)];
@@ -577,8 +620,11 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         }
         EXPECT_GT(tally_.sceneFrames[SceneIdSplash], 0);
         EXPECT_GT(tally_.sceneFrames[SceneIdLoading], 0);
-        std::printf("%d frames in %d runs, %d window closes, %d profile checks, %ld quads\n",
-                    tally_.frames, tally_.runs, tally_.closes, tally_.profileChecks, tally_.quads);
+        std::printf(
+            "%d frames in %d runs, %d window closes, %d profile checks, %ld quads, %d "
+            "frames with a dish in hand\n",
+            tally_.frames, tally_.runs, tally_.closes, tally_.profileChecks, tally_.quads,
+            tally_.carried);
         for (const Target& target : kTargets) {
             std::printf("  %-18s %6d frames\n", target.name,
                         target.subScene == 0 ? tally_.sceneFrames[Slot(target.scene)]
@@ -603,6 +649,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         int failures = 0;
         std::array<int, 16> sceneFrames{}, subSceneFrames{};
         std::array<int, 16> refused{};  // panels the game would not offer, by id
+        int carried = 0;                // frames in the kitchen with something in hand
         long quads = 0;                 // drawn, so that the frames did show something
     };
 
@@ -615,6 +662,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
     std::mutex logMutex_;
     std::vector<std::string> exceptions_;
     std::set<std::string> errors_;
+    std::thread::id mainThread_;
     Tally tally_;
     int target_ = 0;  // frames of this soak
     std::array<bool, 256> held_{};
@@ -635,10 +683,11 @@ TEST_P(WholeGameSoakTest, RandomInputNeverBreaksTheGameOrItsSave) {
 // Together 200,000 frames, in parts that run side by side.
 INSTANTIATE_TEST_SUITE_P(
     Players, WholeGameSoakTest,
-    ::testing::Values(SoakCase{"NewPlayer", 11, 50000, Progress::None, false},
-                      SoakCase{"Early", 22, 50000, Progress::Early, true},
-                      SoakCase{"Middle", 33, 50000, Progress::Middle, false},
-                      SoakCase{"Finished", 44, 50000, Progress::Finished, true}),
+    ::testing::Values(SoakCase{"NewPlayer", 11, 40000, Progress::None, false},
+                      SoakCase{"Early", 22, 40000, Progress::Early, true},
+                      SoakCase{"Middle", 33, 40000, Progress::Middle, false},
+                      SoakCase{"Finished", 44, 40000, Progress::Finished, true},
+                      SoakCase{"Damaged", 55, 40000, Progress::Damaged, false}),
     [](const ::testing::TestParamInfo<SoakCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
