@@ -39,5 +39,4 @@ class CCPGhost : public CCClient {
     CKTexture still_;
     std::uint32_t hover_ = 0;
     CKSound voice_;
-    std::uint8_t food_ = 0;
 };

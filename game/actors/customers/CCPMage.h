@@ -39,5 +39,4 @@ class CCPMage : public CCClient {
   private:
     CKSound voice_;
     CKSound hit_;
-    std::uint8_t food_ = 0;
 };

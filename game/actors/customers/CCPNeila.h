@@ -29,7 +29,6 @@ class CCPNeila : public CCClient {
     void OnGotFood() override;
     bool IsFemale() override { return true; }
     bool IsTalking() override;
-    bool HasSaidFoodLine() const { return food_ != 0; }
 
   protected:
     void RunState() override;
@@ -38,5 +37,4 @@ class CCPNeila : public CCClient {
 
   private:
     CKSound voice_;
-    std::uint8_t food_ = 0;
 };
