@@ -173,11 +173,7 @@ void CCOBottle::ShowSpell() {
 }
 
 bool CCOBottle::PutContent(Dish dish) {
-    if (level_ == 0 || dish.dead) return false;
-    if (busy_) {
-        Hint(0, {55});
-        return false;
-    }
+    if (dish.dead || !FreeToUse()) return false;
     switch (dish.type) {
         case DishDrink:
             if (content_.IsDrink()) {
@@ -207,35 +203,20 @@ bool CCOBottle::PutContent(Dish dish) {
             return true;
         case DishAddition: {
             const std::int32_t addition = dish.additions[0];
-            if (!content_.IsDrink()) {
-                Hint(19, {20, 21, 28, 43, 47});
-                return false;
-            }
-            if (content_.HasAddition(addition)) return true;
-            if (!IsDrinkAddition(addition)) {
-                Hint(41, {42});
-                return false;
-            }
-            if (content_.Additions() >= kMaxAdditions) {
-                Hint(56, {19, 20});
-                return false;
-            }
-            content_.AppendAddition(addition);
+            const PutResult put =
+                PutAddition(addition, content_.IsDrink(), IsDrinkAddition(addition));
+            if (put != PutDone) return put == PutAlready;
             if (addition == AdditionParasol) parasolSound_.Play();
             if (addition == AdditionLemon) lemonSound_.Play();
             if (addition == AdditionCherry) cherrySound_.Play();
             ShowAdditions();
             return true;
         }
-        case DishSpell:
-            if (!content_.IsDrink()) {
-                Hint(-1, {19, 20, 21, 28});
-                return false;
-            }
-            if (content_.spell == dish.spell) return true;
-            content_.spell = dish.spell;
-            ShowSpell();
-            return true;
+        case DishSpell: {
+            const PutResult put = PutSpell(dish.spell, content_.IsDrink());
+            if (put == PutDone) ShowSpell();
+            return put != PutRefused;
+        }
         case DishCake:
             Hint(19, {18, 20, 21, 41, 42});
             return false;
@@ -248,11 +229,7 @@ bool CCOBottle::PutContent(Dish dish) {
 }
 
 Dish CCOBottle::GetContent() {
-    if (level_ == 0) return EmptyDish();
-    if (busy_) {
-        Hint(0, {55});
-        return EmptyDish();
-    }
+    if (!FreeToUse()) return EmptyDish();
     trembling_ = 0;
     ShowFrame(glass_, &fillFrames_[0]);
     HideGlass();
