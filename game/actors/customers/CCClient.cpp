@@ -77,6 +77,7 @@ bool CCClient::Open() {
 }
 
 void CCClient::OnOpened() {
+    foodSaid_ = 0;
     ShowFrame(0, 0, false);
     figure_.SetAlpha(0);
     cloud_.SetAlpha(0);

@@ -152,7 +152,8 @@ class CCClient : public CKCFrame {
     virtual void RunState() = 0;
     // Images drawn right after the figure (the witch's conjured item).
     virtual void AddExtraImages() {}
-    // After the base's Open: the figure on its first arrival picture, transparent.
+    // After the base's Open: the figure on its first arrival picture, transparent, and no
+    // food line said yet.
     virtual void OnOpened();
     // After the base's seating: the figure at its place; characters clear their flags.
     virtual void OnSeated();

@@ -35,11 +35,6 @@ bool CCPGhost::IsTalking() {
     return voice_.IsPlaying();
 }
 
-void CCPGhost::OnOpened() {
-    CCClient::OnOpened();
-    foodSaid_ = 0;
-}
-
 void CCPGhost::OnSeated() {
     hover_ = 0;
     foodSaid_ = 0;

@@ -28,7 +28,6 @@ class CCPGhost : public CCClient {
 
   protected:
     void RunState() override;
-    void OnOpened() override;
     void OnSeated() override;
     void OnTicked() override { ++hover_; }
     void PlaceFigure() override;

@@ -30,11 +30,6 @@ bool CCPMage::IsTalking() {
     return voice_.IsPlaying() || hit_.IsPlaying();
 }
 
-void CCPMage::OnOpened() {
-    CCClient::OnOpened();
-    foodSaid_ = 0;
-}
-
 void CCPMage::OnSeated() {
     foodSaid_ = 0;
 }

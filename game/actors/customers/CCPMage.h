@@ -32,7 +32,6 @@ class CCPMage : public CCClient {
 
   protected:
     void RunState() override;
-    void OnOpened() override;
     void OnSeated() override;
     void PlaceFigure() override;
 

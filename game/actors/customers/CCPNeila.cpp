@@ -42,11 +42,6 @@ bool CCPNeila::IsTalking() {
     return voice_.IsPlaying();
 }
 
-void CCPNeila::OnOpened() {
-    CCClient::OnOpened();
-    foodSaid_ = 0;
-}
-
 void CCPNeila::OnSeated() {
     foodSaid_ = 0;
 }

@@ -32,7 +32,6 @@ class CCPNeila : public CCClient {
 
   protected:
     void RunState() override;
-    void OnOpened() override;
     void OnSeated() override;
 
   private:

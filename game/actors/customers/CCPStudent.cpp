@@ -42,11 +42,6 @@ bool CCPStudent::IsTalking() {
     return voice_.IsPlaying();
 }
 
-void CCPStudent::OnOpened() {
-    CCClient::OnOpened();
-    foodSaid_ = 0;
-}
-
 void CCPStudent::OnSeated() {
     foodSaid_ = 0;
 }

@@ -32,7 +32,6 @@ class CCPStudent : public CCClient {
 
   protected:
     void RunState() override;
-    void OnOpened() override;
     void OnSeated() override;
 
   private:

@@ -38,7 +38,6 @@ bool CCPWitch::IsTalking() {
 void CCPWitch::OnOpened() {
     CCClient::OnOpened();
     item_.Hide();
-    foodSaid_ = 0;
 }
 
 void CCPWitch::DimFigure() {
