@@ -16,31 +16,6 @@ constexpr KPoint kBodyAt{0, -30};
 constexpr KPoint kShadowAt{-32, 20};
 const char16_t* const kFullGlassPaths[3] = {u"/Objects/Water/12", u"/Objects/Cola/12",
                                             u"/Objects/Champ/12"};
-const char16_t* const kLiquidFolders[3] = {
-    u"/Objects/Water/Additions/", u"/Objects/Cola/Additions/", u"/Objects/Champ/Additions/"};
-
-void LoadOnce(CKTexture& texture, const WString& path) {
-    if (!texture.HasSource()) texture.LoadFromResourcePath(path);
-}
-
-// The pictures of the dish view a glass under a bottle is drawn with.
-void LoadGlassDecorations() {
-    DishTextureSet& t = DishTextures;
-    for (std::size_t liquid = 0; liquid < 3; ++liquid) {
-        LoadOnce(t.parasolsOnGlass[liquid], WString(kLiquidFolders[liquid]) + u"Parasol");
-        LoadOnce(t.cherriesOnGlass[liquid], WString(kLiquidFolders[liquid]) + u"Cherry");
-        LoadOnce(t.lemonsOnGlass[liquid], WString(kLiquidFolders[liquid]) + u"Lemon");
-    }
-    if (!t.sparkleFrames[0].HasSource()) {
-        CKTexture::LoadFromMultiResourcePath(t.sparkleFrames.data(), u"/Objects/Spell/Sparkling",
-                                             kSparkleFrames);
-    }
-    if (!t.rainbowFrames[0].HasSource()) {
-        CKTexture::LoadFromMultiResourcePath(t.rainbowFrames.data(), u"/Objects/Spell/Rainbow",
-                                             kRainbowFrames);
-    }
-}
-
 bool IsPoured(std::int32_t liquid) {
     return liquid >= LiquidWater && liquid <= LiquidChampagne;
 }
