@@ -7,6 +7,7 @@
 #include "engine/core/CKEngine.h"
 #include "engine/core/MouseState.h"
 #include "game/rules/ProfileVariables.h"
+#include "game/shared/DrawnPointer.h"
 #include "game/shared/GameGlobals.h"
 
 namespace {
@@ -57,13 +58,7 @@ void ShopWindowFrame::Open(const WString& text) {
 }
 
 void ShopWindowFrame::UpdatePointer(bool shown) {
-    cursor.SetPosition(MouseX, MouseY);
-    if (shown && CKEngine::IsMouseInScreen() && CustomCursor) {
-        cursor.Show();
-    } else {
-        cursor.Hide();
-        if (shown && !CustomCursor) CKEngine::ShowCursor(true);
-    }
+    UpdateDrawnPointer(cursor, shown);
 }
 
 bool ShopWindowFrame::StepUnfold(std::uint32_t t) {
