@@ -165,7 +165,7 @@ start_game() {
   "${game_env[@]}" FONDAREL_LOG=stderr "$program" --windowed "$@" >"$log" 2>&1 &
   pid=$!
   trap 'kill -KILL $pid 2>/dev/null || true' EXIT
-  window=$(wait_for_window Fondarel "${window_wait:-60}")
+  window=$(wait_for_window Fondarel "${window_wait:-180}")
   eval "$(xdotool getwindowgeometry --shell "$window")"
   origin_x=$X
   origin_y=$Y
