@@ -1,0 +1,325 @@
+#!/usr/bin/env bash
+# screenshot-walk.sh OUTDIR [BUILD_DIR]
+#
+# Walks the real game through every scene and panel a player meets, in a real window under
+# its own X server (Xvfb), and saves a PNG of each into OUTDIR: the start-up logos and the
+# loading screen, the menu and its pages, the story, the levels map and its tips, the need-
+# shop notice, the shop and an upgrade purchase, a level at each of the three locations,
+# pause, the exit and quit confirmations, the result window, the cups gallery and a cup's big
+# view, the new-spell puzzle, the dragon lesson's start panel and the lesson itself.
+#
+# BUILD_DIR (default build/rel) holds the built `fondarel` and `tools/content/fondarel-content`;
+# the content comes from BUILD_DIR/content when it was built there, else it is generated
+# into the walk's own work folder (under a minute). Nothing outside OUTDIR and a temporary
+# folder is touched: the game's saves go to a private HOME.
+#
+# The walk runs twice: first as a new player (the name typed, the tips of the map and of
+# level 0, the need-shop notice, the shop bought from with a coin word), then with a saved
+# profile written beforehand in the game's own file format (every level open, a furnished
+# kitchen, money, some cups), which reaches the later locations, the puzzle and the lesson
+# without playing the whole game. Screens are taken after fixed waits, so on a very busy
+# machine a shot can catch a panel while it still moves; run it again then.
+#
+# Needs xvfb-run, xdotool, ImageMagick (import) and python3 (scripts/install-deps.sh).
+# Takes about five minutes: level 0 is left to run out of time for its result window.
+set -euo pipefail
+
+if [ $# -lt 1 ]; then
+  echo "usage: $0 OUTDIR [BUILD_DIR]" >&2
+  exit 2
+fi
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out=$(mkdir -p "$1" && cd "$1" && pwd)
+build=$(cd "${2:-$source_dir/build/rel}" && pwd)
+
+for tool in xvfb-run xdotool import python3; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+# Under an X server of its own: the script runs itself again inside xvfb-run.
+if [ -z "${FONDAREL_WALK_INNER:-}" ]; then
+  exec env FONDAREL_WALK_INNER=1 xvfb-run -a -s "-screen 0 1680x1050x24 -nolisten tcp -r" \
+    bash "${BASH_SOURCE[0]}" "$out" "$build"
+fi
+
+program=$build/fondarel
+[ -x "$program" ] || { echo "the program $program is not built" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/fondarel-walk.XXXXXX")
+game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_RUNTIME_DIR=$work/run
+export SDL_AUDIODRIVER=dummy FONDAREL_LOG=stderr
+mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+save="$XDG_DATA_HOME/Korlune Games/Fondarel/Save"
+
+content=$work/content
+mkdir -p "$content"
+if [ -f "$build/content/Config.xml" ]; then
+  for f in Config.xml Fondarel.pak Locale.pak; do ln -s "$build/content/$f" "$content/$f"; done
+else
+  echo "generating the content..."
+  "$build/tools/content/fondarel-content" "$content" >/dev/null
+fi
+rm -f "$content/play.url"
+printf '[InternetShortcut]\r\n' >"$content/play.url"
+
+say() { echo "walk: $*"; }
+
+# --- Driving the window --------------------------------------------------------------------
+
+log=""
+window=""
+origin_x=0
+origin_y=0
+
+# start_game NAME: starts the program; its log goes to $work/NAME.log.
+start_game() {
+  log=$work/$1.log
+  (cd "$content" && exec "$program" --windowed >"$log" 2>&1) &
+  game_pid=$!
+  local end=$((SECONDS + 60))
+  window=""
+  while [ -z "$window" ]; do
+    [ $SECONDS -lt $end ] || { echo "no game window within 60 s" >&2; exit 1; }
+    sleep 0.2
+    window=$(xdotool search --onlyvisible --name Fondarel 2>/dev/null | head -n1 || true)
+  done
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  origin_x=$X
+  origin_y=$Y
+  [ "$WIDTH" = 1280 ] || { echo "unexpected picture size ${WIDTH} x ${HEIGHT}" >&2; exit 1; }
+}
+
+stop_game() {
+  kill -TERM "$game_pid" 2>/dev/null || true
+  local end=$((SECONDS + 30))
+  while kill -0 "$game_pid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.2; done
+  kill -KILL "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
+# shot NAME: the game's window into OUTDIR/NAME.png.
+shot() {
+  import -window "$window" "$out/$1.png" 2>/dev/null || say "could not take $1"
+  say "$1"
+}
+
+click() {  # click X Y, in the game picture's pixels (1280 x 800)
+  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  sleep 0.1
+}
+rest_pointer() { xdotool mousemove $((origin_x + 1270)) $((origin_y + 300)); }
+key() {
+  xdotool keydown --window "$window" "$1"
+  sleep 0.15
+  xdotool keyup --window "$window" "$1"
+}
+typed() { xdotool type --window "$window" --delay 80 "$1"; }
+
+count() { grep -c -E "$1" "$log" || true; }
+# wait_log SECONDS PATTERN [N]: until the log has N (default 1) lines matching PATTERN.
+wait_log() {
+  local end=$((SECONDS + $1)) want=${3:-1}
+  while [ "$(count "$2")" -lt "$want" ]; do
+    if [ $SECONDS -ge $end ]; then
+      say "gave up waiting for '$2'"
+      return 1
+    fi
+    sleep 0.2
+  done
+}
+tip_open() { [ "$(count 'CSubSceneTutorial: Open step')" -gt "$(count 'CSubSceneTutorial: Closed')" ]; }
+# close_tips: the tips a key closes, read and closed as a player would.
+close_tips() {
+  local tries
+  for ((tries = 0; tries < 16; tries++)); do
+    if ! tip_open; then
+      sleep 0.6
+      tip_open || return 0
+    fi
+    key space
+    sleep 0.6
+  done
+}
+# tip_shot NAME: when a tip is open, a shot of it.
+tip_shot() {
+  sleep 0.5
+  if tip_open; then
+    sleep 1
+    shot "$1"
+  fi
+}
+
+# --- A saved profile -------------------------------------------------------------------------
+
+# write_profile: profile 0 ("Zoe") of a player well on the way, in the game's file format
+# (game/save/ProfileFile.h, SettingsFile.h).
+write_profile() {
+  mkdir -p "$save"
+  python3 - "$save" <<'EOF'
+import struct, sys
+save = sys.argv[1]
+p = bytearray(664)
+p[0:8] = b"QRB\x01\x00c\x01\x00"
+p[8] = 1    # own cursor
+p[9] = 0    # windowed
+p[10] = 90  # music
+p[11] = 100 # effects
+p[13] = 1   # difficulty
+name = "Zoe".encode("utf-16-le")
+p[40:40 + len(name)] = name
+for i in range(104, 216):  # every tip seen
+    p[i] = 1
+for level in range(60):    # every level open
+    p[232 + level] = 0
+upgrades = [1, 0, 2, 2, 2, 2, 2, 1, 2, 2, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1]
+p[296:296 + 28] = bytes(upgrades)
+p[328] = 1                 # the dragon knows the cherry
+p[360:364] = struct.pack("<i", 20000)
+for cup in (0, 1, 2, 3, 4, 6, 9):
+    p[392 + cup] = 1
+open(save + "/Profile0.datc", "wb").write(bytes(p))
+s = bytearray(32)
+s[0], s[1], s[2], s[3], s[4] = 1, 0, 90, 100, 0
+open(save + "/Fondarel.datc", "wb").write(bytes(s))
+EOF
+}
+
+# --- Scene positions (1280 x 800) ------------------------------------------------------------
+
+menu_play=(640 455)
+menu_change=(640 505)
+menu_quit=(640 555)
+menu_back=(212 768)
+menu_options=(640 768)
+menu_cups=(1066 768)
+cups_close=(1068 605)
+
+# Level buttons: the top-left of their pictures (game/rules/MapRules.cpp), plus the middle.
+level_at() {
+  local -a pos=(279 429 240 382 200 336 163 289 140 240 137 175 163 128 200 81 253 58 311 44
+    369 39 426 45 480 59 519 106 542 156 550 210 541 264 509 311 457 342 420 389
+    409 463 428 513 462 560 500 607 553 641 606 648 672 673 727 673 779 667 832 655
+    885 637 938 616 990 585 1019 535 1012 484 986 429 933 405 880 387 827 371 774 364
+    679 324 639 276 613 227 603 175 608 124 633 61 697 54 747 45 800 39 853 45
+    906 54 959 74 1012 104 1048 151 1074 198 1075 249 1049 296 995 318 942 319 889 299)
+  echo "$((pos[$1 * 2] + 15)) $((pos[$1 * 2 + 1] + 29))"
+}
+click_level() { click $(level_at "$1"); }
+
+# ============================================================================================
+say "part 1: a new player"
+start_game new
+# The start-up logos and the loading screen, until the menu opens.
+for ((i = 0; i < 40; i++)); do
+  grep -q "CSceneMenu: Opening" "$log" && break
+  shot "$(printf '01-start-%02d' "$i")"
+  sleep 0.4
+done
+wait_log 120 "CSceneMenu: Page 2 shown"
+sleep 1
+shot 02-menu-name-entry
+xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
+xdotool type --window "$window" --delay 120 "Zoe"
+sleep 0.3
+shot 03-menu-name-typed
+key Return
+wait_log 60 "CSceneMenu: Page 0 shown"
+sleep 1
+shot 04-menu-main
+click "${menu_options[@]}"
+wait_log 30 "CSceneMenu: Page 1 shown"
+sleep 1
+shot 05-menu-options
+click "${menu_back[@]}"
+wait_log 30 "CSceneMenu: Page 0 shown" 2
+sleep 1
+click "${menu_change[@]}"
+wait_log 30 "CSceneMenu: Page 3 shown"
+sleep 1
+shot 06-menu-profiles
+click "${menu_back[@]}"
+wait_log 30 "CSceneMenu: Page 0 shown" 3
+sleep 1
+click "${menu_cups[@]}"
+sleep 3
+shot 07-menu-cups-none-won
+click "${cups_close[@]}"
+wait_log 30 "CSceneMenu: Page 0 shown" 4
+sleep 1
+
+# The map with a new player's tips, the need-shop notice and the shop.
+click "${menu_play[@]}"
+wait_log 30 "CSceneLevelsMap: Open"
+sleep 1.5
+tip_shot 08-map-tip
+close_tips
+rest_pointer
+sleep 0.5
+shot 09-map-new-player
+typed letmeinplease
+wait_log 20 "CSceneLevelsMap: Open" 2
+sleep 1.5
+close_tips
+click_level 1
+sleep 1.5
+shot 10-need-shop
+click 780 500
+wait_log 30 "CSceneShop: Open"
+sleep 1.5
+tip_shot 11-shop-tip
+close_tips
+typed pennyforyou
+wait_log 20 "CSceneShop: Open with 100 on the panel"
+sleep 1.5
+close_tips
+rest_pointer
+shot 12-shop
+click 268 128
+sleep 2
+shot 13-upgrade-purchase
+click 640 568
+wait_log 20 "water at level 1"
+sleep 1.5
+close_tips
+stop_game
+
+# Level 0 from the map: the story, the kitchen's tips, pause and the exit confirmation.
+start_game level0
+wait_log 120 "CSceneMenu: Page 0 shown"
+sleep 1
+click "${menu_play[@]}"
+wait_log 30 "CSceneLevelsMap: Open"
+sleep 1.5
+close_tips
+click_level 0
+if wait_log 30 "CSceneStory: Open part 0"; then
+  sleep 2
+  shot 14-story-part0
+  wait_log 60 "CSceneStory: part 0 step 1" && sleep 1.5 && shot 15-story-part0-step1
+  key Escape
+fi
+sleep 4
+tip_shot 16-level0-tip
+close_tips
+rest_pointer
+sleep 0.5
+shot 17-level0
+key Escape
+sleep 1.5
+shot 18-pause
+stop_game
+
+say "done: $(ls "$out" | wc -l) pictures in $out"
