@@ -140,6 +140,8 @@ wait_log() {
     sleep 0.2
   done
 }
+# await SECONDS PATTERN [N]: the same, going on after a warning when it never comes.
+await() { wait_log "$@" || true; }
 tip_open() { [ "$(count 'CSubSceneTutorial: Open step')" -gt "$(count 'CSubSceneTutorial: Closed')" ]; }
 # close_tips: the tips a key closes, read and closed as a player would.
 close_tips() {
@@ -164,13 +166,15 @@ tip_shot() {
 
 # --- A saved profile -------------------------------------------------------------------------
 
-# write_profile: profile 0 ("Zoe") of a player well on the way, in the game's file format
-# (game/save/ProfileFile.h, SettingsFile.h).
+# write_profile [SPELL]: profile 0 ("Zoe") of a player well on the way, in the game's file
+# format (game/save/ProfileFile.h, SettingsFile.h); SPELL 0 leaves the first location's
+# spell to be learned.
 write_profile() {
   mkdir -p "$save"
-  python3 - "$save" <<'EOF'
+  python3 - "$save" "${1:-1}" <<'EOF'
 import struct, sys
 save = sys.argv[1]
+spell = int(sys.argv[2])
 p = bytearray(664)
 p[0:8] = b"QRB\x01\x00c\x01\x00"
 p[8] = 1    # own cursor
@@ -182,9 +186,8 @@ name = "Zoe".encode("utf-16-le")
 p[40:40 + len(name)] = name
 for i in range(104, 216):  # every tip seen
     p[i] = 1
-for level in range(60):    # every level open
-    p[232 + level] = 0
-upgrades = [1, 0, 2, 2, 2, 2, 2, 1, 2, 2, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1]
+p[232] = 1                 # level 0 passed (the shop opens), the others open
+upgrades = [1, 0, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 0, spell, 1, 1, 1]
 p[296:296 + 28] = bytes(upgrades)
 p[328] = 1                 # the dragon knows the cherry
 p[360:364] = struct.pack("<i", 20000)
@@ -206,6 +209,10 @@ menu_back=(212 768)
 menu_options=(640 768)
 menu_cups=(1066 768)
 cups_close=(1068 605)
+map_shop=(480 771)
+map_quit=(1118 771)
+lesson_start=(500 620)
+spell_hint=(345 768)
 
 # Level buttons: the top-left of their pictures (game/rules/MapRules.cpp), plus the middle.
 level_at() {
@@ -219,7 +226,11 @@ level_at() {
 }
 click_level() { click $(level_at "$1"); }
 
+# Parts to walk (all by default): FONDAREL_WALK_PARTS="1 2 3".
+part() { [[ " ${FONDAREL_WALK_PARTS:-1 2 3} " == *" $1 "* ]]; }
+
 # ============================================================================================
+if part 1; then
 say "part 1: a new player"
 start_game new
 # The start-up logos and the loading screen, until the menu opens.
@@ -228,7 +239,7 @@ for ((i = 0; i < 40; i++)); do
   shot "$(printf '01-start-%02d' "$i")"
   sleep 0.4
 done
-wait_log 120 "CSceneMenu: Page 2 shown"
+await 120 "CSceneMenu: Page 2 shown"
 sleep 1
 shot 02-menu-name-entry
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
@@ -236,33 +247,33 @@ xdotool type --window "$window" --delay 120 "Zoe"
 sleep 0.3
 shot 03-menu-name-typed
 key Return
-wait_log 60 "CSceneMenu: Page 0 shown"
+await 60 "CSceneMenu: Page 0 shown"
 sleep 1
 shot 04-menu-main
 click "${menu_options[@]}"
-wait_log 30 "CSceneMenu: Page 1 shown"
+await 30 "CSceneMenu: Page 1 shown"
 sleep 1
 shot 05-menu-options
 click "${menu_back[@]}"
-wait_log 30 "CSceneMenu: Page 0 shown" 2
+await 30 "CSceneMenu: Page 0 shown" 2
 sleep 1
 click "${menu_change[@]}"
-wait_log 30 "CSceneMenu: Page 3 shown"
+await 30 "CSceneMenu: Page 3 shown"
 sleep 1
 shot 06-menu-profiles
 click "${menu_back[@]}"
-wait_log 30 "CSceneMenu: Page 0 shown" 3
+await 30 "CSceneMenu: Page 0 shown" 3
 sleep 1
 click "${menu_cups[@]}"
 sleep 3
 shot 07-menu-cups-none-won
 click "${cups_close[@]}"
-wait_log 30 "CSceneMenu: Page 0 shown" 4
+await 30 "CSceneMenu: Page 0 shown" 4
 sleep 1
 
 # The map with a new player's tips, the need-shop notice and the shop.
 click "${menu_play[@]}"
-wait_log 30 "CSceneLevelsMap: Open"
+await 30 "CSceneLevelsMap: Open"
 sleep 1.5
 tip_shot 08-map-tip
 close_tips
@@ -270,19 +281,19 @@ rest_pointer
 sleep 0.5
 shot 09-map-new-player
 typed letmeinplease
-wait_log 20 "CSceneLevelsMap: Open" 2
+await 20 "CSceneLevelsMap: Open" 2
 sleep 1.5
 close_tips
 click_level 1
 sleep 1.5
 shot 10-need-shop
 click 780 500
-wait_log 30 "CSceneShop: Open"
+await 30 "CSceneShop: Open"
 sleep 1.5
 tip_shot 11-shop-tip
 close_tips
 typed pennyforyou
-wait_log 20 "CSceneShop: Open with 100 on the panel"
+await 20 "CSceneShop: Open with 100 on the panel"
 sleep 1.5
 close_tips
 rest_pointer
@@ -291,17 +302,17 @@ click 268 128
 sleep 2
 shot 13-upgrade-purchase
 click 640 568
-wait_log 20 "water at level 1"
+await 20 "water at level 1"
 sleep 1.5
 close_tips
 stop_game
 
 # Level 0 from the map: the story, the kitchen's tips, pause and the exit confirmation.
 start_game level0
-wait_log 120 "CSceneMenu: Page 0 shown"
+await 120 "CSceneMenu: Page 0 shown"
 sleep 1
 click "${menu_play[@]}"
-wait_log 30 "CSceneLevelsMap: Open"
+await 30 "CSceneLevelsMap: Open"
 sleep 1.5
 close_tips
 click_level 0
@@ -320,6 +331,114 @@ shot 17-level0
 key Escape
 sleep 1.5
 shot 18-pause
+click 640 440
+sleep 1.5
+shot 19-exit-confirmation
+stop_game
+fi
+
+# to_map: from the start of the program to the levels map.
+to_map() {
+  await 120 "CSceneMenu: Page 0 shown"
+  sleep 1
+  click "${menu_play[@]}"
+  await 30 "CSceneLevelsMap: Open"
+  sleep 2
+  close_tips
+  rest_pointer
+}
+
+# ============================================================================================
+if part 2; then
+say "part 2: a player well on the way"
+write_profile
+
+start_game cups
+await 120 "CSceneMenu: Page 0 shown"
+sleep 1
+click "${menu_cups[@]}"
+sleep 3
+rest_pointer
+shot 20-menu-cups-gallery
+click 300 200
+sleep 2
+shot 21-menu-cup-big
 stop_game
 
+start_game map
+to_map
+shot 22-map
+click "${map_quit[@]}"
+sleep 1.5
+shot 23-quit-confirmation
+stop_game
+
+for level in 20 40; do
+  start_game "level$level"
+  to_map
+  click_level "$level"
+  sleep 6
+  close_tips
+  rest_pointer
+  shot "24-level$level"
+  sleep 8
+  shot "25-level$level-later"
+  stop_game
+done
+
+start_game lesson
+to_map
+click "${map_shop[@]}"
+await 30 "CSceneShop: Open"
+sleep 2
+close_tips
+rest_pointer
+shot 26-shop-furnished
+click 1013 565
+sleep 2.5
+shot 27-lesson-start
+sleep 2
+shot 27b-lesson-start
+click "${lesson_start[@]}"
+sleep 4
+shot 28-lesson
+sleep 5
+shot 28b-lesson
+sleep 5
+shot 28c-lesson
+stop_game
+fi
+
+# ============================================================================================
+if part 3; then
+say "part 3: the first spell to learn, and a level that runs out of time"
+write_profile 0
+start_game spell
+to_map
+click_level 5
+sleep 4
+shot 30-new-spell
+sleep 4
+shot 30b-new-spell
+click "${spell_hint[@]}"
+sleep 2
+shot 31-new-spell-hint
+sleep 3
+shot 31b-new-spell-hint
+stop_game
+
+start_game result
+to_map
+click_level 0
+sleep 6
+close_tips
+rest_pointer
+# Level 0 lasts 4500 frames (75 s): then the result window.
+sleep 75
+for ((i = 0; i < 5; i++)); do
+  shot "$(printf '32-result-%d' "$i")"
+  sleep 2
+done
+stop_game
+fi
 say "done: $(ls "$out" | wc -l) pictures in $out"
