@@ -211,7 +211,7 @@ menu_cups=(1066 768)
 cups_close=(1068 605)
 map_shop=(480 771)
 map_quit=(1118 771)
-lesson_start=(500 620)
+lesson_start=(640 568)
 spell_hint=(345 768)
 
 # Level buttons: the top-left of their pictures (game/rules/MapRules.cpp), plus the middle.
@@ -429,15 +429,16 @@ stop_game
 
 start_game result
 to_map
-click_level 0
+click_level 1
 sleep 6
 close_tips
 rest_pointer
-# Level 0 lasts 4500 frames (75 s): then the result window.
-sleep 75
-for ((i = 0; i < 5; i++)); do
-  shot "$(printf '32-result-%d' "$i")"
-  sleep 2
+# Level 1 lasts 4500 frames (75 s); it ends when the last customers have gone, and the
+# result window unrolls.
+await 240 "CSceneGame: level 1 ended"
+for i in 1 2 3; do
+  sleep 1.5
+  shot "32-result-$i"
 done
 stop_game
 fi
