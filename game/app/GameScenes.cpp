@@ -37,7 +37,7 @@ GameSceneList GameScenes() {
         {LoadingMenu, [] { SceneMenu.Initialize(); }},
         {LoadingStory, [] { SceneStory.Initialize(); }},
         {LoadingCups, [] { SubSceneCups.Initialize(); }},
-        {30, [] { SceneLevelsMap.Initialize(); }},
+        {LoadingLevelsMap, [] { SceneLevelsMap.Initialize(); }},
         {LoadingGameBuild, [] { SceneGame.BuildScene(); }},
         {LoadingGameInitialize, [] { SceneGame.Initialize(); }},
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
@@ -71,12 +71,12 @@ GameSceneList GameScenes() {
     MenuCupsGallery.startLeave = [] { SubSceneCups.StartLeave(); };
 
     GameSceneList list;
-    list.scenes = {&SplashScene, &LoadingScene, &SceneMenu,     &SceneStory,       &SceneLevelsMap,
-                   &SceneGame,   &SceneShop,    &SceneNewSpell, &SceneDragonLesson};
-    list.subScenes = {&SubSceneCups,       &SubSceneAuthors,     &SubSceneConfirmExit,
-                      &SubSceneNeedShop,   &SubScenePause,       &SubSceneComplete,
-                      &SubSceneBuyUpgrade, &SubSceneLessonStart, &SubSceneReallyExit,
-                      &SubSceneTutorial};
+    list.scenes = {&SplashScene, &LoadingScene,  &SceneMenu, &SceneStory,       &SceneLevelsMap,
+                   &SceneGame,   &SceneNewSpell, &SceneShop, &SceneDragonLesson};
+    list.subScenes = {&SubSceneCups,      &SubSceneAuthors,    &SubSceneConfirmExit,
+                      &SubSceneNeedShop,  &SubScenePause,      &SubSceneComplete,
+                      &SubSceneTutorial,  &SubSceneBuyUpgrade, &SubSceneLessonStart,
+                      &SubSceneReallyExit};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;
     std::vector<int> subSceneIds;
