@@ -13,15 +13,22 @@
 # into the walk's own work folder (under a minute). Nothing outside OUTDIR and a temporary
 # folder is touched: the game's saves go to a private HOME.
 #
-# The walk runs twice: first as a new player (the name typed, the tips of the map and of
-# level 0, the need-shop notice, the shop bought from with a coin word), then with a saved
+# The walk has three parts. Part 1 is a new player: the name typed, the menu's pages, the
+# map's tips, the need-shop notice, the shop bought from with a coin word, then level 0 with
+# the story, the kitchen's tips, pause and the exit confirmation. Parts 2 and 3 start from a
 # profile written beforehand in the game's own file format (every level open, a furnished
-# kitchen, money, some cups), which reaches the later locations, the puzzle and the lesson
-# without playing the whole game. Screens are taken after fixed waits, so on a very busy
-# machine a shot can catch a panel while it still moves; run it again then.
+# kitchen, money, some cups): the cups, the quit confirmation, levels 20 and 40, the shop and
+# the dragon lesson; then the first spell's puzzle and its hint, and level 1 left to run out
+# of time for its result window. FONDAREL_WALK_PARTS="1 3" walks only those parts.
+# The story's credits come only after the last level is won, which no walk plays.
 #
-# Needs xvfb-run, xdotool, ImageMagick (import) and python3 (scripts/install-deps.sh).
-# Takes about five minutes: level 0 is left to run out of time for its result window.
+# The program is waited for by its log (FONDAREL_LOG=stderr) where it says what it does, and
+# by fixed waits elsewhere, so on a very busy machine a shot can catch a panel while it still
+# moves; run it again then. Shots are named by the order of the walk, the place and the
+# state, e.g. 10-need-shop.png.
+#
+# Needs xvfb-run, xdotool and ImageMagick (import), as scripts/install-deps.sh installs them.
+# Takes about seven minutes, most of it the level that runs out of time.
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
@@ -32,7 +39,7 @@ source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 build=$(cd "${2:-$source_dir/build/rel}" && pwd)
 
-for tool in xvfb-run xdotool import python3; do
+for tool in xvfb-run xdotool import; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
@@ -166,38 +173,33 @@ tip_shot() {
 
 # --- A saved profile -------------------------------------------------------------------------
 
+# poke FILE OFFSET BYTE...: writes the bytes (decimal) into FILE from OFFSET on.
+poke() {
+  local file=$1 offset=$2 hex=""
+  shift 2
+  for byte in "$@"; do hex+=$(printf '\\x%02x' "$byte"); done
+  printf "$hex" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
+}
+
 # write_profile [SPELL]: profile 0 ("Zoe") of a player well on the way, in the game's file
-# format (game/save/ProfileFile.h, SettingsFile.h); SPELL 0 leaves the first location's
-# spell to be learned.
+# format (game/save/ProfileFile.h, SettingsFile.h): every tip seen, level 0 passed (so the
+# shop opens) and the others open, a furnished kitchen, 20000 coins, the dragon knowing the
+# cherry, seven cups won. SPELL 0 leaves the first location's spell to be learned.
 write_profile() {
+  local profile="$save/Profile0.datc" settings="$save/Fondarel.datc" i
   mkdir -p "$save"
-  python3 - "$save" "${1:-1}" <<'EOF'
-import struct, sys
-save = sys.argv[1]
-spell = int(sys.argv[2])
-p = bytearray(664)
-p[0:8] = b"QRB\x01\x00c\x01\x00"
-p[8] = 1    # own cursor
-p[9] = 0    # windowed
-p[10] = 90  # music
-p[11] = 100 # effects
-p[13] = 1   # difficulty
-name = "Zoe".encode("utf-16-le")
-p[40:40 + len(name)] = name
-for i in range(104, 216):  # every tip seen
-    p[i] = 1
-p[232] = 1                 # level 0 passed (the shop opens), the others open
-upgrades = [1, 0, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 0, spell, 1, 1, 1]
-p[296:296 + 28] = bytes(upgrades)
-p[328] = 1                 # the dragon knows the cherry
-p[360:364] = struct.pack("<i", 20000)
-for cup in (0, 1, 2, 3, 4, 6, 9):
-    p[392 + cup] = 1
-open(save + "/Profile0.datc", "wb").write(bytes(p))
-s = bytearray(32)
-s[0], s[1], s[2], s[3], s[4] = 1, 0, 90, 100, 0
-open(save + "/Fondarel.datc", "wb").write(bytes(s))
-EOF
+  head -c 664 /dev/zero >"$profile"
+  poke "$profile" 0 81 82 66 1 0 99 1 0         # "QRB" 1 0 "c" 1 0
+  poke "$profile" 8 1 0 90 100 0 1              # own cursor, windowed, volumes, difficulty
+  poke "$profile" 40 90 0 111 0 101 0           # "Zoe", UTF-16
+  for ((i = 104; i < 216; i++)); do poke "$profile" $i 1; done
+  poke "$profile" 232 1                         # level 0 passed, 1..59 open (0)
+  poke "$profile" 296 1 0 2 2 2 2 2 2 2 2 1 1 1 1 1 0 0 1 1 1 1 1 1 0 "${1:-1}" 1 1 1
+  poke "$profile" 328 1                         # the dragon's cherry
+  poke "$profile" 360 32 78 0 0                 # 20000, little-endian
+  for i in 0 1 2 3 4 6 9; do poke "$profile" $((392 + i)) 1; done
+  head -c 32 /dev/zero >"$settings"
+  poke "$settings" 0 1 0 90 100 0
 }
 
 # --- Scene positions (1280 x 800) ------------------------------------------------------------
