@@ -28,7 +28,7 @@
 # state, e.g. 10-need-shop.png.
 #
 # Needs xvfb-run, xdotool and ImageMagick (import), as scripts/install-deps.sh installs them.
-# Takes about seven minutes, most of it the level that runs out of time.
+# Takes seven to ten minutes, most of it the level that runs out of time.
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
