@@ -13,13 +13,14 @@
 # into the walk's own work folder (under a minute). Nothing outside OUTDIR and a temporary
 # folder is touched: the game's saves go to a private HOME.
 #
-# The walk has three parts. Part 1 is a new player: the name typed, the menu's pages, the
+# The walk has four parts. Part 1 is a new player: the name typed, the menu's pages, the
 # map's tips, the need-shop notice, the shop bought from with a coin word, then level 0 with
-# the story, the kitchen's tips, pause and the exit confirmation. Parts 2 and 3 start from a
+# the story, the kitchen's tips, pause and the exit confirmation. Parts 2 to 4 start from a
 # profile written beforehand in the game's own file format (every level open, a furnished
 # kitchen, money, some cups): the cups, the quit confirmation, levels 20 and 40, the shop and
-# the dragon lesson; then the first spell's puzzle and its hint, and level 1 left to run out
-# of time for its result window. FONDAREL_WALK_PARTS="1 3" walks only those parts.
+# the dragon lesson; then the first spell's puzzle, its hint, the board solved with real
+# drags and the torn page; and level 1 left to run out of time for its result window.
+# FONDAREL_WALK_PARTS="1 3" walks only those parts.
 # The story's credits come only after the last level is won, which no walk plays.
 #
 # The program is waited for by its log (FONDAREL_LOG=stderr) where it says what it does, and
@@ -127,6 +128,21 @@ click() {  # click X Y, in the game picture's pixels (1280 x 800)
   xdotool mouseup 1
   sleep 0.1
 }
+# drag X0 Y0 X1 Y1: presses at the first point, moves in steps, lets go at the second.
+drag() {
+  local i steps=12
+  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.15
+  for ((i = 1; i <= steps; i++)); do
+    xdotool mousemove $((origin_x + $1 + ($3 - $1) * i / steps)) $((origin_y + $2 + ($4 - $2) * i / steps))
+    sleep 0.03
+  done
+  sleep 0.15
+  xdotool mouseup 1
+  sleep 0.1
+}
 rest_pointer() { xdotool mousemove $((origin_x + 1270)) $((origin_y + 300)); }
 key() {
   xdotool keydown --window "$window" "$1"
@@ -228,8 +244,8 @@ level_at() {
 }
 click_level() { click $(level_at "$1"); }
 
-# Parts to walk (all by default): FONDAREL_WALK_PARTS="1 2 3".
-part() { [[ " ${FONDAREL_WALK_PARTS:-1 2 3} " == *" $1 "* ]]; }
+# Parts to walk (all by default): FONDAREL_WALK_PARTS="1 2 3 4".
+part() { [[ " ${FONDAREL_WALK_PARTS:-1 2 3 4} " == *" $1 "* ]]; }
 
 # ============================================================================================
 if part 1; then
@@ -413,22 +429,42 @@ fi
 
 # ============================================================================================
 if part 3; then
-say "part 3: the first spell to learn, and a level that runs out of time"
+say "part 3: the first spell to learn"
 write_profile 0
 start_game spell
 to_map
 click_level 5
 sleep 4
 shot 30-new-spell
-sleep 4
-shot 30b-new-spell
 click "${spell_hint[@]}"
 sleep 2
 shot 31-new-spell-hint
 sleep 3
 shot 31b-new-spell-hint
+# A click closes the hint. The first board in two moves: the bottom block right, the long
+# block down; then the key slides into the lock, the book opens and its torn page waits to
+# be put together.
+click 200 300
+sleep 1
+drag 738 537 858 537
+sleep 1
+drag 768 418 768 478
+sleep 1
+shot 33-new-spell-solved
+drag 590 370 900 380
+sleep 3
+shot 34-new-spell-key-in-lock
+sleep 4
+shot 35-new-spell-book
+sleep 4
+shot 36-new-spell-papers
 stop_game
+fi
 
+# ============================================================================================
+if part 4; then
+say "part 4: a level that runs out of time"
+write_profile
 start_game result
 to_map
 click_level 1
