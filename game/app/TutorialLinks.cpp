@@ -2,6 +2,7 @@
 
 #include "game/play/CSceneGame.h"
 #include "game/rules/ProfileVariables.h"
+#include "game/scenes/CSceneDragonLesson.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneShop.h"
@@ -120,7 +121,21 @@ void ConnectTutorial() {
     newSpell.handleEvent = [](CKEvent event) { SceneNewSpell.HandleEvent(event); };
     newSpell.dimAll = [] { SceneNewSpell.DimAll(); };
     newSpell.undimAll = [] { SceneNewSpell.UndimAll(); };
+    newSpell.renderCursor = [] {
+        if (CustomCursor != 0) SceneNewSpell.GetCursorImage().Render();
+    };
     NewSpellTutorial.showStep = [](int step) { SubSceneTutorial.ShowNewSpellStep(step); };
+
+    // The lesson stands still under its tips; only the pointer reaches it.
+    TutorialHost& lesson = tip.Hosts[TutorialModeTeachBeasty];
+    lesson.update = [] { SceneDragonLesson.Update(); };
+    lesson.handleEvent = [](CKEvent event) { SceneDragonLesson.HandleEvent(event); };
+    lesson.dimAll = [] { SceneDragonLesson.DimAll(); };
+    lesson.undimAll = [] { SceneDragonLesson.UndimAll(); };
+    lesson.renderCursor = [] {
+        if (CustomCursor != 0) SceneDragonLesson.GetCursorImage().Render();
+    };
+    DragonLessonTutorial.showStep = [](int step) { SubSceneTutorial.ShowTeachBeastyStep(step); };
 
     TutorialHost& map = tip.Hosts[TutorialModeLevelsMap];
     map.update = [] { SceneLevelsMap.Update(); };

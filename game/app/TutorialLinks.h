@@ -1,7 +1,7 @@
 #pragma once
 // Connects the tip overlay to the scenes it teaches: the playing scene, the levels map,
-// the shop and the new-spell puzzle. Each host opens a step through its link; the step
-// marks its hint as shown, so a player sees it once per profile.
+// the shop, the new-spell puzzle and the dragon lesson. Each host opens a step through its
+// link; the step marks its hint as shown, so a player sees it once per profile.
 
 #include <cstdint>
 #include <vector>

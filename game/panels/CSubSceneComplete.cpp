@@ -231,6 +231,8 @@ void CSubSceneComplete::Open() {
     pointerImage.SetPosition(MouseX, MouseY);
     ticks = 0;
     PanelAppearSound.Play();
+    LogFormat(LogInfo, u"CSubSceneComplete: Open with %d lines, won %d, cup %d",
+              static_cast<int>(lines.size()), won ? 1 : 0, showCup ? 1 : 0);
 }
 
 void CSubSceneComplete::Update() {
@@ -424,6 +426,7 @@ void CSubSceneComplete::EnterWaiting() {
     menuButton.SetAlpha(255);
     if (!InDragonLesson()) replayButton.SetAlpha(255);
     quitButton.SetAlpha(255);
+    Log(LogInfo, u"CSubSceneComplete: Buttons offered");
 }
 
 void CSubSceneComplete::OnButton(CKCBlinkButton* button) {
@@ -457,6 +460,7 @@ void CSubSceneComplete::Leave() {
     phase = ResultOpening;
     answer = SubSceneIdClose;
     ticks = 0;
+    LogFormat(LogInfo, u"CSubSceneComplete: Closed, next scene %d", chosenScene);
     if (chosenScene == SceneIdExit) {
         QuitConfirmTargetScene = SceneIdLevelsMap;
         QuitConfirmFadeIn = 0;

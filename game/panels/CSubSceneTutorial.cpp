@@ -391,39 +391,52 @@ void CSubSceneTutorial::FinishStep(std::string_view section, float measureScale)
     CKEngine::RunSubScene(7);
 }
 
-void CSubSceneTutorial::ShowNewSpellStep(std::int32_t step) {
+void CSubSceneTutorial::BeginStep(std::int32_t mode, std::int32_t step) {
     HostDimmed = false;
-    TutorialMode = TutorialModeNewSpell;
+    TutorialMode = mode;
     TipStep = step;
-    MarkShown(NewSpellHintShown, step);
+    switch (mode) {
+        case TutorialModeGame:
+            MarkShown(HintShown, step);
+            break;
+        case TutorialModeNewSpell:
+            MarkShown(NewSpellHintShown, step);
+            break;
+        case TutorialModeTeachBeasty:
+            MarkShown(TeachBeastyHintShown, step);
+            break;
+        case TutorialModeLevelsMap:
+            MarkShown(LevelsMapHintShown, step);
+            break;
+        case TutorialModeShop:
+            MarkShown(ShopHintShown, step);
+            break;
+        default:  // credits are no hints
+            break;
+    }
     for (TutorialArrow& a : Arrows)
         a.picture.Hide();
+}
+
+void CSubSceneTutorial::ShowDimmingStep(std::int32_t mode, std::int32_t step,
+                                        std::string_view section, float measureScale) {
+    BeginStep(mode, step);
     Dim();
     PlaceLines(50, 64, static_cast<float>(ScreenWidth) - 100);
     ClickDelay = 60;
-    FinishStep("TutorialNewSpell", 1.0f);
+    FinishStep(section, measureScale);
+}
+
+void CSubSceneTutorial::ShowNewSpellStep(std::int32_t step) {
+    ShowDimmingStep(TutorialModeNewSpell, step, "TutorialNewSpell", 1.0f);
 }
 
 void CSubSceneTutorial::ShowTeachBeastyStep(std::int32_t step) {
-    HostDimmed = false;
-    TutorialMode = TutorialModeTeachBeasty;
-    TipStep = step;
-    MarkShown(TeachBeastyHintShown, step);
-    for (TutorialArrow& a : Arrows)
-        a.picture.Hide();
-    Dim();
-    PlaceLines(50, 64, static_cast<float>(ScreenWidth) - 100);
-    ClickDelay = 60;
-    FinishStep("TutorialTeachBeasty", 0.55f);
+    ShowDimmingStep(TutorialModeTeachBeasty, step, "TutorialTeachBeasty", 0.55f);
 }
 
 void CSubSceneTutorial::ShowLevelsMapStep(std::int32_t step) {
-    HostDimmed = false;
-    TutorialMode = TutorialModeLevelsMap;
-    TipStep = step;
-    MarkShown(LevelsMapHintShown, step);
-    for (TutorialArrow& a : Arrows)
-        a.picture.Hide();
+    BeginStep(TutorialModeLevelsMap, step);
     const float W = ScreenWidth, H = ScreenHeight;
     ClickDelay = 60;
     switch (step) {
@@ -452,12 +465,7 @@ void CSubSceneTutorial::ShowLevelsMapStep(std::int32_t step) {
 }
 
 void CSubSceneTutorial::ShowShopStep(std::int32_t step) {
-    HostDimmed = false;
-    TutorialMode = TutorialModeShop;
-    TipStep = step;
-    MarkShown(ShopHintShown, step);
-    for (TutorialArrow& a : Arrows)
-        a.picture.Hide();
+    BeginStep(TutorialModeShop, step);
     const float W = ScreenWidth, H = ScreenHeight;
     ClickDelay = 60;
     if (step == 0) {
@@ -478,11 +486,7 @@ void CSubSceneTutorial::ShowShopStep(std::int32_t step) {
 }
 
 void CSubSceneTutorial::ShowCredit(std::int32_t k) {
-    HostDimmed = false;
-    TutorialMode = TutorialModeCredits;
-    TipStep = k;
-    for (TutorialArrow& a : Arrows)
-        a.picture.Hide();
+    BeginStep(TutorialModeCredits, k);
     PlaceLines(50, 100, static_cast<float>(ScreenWidth) - 100);
     for (int i = 0; i < 8; ++i) {
         FlashLines[i].SetAlign(AlignCenter);

@@ -113,6 +113,13 @@ class CSubSceneTutorial : public CKScene {
     bool HostDimmed = false;
 
   private:
+    // What every step does first: the mode and step, the step's hint marked as shown, no
+    // arrows, and a host that no step has dimmed yet.
+    void BeginStep(std::int32_t mode, std::int32_t step);
+    // The steps of the new-spell puzzle and the dragon lesson: the host dimmed, the lines
+    // across the top, no arrows, the click prompt after a second.
+    void ShowDimmingStep(std::int32_t mode, std::int32_t step, std::string_view section,
+                         float measureScale);
     void PlaceLines(float x, float y0, float width);
     void FinishStep(std::string_view section, float measureScale);
     void Dim();

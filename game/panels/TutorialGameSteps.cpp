@@ -38,8 +38,7 @@ struct GameStep {
     std::int32_t clickDelay;
     unsigned light;
     std::initializer_list<std::int32_t> customers;
-    std::initializer_list<std::int32_t> objects;  // H(k), and R(k) unless listed as not redrawn
-    std::initializer_list<StepArrow> arrows;
+    std::initializer_list<std::int32_t> objects;  // H(k), and R(k) when redrawObjects
     bool redrawObjects;
 };
 
@@ -50,195 +49,88 @@ constexpr WidthTerm Wm(float a, float b = 1) {
     return {a, b};
 }
 
+constexpr unsigned kDimPanel = LightDim | LightPanel;
+
 const GameStep kGameSteps[34] = {
-    /*0*/ {Px(50), Wm(-100), 64, 60, LightNone, {}, {}, {}, false},
+    /*0*/ {Px(50), Wm(-100), 64, 60, LightNone, {}, {}, false},
+    /*1*/ {Px(50), Wm(-100), 48, 60, LightDim | LightWorkplace | LightAllObjects, {}, {}, true},
+    /*2*/ {Px(50), Wm(-100), 32, 60, LightDim, {1}, {}, false},
+    /*3*/ {Wm(-200, 0.5f), Wm(50, 0.5f), 185, 0, LightDim, {}, {2}, true},
+    /*4*/ {Wm(-200, 0.5f), Wm(50, 0.5f), 185, 0, LightDim, {}, {2}, true},
+    /*5*/ {Px(50), Wm(-220, 0.5f), 332, 0, LightDim, {}, {5}, true},
+    /*6*/ {Px(50), Wm(-220, 0.5f), 332, 0, LightDim, {}, {5}, true},
+    /*7*/ {Px(40), Wm(-180), 200, 60, kDimPanel, {1}, {}, false},
+    /*8*/ {Px(50), Wm(-100, 0.75f), 282, 60, kDimPanel, {}, {}, false},
+    /*9*/ {Wm(20, 0.5f), Wm(-80, 0.5f), 132, 0, LightDim, {}, {3}, true},
+    /*10*/ {Wm(20, 0.5f), Wm(-80, 0.5f), 132, 0, LightDim, {}, {4}, true},
+    /*11*/ {Px(50), Wm(-100), 600, 60, LightDim, {0, 1, 2}, {}, false},
+    /*12*/ {Px(50), Wm(-100), 432, 60, LightDim, {1}, {}, false},
+    /*13*/ {Px(50), Wm(-60, 0.5f), 120, 0, LightDim, {}, {17}, true},
+    /*14*/ {Px(40), Wm(-20, 0.5f), 82, 0, LightDim, {}, {8}, true},
+    /*15*/ {Px(220), Px(400), 332, 0, LightDim, {1}, {8}, true},
+    /*16*/ {Px(50), Wm(-100), 64, 60, LightNone, {}, {}, false},
+    /*17*/ {Px(50), Wm(-100), 32, 60, LightDim, {}, {}, false},
+    /*18*/ {Px(40), Wm(-80, 0.75f), 320, 60, kDimPanel, {}, {}, false},
+    /*19*/ {Px(40), Wm(-80, 0.75f), 320, 60, kDimPanel, {}, {}, false},
+    /*20*/ {Px(50), Wm(-100), 64, 60, LightDim, {}, {27}, true},
+    /*21*/ {Px(50), Wm(-100), 64, 60, LightDim, {}, {27}, true},
+    /*22*/ {Px(50), Wm(-100), 32, 60, LightDim | LightSeatsCherry, {}, {}, false},
+    /*23*/ {Px(40), Wm(-80), 32, 0, LightDim | LightSeatsCherry | LightOrderObjects, {}, {}, true},
+    /*24*/ {Px(50), Wm(-100), 64, 0, LightDim | LightHolders, {}, {11}, true},
+    /*25*/ {Px(100), Wm(100, 0.5f), 400, 60, LightDim, {}, {2, 3, 4, 18, 19, 20}, true},
+    /*26*/ {Px(40), Wm(-80), 64, 60, LightDim | LightSeatsSpell | LightOrderObjects, {}, {}, true},
+    /*27*/ {Px(380), Wm(-480), 64, 0, LightDim | LightSeatsSpell | LightHolders, {}, {24}, true},
+    /*28*/ {Px(50), Wm(-50, 0.5f), 282, 60, kDimPanel, {}, {}, false},
+    /*29*/ {Px(50), Wm(-100), 64, 60, LightDim, {}, {27}, true},
+    /*30*/ {Px(50), Wm(-100), 64, 60, LightNone, {}, {}, false},
+    /*31*/ {Px(40), Wm(-80), 264, 60, LightDim, {}, {0, 1}, true},
+    /*32*/ {Wm(20, 0.5f), Wm(-80, 0.5f), 232, 60, LightDim, {}, {18, 19, 20}, true},
+    /*33*/ {Px(50), Wm(-100), 64, 60, LightNone, {}, {}, false},
+};
+
+// The fixed arrows of each step, in the wide layout; the seat arrows and the plates' arrows
+// depend on the kitchen and are set apart.
+const std::initializer_list<StepArrow> kStepArrows[34] = {
+    /*0*/ {},
     /*1*/
-    {Px(50),
-     Wm(-100),
-     48,
-     60,
-     LightDim | LightWorkplace | LightAllObjects,
-     {},
-     {},
-     {{640, 200, 640, 300, 180, 180},
-      {540, 200, 490, 300, 180, 240},
-      {740, 200, 790, 300, 180, 120}},
-     true},
-    /*2*/
-    {Px(50),
-     Wm(-100),
-     32,
-     60,
-     LightDim,
-     {1},
-     {},
-     {{370, 180, 470, 300, 180, 110}, {870, 180, 770, 300, 180, 250}},
-     false},
-    /*3*/
-    {Wm(-200, 0.5f),
-     Wm(50, 0.5f),
-     185,
-     0,
-     LightDim,
-     {},
-     {2},
-     {{750, 345, 900, 440, 180, 90}},
-     true},
-    /*4*/
-    {Wm(-200, 0.5f),
-     Wm(50, 0.5f),
-     185,
-     0,
-     LightDim,
-     {},
-     {2},
-     {{750, 345, 900, 440, 180, 90}},
-     true},
-    /*5*/
-    {Px(50), Wm(-220, 0.5f), 332, 0, LightDim, {}, {5}, {{560, 400, 560, 460, 180, 180}}, true},
-    /*6*/
-    {Px(50),
-     Wm(-220, 0.5f),
-     332,
-     0,
-     LightDim,
-     {},
-     {5},
-     {{560, 400, 560, 460, 180, 180}, {640, 530, 640, 490, 0, 0}},
-     true},
-    /*7*/
-    {Px(40),
-     Wm(-180),
-     200,
-     60,
-     LightDim | LightPanel,
-     {1},
-     {},
-     {{580, 550, 600, 500, 20, 20}},
-     false},
-    /*8*/
-    {Px(50),
-     Wm(-100, 0.75f),
-     282,
-     60,
-     LightDim | LightPanel,
-     {},
-     {},
-     {{490, 545, 490, 645, 180, 180}},
-     false},
-    /*9*/
-    {Wm(20, 0.5f),
-     Wm(-80, 0.5f),
-     132,
-     0,
-     LightDim,
-     {},
-     {3},
-     {{1015, 295, 1015, 395, 180, 180}},
-     true},
-    /*10*/
-    {Wm(20, 0.5f),
-     Wm(-80, 0.5f),
-     132,
-     0,
-     LightDim,
-     {},
-     {4},
-     {{1085, 300, 1085, 400, 180, 180}},
-     true},
-    /*11*/
-    {Px(50),
-     Wm(-100),
-     600,
-     60,
-     LightDim,
-     {0, 1, 2},
-     {},
-     {{640, 500, 640, 450, 0, 0}, {472, 500, 472, 450, 0, 0}, {808, 500, 808, 450, 0, 0}},
-     false},
-    /*12*/
-    {Px(50),
-     Wm(-100),
-     432,
-     60,
-     LightDim,
-     {1},
-     {},
-     {{440, 330, 580, 200, 0, 90}, {840, 330, 700, 200, 0, -90}},
-     false},
-    /*13*/
-    {Px(50), Wm(-60, 0.5f), 120, 0, LightDim, {}, {17}, {{440, 330, 360, 330, 270, 270}}, true},
-    /*14*/
-    {Px(40), Wm(-20, 0.5f), 82, 0, LightDim, {}, {8}, {{200, 295, 200, 395, 180, 180}}, true},
-    /*15*/
-    {Px(220),
-     Px(400),
-     332,
-     0,
-     LightDim,
-     {1},
-     {8},
-     {{200, 295, 200, 395, 180, 180}, {640, 550, 640, 500, 0, 0}},
-     true},
-    /*16*/ {Px(50), Wm(-100), 64, 60, LightNone, {}, {}, {}, false},
-    /*17*/ {Px(50), Wm(-100), 32, 60, LightDim, {}, {}, {}, false},
-    /*18*/
-    {Px(40),
-     Wm(-80, 0.75f),
-     320,
-     60,
-     LightDim | LightPanel,
-     {},
-     {},
-     {{490, 525, 490, 600, 180, 180}},
-     false},
-    /*19*/
-    {Px(40),
-     Wm(-80, 0.75f),
-     320,
-     60,
-     LightDim | LightPanel,
-     {},
-     {},
-     {{490, 525, 490, 600, 180, 180}},
-     false},
-    /*20*/ {Px(50), Wm(-100), 64, 60, LightDim, {}, {27}, {}, true},
-    /*21*/ {Px(50), Wm(-100), 64, 60, LightDim, {}, {27}, {}, true},
-    /*22*/ {Px(50), Wm(-100), 32, 60, LightDim | LightSeatsCherry, {}, {}, {}, false},
-    /*23*/
-    {Px(40), Wm(-80), 32, 0, LightDim | LightSeatsCherry | LightOrderObjects, {}, {}, {}, true},
-    /*24*/ {Px(50), Wm(-100), 64, 0, LightDim | LightHolders, {}, {11}, {}, true},
-    /*25*/ {Px(100), Wm(100, 0.5f), 400, 60, LightDim, {}, {2, 3, 4, 18, 19, 20}, {}, true},
-    /*26*/
-    {Px(40), Wm(-80), 64, 60, LightDim | LightSeatsSpell | LightOrderObjects, {}, {}, {}, true},
-    /*27*/
-    {Px(380), Wm(-480), 64, 0, LightDim | LightSeatsSpell | LightHolders, {}, {24}, {}, true},
-    /*28*/
-    {Px(50),
-     Wm(-50, 0.5f),
-     282,
-     60,
-     LightDim | LightPanel,
-     {},
-     {},
-     {{200, 545, 200, 645, 180, 180}},
-     false},
-    /*29*/ {Px(50), Wm(-100), 64, 60, LightDim, {}, {27}, {}, true},
-    /*30*/ {Px(50), Wm(-100), 64, 60, LightNone, {}, {}, {}, false},
-    /*31*/ {Px(40), Wm(-80), 264, 60, LightDim, {}, {0, 1}, {}, true},
+    {{640, 200, 640, 300, 180, 180},
+     {540, 200, 490, 300, 180, 240},
+     {740, 200, 790, 300, 180, 120}},
+    /*2*/ {{370, 180, 470, 300, 180, 110}, {870, 180, 770, 300, 180, 250}},
+    /*3*/ {{750, 345, 900, 440, 180, 90}},
+    /*4*/ {{750, 345, 900, 440, 180, 90}},
+    /*5*/ {{560, 400, 560, 460, 180, 180}},
+    /*6*/ {{560, 400, 560, 460, 180, 180}, {640, 530, 640, 490, 0, 0}},
+    /*7*/ {{580, 550, 600, 500, 20, 20}},
+    /*8*/ {{490, 545, 490, 645, 180, 180}},
+    /*9*/ {{1015, 295, 1015, 395, 180, 180}},
+    /*10*/ {{1085, 300, 1085, 400, 180, 180}},
+    /*11*/ {{640, 500, 640, 450, 0, 0}, {472, 500, 472, 450, 0, 0}, {808, 500, 808, 450, 0, 0}},
+    /*12*/ {{440, 330, 580, 200, 0, 90}, {840, 330, 700, 200, 0, -90}},
+    /*13*/ {{440, 330, 360, 330, 270, 270}},
+    /*14*/ {{200, 295, 200, 395, 180, 180}},
+    /*15*/ {{200, 295, 200, 395, 180, 180}, {640, 550, 640, 500, 0, 0}},
+    /*16*/ {},
+    /*17*/ {},
+    /*18*/ {{490, 525, 490, 600, 180, 180}},
+    /*19*/ {{490, 525, 490, 600, 180, 180}},
+    /*20*/ {},
+    /*21*/ {},
+    /*22*/ {},
+    /*23*/ {},
+    /*24*/ {},
+    /*25*/ {},
+    /*26*/ {},
+    /*27*/ {},
+    /*28*/ {{200, 545, 200, 645, 180, 180}},
+    /*29*/ {},
+    /*30*/ {},
+    /*31*/ {},
     /*32*/
-    {Wm(20, 0.5f),
-     Wm(-80, 0.5f),
-     232,
-     60,
-     LightDim,
-     {},
-     {18, 19, 20},
-     {{925, 410, 925, 520, 180, 180},
-      {1000, 420, 1000, 530, 180, 180},
-      {1075, 430, 1075, 540, 180, 180}},
-     true},
-    /*33*/ {Px(50), Wm(-100), 64, 60, LightNone, {}, {}, {}, false},
+    {{925, 410, 925, 520, 180, 180},
+     {1000, 420, 1000, 530, 180, 180},
+     {1075, 430, 1075, 540, 180, 180}},
+    /*33*/ {},
 };
 
 }  // namespace
@@ -246,12 +138,7 @@ const GameStep kGameSteps[34] = {
 void CSubSceneTutorial::ShowGameStep(std::int32_t step) {
     if (step < 0 || step >= 34) return;
     const GameStep& s = kGameSteps[step];
-    HostDimmed = false;
-    TutorialMode = TutorialModeGame;
-    TipStep = step;
-    HintShown[static_cast<std::size_t>(step)] = 1;
-    for (TutorialArrow& a : Arrows)
-        a.picture.Hide();
+    BeginStep(TutorialModeGame, step);
     redrawKinds_.clear();
     redrawPanel_ = false;
     redrawWorkplace_ = false;
@@ -281,7 +168,7 @@ void CSubSceneTutorial::ShowGameStep(std::int32_t step) {
     ClickDelay = s.clickDelay;
 
     std::uint8_t arrowIndex = 0;
-    for (const StepArrow& a : s.arrows) {
+    for (const StepArrow& a : kStepArrows[step]) {
         const float ax = step == 28 && !WideMode ? 100.0f - a.x1 : shiftX;
         SetArrow(arrowIndex++, a.x1 + ax, a.y1, a.angle1, a.x2 + ax, a.y2, a.angle2);
     }

@@ -296,13 +296,10 @@ void CSceneGame::CheckLevelEnd() {
     const std::int32_t level = LevelModel::CurrentLevel;
     LevelResult result = ComputeLevelResult(CurrentLevelEndInput(false));
     if (result.awardsCup11) {
-        ApplyLevelResult(result, level);
-        if (SubSceneIsBuilt(SubSceneIdCups)) {
-            // The level end comes again once the cup has been shown, now without the cup.
-            CKEngine::RunSubScene(SubSceneIdCups);
-            return;
-        }
-        result = ComputeLevelResult(CurrentLevelEndInput(false));
+        // The level end comes again once the cup has been shown, now without the cup.
+        if (ApplyLevelResult(result, level).cupAwarded) return;
+        // No popup can announce it now: the level is settled as any gold pass, paid once.
+        result = ComputeLevelResult(CurrentLevelEndInput(true));
     }
     const LevelEndOutcome outcome = ApplyLevelResult(result, level);
     levelEnded_ = true;

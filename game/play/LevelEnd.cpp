@@ -7,6 +7,7 @@
 #include "game/rules/LevelTable.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
+#include "game/shared/Cups.h"
 #include "game/shared/SceneExchange.h"
 
 namespace {
@@ -80,8 +81,7 @@ LevelEndOutcome ApplyLevelResult(const LevelResult& result, std::int32_t level) 
     LevelEndOutcome outcome;
     if (level < 0 || level >= kLevelCount) return outcome;
     if (result.awardsCup11) {
-        CupWon[kCup11] = 1;
-        CupToShow = kCup11;
+        outcome.cupAwarded = AwardCup(kCup11);
         return outcome;
     }
     LastLevelExcellent = result.excellent ? 1 : 0;

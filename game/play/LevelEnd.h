@@ -58,11 +58,14 @@ LevelEndInput CurrentLevelEndInput(bool subSceneOpen);
 
 // What applying the result did with the profile.
 struct LevelEndOutcome {
-    bool saved = false;     // passed or gold: the profile was written
-    bool restored = false;  // failed: the profile went back to its last good state
+    bool saved = false;       // passed or gold: the profile was written
+    bool restored = false;    // failed: the profile went back to its last good state
+    bool cupAwarded = false;  // cup 11 was won and its popup opened; nothing else happened
 };
 
 // Applies a result to the profile variables and saves (passed, gold), or gives the
 // profile back its last saved state (failed, keeping cups and options). Sets
-// LastLevelExcellent and LastLevelFailed. A result that awards cup 11 only marks the cup.
+// LastLevelExcellent and LastLevelFailed. A result that awards cup 11 only awards the cup,
+// as every cup is awarded; when it cannot be announced now, nothing happens at all and the
+// caller settles the level without it.
 LevelEndOutcome ApplyLevelResult(const LevelResult& result, std::int32_t level);

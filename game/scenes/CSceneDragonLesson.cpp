@@ -15,12 +15,16 @@
 #include "game/shared/SceneAvailability.h"
 
 CSceneDragonLesson SceneDragonLesson;
+DragonLessonTutorialLink DragonLessonTutorial;
 
 namespace {
 
 constexpr int kLessonSubFile = 6;
 constexpr std::int32_t KeyLeft = 37;
 constexpr std::int32_t KeyRight = 39;
+// The tips wait for the fade-in and a little more.
+constexpr int kTipFrames = 35;
+constexpr std::size_t kLemonUpgrade = 12;
 
 WString Path(const char* tail) {
     WString path = u"/TeachBeasty/";
@@ -252,6 +256,11 @@ void CSceneDragonLesson::Update() {
         blackImage_.SetAlpha(0);
     }
     ShowDragon();
+    // A tip waits while the lesson ends: the result window comes first.
+    if (report.end == lesson::LessonEnd::None && OfferDueTip()) {
+        runSound_.SetVolume(0);
+        return;
+    }
 
     if (model_.DragonX() != startX) {
         const float x = model_.DragonX();
@@ -264,6 +273,20 @@ void CSceneDragonLesson::Update() {
         runSound_.SetVolume(0);
     }
     if (report.end != lesson::LessonEnd::None) EndLesson(report.end);
+}
+
+bool CSceneDragonLesson::OfferDueTip() {
+    if (fadeFrames_ <= kTipFrames || DragonLessonTutorial.showStep == nullptr) return false;
+    if (!SubSceneIsBuilt(SubSceneIdTutorial)) return false;
+    if (CKEngine::GetCurrentSubScene() != SubSceneIdNone) return false;
+    // The third tip is about the lemon, shown only once the player has it.
+    for (int step = 0; step < 3; ++step) {
+        if (TeachBeastyHintShown[static_cast<std::size_t>(step)] != 0) continue;
+        if (step == 2 && UpgradeLevels[kLemonUpgrade] == 0) continue;
+        DragonLessonTutorial.showStep(step);
+        return true;
+    }
+    return false;
 }
 
 void CSceneDragonLesson::EndLesson(lesson::LessonEnd end) {

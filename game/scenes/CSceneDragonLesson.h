@@ -17,6 +17,13 @@
 
 constexpr int kLessonMaxFrames = 23;
 
+// The tutorial panel's entry: opens tip `step` of the lesson (it marks the tip as seen). Left
+// empty while the build has no tutorial panel; the lesson then shows no tips.
+struct DragonLessonTutorialLink {
+    void (*showStep)(int step) = nullptr;
+};
+extern DragonLessonTutorialLink DragonLessonTutorial;
+
 class CSceneDragonLesson : public CKScene {
   public:
     CSceneDragonLesson();
@@ -39,12 +46,15 @@ class CSceneDragonLesson : public CKScene {
     lesson::LessonModel& Model() { return model_; }
     const lesson::LessonResult& LastResult() const { return result_; }
     CKCImage& DragonImage() { return dragonImage_; }
+    // Drawn by the tip overlay over its veil: the lesson hides it while a panel is open.
+    CKCImage& GetCursorImage() { return cursorImage_; }
     CKCImage& ItemImage(int slot) { return itemImages_[static_cast<std::size_t>(slot)]; }
 
   private:
     void ShowSlots();
     void ShowDragon();
     void EndLesson(lesson::LessonEnd end);
+    bool OfferDueTip();
 
     CKCImage backImage_, dragonImage_, cursorImage_, blackImage_, pausedImage_;
     std::array<CKCImage, lesson::kSlotCount> itemImages_;

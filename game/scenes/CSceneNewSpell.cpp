@@ -205,7 +205,9 @@ void CSceneNewSpell::Open() {
     bookAnimation_.Hide();
 
     board_.Setup(s);
-    keyImage_.SetTexture(&keyTextures_[s]);
+    // The key and the blocks were freed when they last left the scene: each starts a new
+    // life here, so that the scene's resume and pause reach them in turn.
+    keyImage_.InitializeWithTexture(&keyTextures_[s]);
     AddComponent(&keyImage_);
     keyImage_.Open();
     keyImage_.Show();
@@ -215,7 +217,7 @@ void CSceneNewSpell::Open() {
     }
     for (int i = 0; i < board_.BlockCount(); ++i) {
         CKCImage& b = blockImages_[i];
-        b.SetTexture(&blockTextures_[board_.Block(i).picture]);
+        b.InitializeWithTexture(&blockTextures_[board_.Block(i).picture]);
         AddComponent(&b);
         b.Open();
         b.Show();
@@ -237,6 +239,7 @@ void CSceneNewSpell::Open() {
     bottomPanel_.EnableButton(1);
     bottomPanel_.EnableButton(2);
     bottomPanel_.SlideIn();
+    LogFormat(LogInfo, u"CSceneNewSpell: Open for spell %d with %d blocks", s, board_.BlockCount());
 }
 
 void CSceneNewSpell::RemoveBoardPieces() {
@@ -244,7 +247,8 @@ void CSceneNewSpell::RemoveBoardPieces() {
     boardPiecesIn_ = false;
     auto take = [this](CKCImage& image) {
         RemoveComponent(&image);
-        image.Pause();
+        // Closing the scene has paused it, and its pieces with it, already.
+        if (image.GetState() == ComponentLoaded) image.Pause();
         image.Close();
         image.Free();
     };
@@ -419,6 +423,7 @@ bool CSceneNewSpell::StepBlocksStage() {
     }
     PlaceBoardImages();
     if (!board_.KeyInLock()) return true;
+    LogFormat(LogInfo, u"CSceneNewSpell: Board of spell %d solved, key in the lock", Spell());
     bottomPanel_.SlideOut();
     blockMove.Stop();
     keyMove.Stop();
@@ -713,6 +718,7 @@ void CSceneNewSpell::HandleBlocksEvent(const CKEvent& event) {
         heldIndex_ = hit;
         grabX_ = static_cast<float>(p.x) + ox - event.x;
         grabY_ = static_cast<float>(p.y) + oy - event.y;
+        LogFormat(LogInfo, u"CSceneNewSpell: Took piece %d at %d,%d", hit, p.x, p.y);
     } else if (event.type == EventMouseMove && holding_) {
         const int nx = static_cast<int>(grabX_ + event.x - ox);
         const int ny = static_cast<int>(grabY_ + event.y - oy);
@@ -725,6 +731,12 @@ void CSceneNewSpell::HandleBlocksEvent(const CKEvent& event) {
         // The first release opens the tip on dragging; the drag goes on through it and
         // ends with the next release that reaches the scene.
         if (holding_ && OfferTip(2)) return;
+        if (holding_) {
+            const PuzzleBlock& p =
+                heldIndex_ == SpellBoard::kKeyIndex ? board_.Key() : board_.Block(heldIndex_);
+            LogFormat(LogInfo, u"CSceneNewSpell: Let go of piece %d at %d,%d", heldIndex_, p.x,
+                      p.y);
+        }
         holding_ = false;
     }
 }

@@ -79,6 +79,8 @@ class CSceneNewSpell : public CKScene {
     int GetId() override { return SceneIdNewSpell; }
     int GetNextScene() override { return 0; }
 
+    // Drawn by the tip overlay over its veil: the puzzle hides it while a panel is open.
+    CKCImage& GetCursorImage() { return cursorImage_; }
     virtual void DimAll();
     virtual void UndimAll();
     void PanelEventInt(std::int32_t id);

@@ -129,3 +129,108 @@ no_leaks_reported() {
     return 1
   fi
 }
+
+# The steps below walk the real program as a new player would. They share these names:
+# program, content, log, pid, window, origin_x, origin_y, WIDTH, HEIGHT, panel_x, menu_dx
+# and menu_dy.
+
+# prepare_content: sets `program` (failing when it is not built) and `content`, a folder of
+# the work folder holding the build's content (or content made afresh), with a web page
+# shortcut that names no page: nothing may open a browser here at exit.
+prepare_content() {
+  program=$FONDAREL_BINARY_DIR/fondarel
+  [ -x "$program" ] || fail "the program $program is not built"
+  content=$FONDAREL_WORK_DIR/content
+  mkdir -p "$content"
+  if [ -f "$FONDAREL_BINARY_DIR/content/Config.xml" ]; then
+    local f
+    for f in Config.xml Fondarel.pak Locale.pak; do
+      ln -s "$FONDAREL_BINARY_DIR/content/$f" "$content/$f"
+    done
+  else
+    "$FONDAREL_BINARY_DIR/tools/content/fondarel-content" "$content" >/dev/null
+  fi
+  rm -f "$content/play.url"
+  printf '[InternetShortcut]\r\n' >"$content/play.url"
+}
+
+# start_game [ARGS...]: runs the program windowed (with ARGS) in the content folder, its log
+# (FONDAREL_LOG=stderr) in `log`, its process id in `pid`, killed should the script end
+# early. Waits for its window and sets `window`, `origin_x`, `origin_y`, WIDTH and HEIGHT,
+# and for the menu and the map, drawn for 1280 x 800: `panel_x`, the small panel's left
+# edge, and `menu_dx`, `menu_dy`, how far the narrow mode shows them left and up.
+start_game() {
+  cd "$content"
+  log=$FONDAREL_WORK_DIR/program.log
+  "${game_env[@]}" FONDAREL_LOG=stderr "$program" --windowed "$@" >"$log" 2>&1 &
+  pid=$!
+  trap 'kill -KILL $pid 2>/dev/null || true' EXIT
+  window=$(wait_for_window Fondarel 60)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  origin_x=$X
+  origin_y=$Y
+  case "$WIDTH" in
+    1280) panel_x=350 menu_dx=0 menu_dy=0 ;;
+    1024) panel_x=222 menu_dx=-128 menu_dy=-32 ;;
+    *) fail "unexpected picture size ${WIDTH} x ${HEIGHT}" ;;
+  esac
+}
+
+# Input is read once a frame: keys and buttons are held for a few frames.
+# hold_key KEY: presses and releases the key in the game's window.
+hold_key() {
+  xdotool keydown --window "$window" "$1"
+  sleep 0.15
+  xdotool keyup --window "$window" "$1"
+}
+
+# click X Y: a left click at X,Y in the game picture's pixels.
+click() {
+  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  sleep 0.1
+}
+
+# shown PAGE COUNT: the menu's page PAGE has landed COUNT times, by the log.
+shown() {
+  [ "$(grep -c "CSceneMenu: Page $1 shown" "$log")" -ge "$2" ]
+}
+
+# logged PATTERN: a line of the log matches the extended regular expression.
+logged() {
+  grep -qE "$1" "$log"
+}
+
+# map_opens COUNT: the levels map has opened COUNT times.
+map_opens() {
+  [ "$(grep -c "CSceneLevelsMap: Open" "$log")" -ge "$1" ]
+}
+
+# game_gone: the program has ended.
+game_gone() {
+  ! kill -0 "$pid" 2>/dev/null
+}
+
+# open_map_as_new_player: on a first run's name entry types a name (characters more slowly
+# than frames come) and Enter, then Play on the main page, until the levels map opens.
+open_map_as_new_player() {
+  wait_until 120 shown 2 1 || fail "the menu did not land on the name entry"
+  xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
+  xdotool type --window "$window" --delay 120 "Zoe"
+  sleep 0.3
+  hold_key Return
+  wait_until 60 shown 0 1 || fail "the main page did not come after the name"
+  click $((panel_x + 290)) $((348 + 80 + 25))
+  wait_until 30 map_opens 1 || fail "Play did not open the levels map"
+}
+
+# close_game: the window's close request (a signal) must end the program, without an error.
+close_game() {
+  kill -TERM "$pid"
+  wait_until 30 game_gone || fail "the program did not end after the close request"
+  trap - EXIT
+  wait "$pid" || fail "the program ended with an error"
+}

@@ -50,10 +50,29 @@ void Canvas::BlendPixel(int x, int y, Argb colour, double coverage) {
     dst = (static_cast<Argb>(std::lround(oa * 255.0)) << 24) | mix(16) | mix(8) | mix(0);
 }
 
+Canvas::PixelSpan Canvas::SpanOf(const ShapeBounds& bounds) const {
+    // A pixel's samples lie within it, so a pixel beyond the bounds and the one round them
+    // has none inside.
+    auto clampTo = [](double v, int limit) {
+        return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit)));
+    };
+    return {clampTo(std::floor(bounds.left) - 1, width_),
+            clampTo(std::floor(bounds.top) - 1, height_),
+            clampTo(std::ceil(bounds.right) + 1, width_),
+            clampTo(std::ceil(bounds.bottom) + 1, height_)};
+}
+
 void Canvas::FillShape(const std::function<bool(double, double)>& inside, Argb colour) {
+    FillShape(inside, colour,
+              ShapeBounds{0, 0, static_cast<double>(width_), static_cast<double>(height_)});
+}
+
+void Canvas::FillShape(const std::function<bool(double, double)>& inside, Argb colour,
+                       const ShapeBounds& bounds) {
     static const double kOffsets[4][2] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    const PixelSpan span = SpanOf(bounds);
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             int hits = 0;
             for (const auto& o : kOffsets)
                 hits += inside(x + o[0], y + o[1]) ? 1 : 0;
@@ -64,25 +83,37 @@ void Canvas::FillShape(const std::function<bool(double, double)>& inside, Argb c
 
 void Canvas::DrawShape(const std::function<bool(double, double)>& inside, Argb fill, Argb edge,
                        double thickness) {
+    DrawShape(inside, fill, edge, thickness,
+              ShapeBounds{0, 0, static_cast<double>(width_), static_cast<double>(height_)});
+}
+
+void Canvas::DrawShape(const std::function<bool(double, double)>& inside, Argb fill, Argb edge,
+                       double thickness, const ShapeBounds& bounds) {
     // One test per sample; the fill is the shape's mask worn away by the edge's thickness.
     static const double kOffsets[4][2] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
-    std::vector<std::uint8_t> hits(pixels_.size());
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    const PixelSpan span = SpanOf(bounds);
+    const int spanWidth = span.x1 - span.x0;
+    if (spanWidth <= 0 || span.y1 <= span.y0) return;
+    std::vector<std::uint8_t> hits(static_cast<std::size_t>(spanWidth) * (span.y1 - span.y0));
+    auto at = [&](int x, int y) -> std::uint8_t& {
+        return hits[static_cast<std::size_t>(y - span.y0) * spanWidth + (x - span.x0)];
+    };
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             int n = 0;
             for (const auto& o : kOffsets)
                 n += inside(x + o[0], y + o[1]) ? 1 : 0;
-            hits[static_cast<std::size_t>(y) * width_ + x] = static_cast<std::uint8_t>(n);
+            at(x, y) = static_cast<std::uint8_t>(n);
         }
     }
     const int t = std::max(1, static_cast<int>(std::lround(thickness)));
+    // Pixels beyond the span have no sample inside.
     auto full = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < width_ && y < height_ &&
-               hits[static_cast<std::size_t>(y) * width_ + x] == 4;
+        return x >= span.x0 && y >= span.y0 && x < span.x1 && y < span.y1 && at(x, y) == 4;
     };
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const int n = hits[static_cast<std::size_t>(y) * width_ + x];
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
+            const int n = at(x, y);
             if (!n) continue;
             const bool interior =
                 full(x - t, y) && full(x + t, y) && full(x, y - t) && full(x, y + t) && full(x, y);

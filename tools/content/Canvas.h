@@ -19,6 +19,11 @@ constexpr Argb MakeArgb(int r, int g, int b, int a = 255) {
 // The colour scaled toward black (factor below 1) or white (above 1); alpha kept.
 Argb Shade(Argb colour, double factor);
 
+// Where a shape may lie, in picture coordinates: its inside test is false beyond it.
+struct ShapeBounds {
+    double left, top, right, bottom;
+};
+
 class Canvas {
   public:
     Canvas(int width, int height, Argb fill = 0);
@@ -34,6 +39,12 @@ class Canvas {
     // The shape with an outline of `thickness` pixels in `edge` around a fill.
     void DrawShape(const std::function<bool(double x, double y)>& inside, Argb fill, Argb edge,
                    double thickness);
+    // The same two, testing only the pixels within the shape's bounds (and a pixel round
+    // them): the same picture, made much faster for a small shape on a big picture.
+    void FillShape(const std::function<bool(double x, double y)>& inside, Argb colour,
+                   const ShapeBounds& bounds);
+    void DrawShape(const std::function<bool(double x, double y)>& inside, Argb fill, Argb edge,
+                   double thickness, const ShapeBounds& bounds);
     // A rounded rectangle with an edge, drawn from its distance field (fast on big pictures).
     void DrawRoundRect(double x, double y, double w, double h, double radius, Argb fill, Argb edge,
                        double thickness);
@@ -50,6 +61,10 @@ class Canvas {
     SDL_Surface* ToSurface(bool opaque, std::size_t maxColours = 64) const;
 
   private:
+    struct PixelSpan {
+        int x0, y0, x1, y1;
+    };
+    PixelSpan SpanOf(const ShapeBounds& bounds) const;
     void BlendPixel(int x, int y, Argb colour, double coverage);
 
     int width_;

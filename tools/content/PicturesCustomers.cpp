@@ -30,12 +30,34 @@ bool InPolygon(double px, double py, const Points& pts) {
     return in;
 }
 
+// Within `r` of the point (dx, dy) away: the squared distance settles all but the points
+// next to the circle, which hypot decides as it always has, so that the edges stay the same.
+bool WithinRadius(double dx, double dy, double r) {
+    const double d2 = dx * dx + dy * dy, r2 = r * r;
+    if (d2 < r2 * (1 - 1e-9)) return true;
+    if (d2 > r2 * (1 + 1e-9)) return false;
+    return std::hypot(dx, dy) <= r;
+}
+
 bool InCapsule(double px, double py, double ax, double ay, double bx, double by, double r) {
     const double vx = bx - ax, vy = by - ay;
     const double len2 = vx * vx + vy * vy;
     double t = len2 > 0 ? ((px - ax) * vx + (py - ay) * vy) / len2 : 0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(px - (ax + t * vx), py - (ay + t * vy)) <= r;
+    return WithinRadius(px - (ax + t * vx), py - (ay + t * vy), r);
+}
+
+ShapeBounds EllipseBounds(double cx, double cy, double rx, double ry) {
+    return {cx - std::fabs(rx), cy - std::fabs(ry), cx + std::fabs(rx), cy + std::fabs(ry)};
+}
+
+ShapeBounds PointsBounds(const Points& pts) {
+    ShapeBounds b{pts.front().first, pts.front().second, pts.front().first, pts.front().second};
+    for (const auto& [x, y] : pts) {
+        b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+    }
+    return b;
 }
 
 Points StarPoints(double cx, double cy, double r, int points, double inner) {
@@ -50,15 +72,18 @@ Points StarPoints(double cx, double cy, double r, int points, double inner) {
 
 void Ellipse(Canvas& c, double cx, double cy, double rx, double ry, Argb fill, double edge = 2) {
     c.DrawShape([=](double x, double y) { return InEllipse(x, y, cx, cy, rx, ry); }, fill, kInk,
-                edge);
+                edge, EllipseBounds(cx, cy, rx, ry));
 }
 
 void Polygon(Canvas& c, const Points& pts, Argb fill, double edge = 2) {
-    c.DrawShape([&](double x, double y) { return InPolygon(x, y, pts); }, fill, kInk, edge);
+    c.DrawShape([&](double x, double y) { return InPolygon(x, y, pts); }, fill, kInk, edge,
+                PointsBounds(pts));
 }
 
 void Stroke(Canvas& c, double ax, double ay, double bx, double by, double r, Argb colour) {
-    c.FillShape([=](double x, double y) { return InCapsule(x, y, ax, ay, bx, by, r); }, colour);
+    c.FillShape(
+        [=](double x, double y) { return InCapsule(x, y, ax, ay, bx, by, r); }, colour,
+        {std::min(ax, bx) - r, std::min(ay, by) - r, std::max(ax, bx) + r, std::max(ay, by) + r});
 }
 
 // A mouth as an arc: curve > 0 smiles, < 0 frowns, 0 is flat; `open` shows a dark mouth.
@@ -72,7 +97,9 @@ void Mouth(Canvas& c, double cx, double cy, double w, double curve, bool open) {
                 const double bottom = cy + std::max(3.0, curve) * (1 - dx * dx);
                 return y >= top && y <= bottom;
             },
-            MakeArgb(140, 30, 40), kInk, 1.2);
+            MakeArgb(140, 30, 40), kInk, 1.2,
+            {cx - std::fabs(w / 2), cy - 0.3 * std::fabs(curve), cx + std::fabs(w / 2),
+             cy + std::max(3.0, curve)});
         return;
     }
     c.FillShape(
@@ -82,7 +109,9 @@ void Mouth(Canvas& c, double cx, double cy, double w, double curve, bool open) {
             const double line = cy + curve * (1 - dx * dx) - curve / 2;
             return std::fabs(y - line) <= 1.3;
         },
-        kInk);
+        kInk,
+        {cx - std::fabs(w / 2), cy - std::fabs(curve) / 2 - 1.3, cx + std::fabs(w / 2),
+         cy + std::fabs(curve) / 2 + 1.3});
 }
 
 enum class Mood { Happy, Delighted, Waiting, Impatient, Angry, Sad };
@@ -388,7 +417,7 @@ void DrawBody(Canvas& c, double cx, double top, double width, const Pose& p, con
         Stroke(c, sx, sy, hx, hy, 9, kInk);
         Stroke(c, sx, sy, hx, hy, 7, Shade(look.clothes, 0.85));
         c.DrawShape([=](double x, double y) { return InEllipse(x, y, hx, hy, 7, 7); }, look.skin,
-                    kInk, 1.5);
+                    kInk, 1.5, EllipseBounds(hx, hy, 7, 7));
     }
 }
 
@@ -425,7 +454,7 @@ void DrawElfGirl(Canvas& c, const Pose& p) {
         [=](double x, double y) {
             return InEllipse(x, y, cx, hy - 20, 32, 16) && y < hy - 12 + 4 * std::sin(x * 0.5);
         },
-        look.hair, kInk, 1.5);
+        look.hair, kInk, 1.5, EllipseBounds(cx, hy - 20, 32, 16));
     if (p.ball) Ellipse(c, cx + 44, hy + 30, 11, 11, MakeArgb(240, 120, 200));
 }
 
@@ -465,14 +494,14 @@ void DrawStudent(Canvas& c, const Pose& p) {
                     const double d = std::hypot(x - (cx + side * 11), y - (hy - 1));
                     return d <= 9.5 && d >= 7.8;
                 },
-                kInk);
+                kInk, EllipseBounds(cx + side * 11, hy - 1, 9.5, 9.5));
         }
         Stroke(c, cx - 2, hy - 2, cx + 2, hy - 2, 1, kInk);
     }
     // A cap with its visor.
     c.DrawShape(
         [=](double x, double y) { return InEllipse(x, y, cx, hy - 16, 31, 20) && y < hy - 12; },
-        look.accent, kInk, 2);
+        look.accent, kInk, 2, EllipseBounds(cx, hy - 16, 31, 20));
     Polygon(c, {{cx - 4, hy - 16}, {cx + 44, hy - 12}, {cx + 40, hy - 6}, {cx - 4, hy - 10}},
             Shade(look.accent, 0.8), 1.5);
     // The book held in front.
@@ -517,7 +546,10 @@ void DrawGhost(Canvas& c, const Pose& p) {
             const double hem = 190 + 7 * std::sin((x - cx) * 0.25);
             return std::fabs(x - cx) <= 42 + (y - top - 40) * 0.12 && y <= hem;
         },
-        sheet, MakeArgb(120, 130, 170, 220), 2);
+        sheet, MakeArgb(120, 130, 170, 220), 2,
+        // The hem comes down to 197 at most; the sheet widens on its way there.
+        {cx - 42 - std::max(0.0, 197 - top - 40) * 0.12, top,
+         cx + 42 + std::max(0.0, 197 - top - 40) * 0.12, 197});
     // Little sheet arms.
     for (int side : {-1, 1}) {
         const double lift = side < 0 ? p.armL : p.armR;
@@ -525,7 +557,7 @@ void DrawGhost(Canvas& c, const Pose& p) {
             [=](double x, double y) {
                 return InEllipse(x, y, cx + side * 48, top + 95 - lift * 40, 12, 20);
             },
-            sheet);
+            sheet, EllipseBounds(cx + side * 48, top + 95 - lift * 40, 12, 20));
     }
     if (p.turnedAway) return;
     Pose face = p;
@@ -556,7 +588,7 @@ void DrawMage(Canvas& c, const Pose& p) {
             const double half = 24 * (1 - (y - hy - 12) / 56);
             return std::fabs(x - cx) <= half;
         },
-        look.hair, kInk, 1.5);
+        look.hair, kInk, 1.5, {cx - 24, hy + 12, cx + 24, hy + 68});
     if (!p.turnedAway) Mouth(c, cx, hy + 14, 12, p.mood == Mood::Angry ? -4 : 3, p.mouthOpen);
     // The tall pointed hat with stars.
     Polygon(c, {{cx - 36, hy - 18}, {cx + 36, hy - 18}, {cx + 10, hy - 98}}, look.accent, 2);
@@ -564,7 +596,7 @@ void DrawMage(Canvas& c, const Pose& p) {
     for (const auto& at : {std::pair{cx - 8, hy - 40}, {cx + 10, hy - 62}, {cx + 14, hy - 32}}) {
         const Points star = StarPoints(at.first, at.second, 6, 5, 0.45);
         c.FillShape([&](double x, double y) { return InPolygon(x, y, star); },
-                    MakeArgb(250, 220, 60));
+                    MakeArgb(250, 220, 60), PointsBounds(star));
     }
 }
 
@@ -660,9 +692,9 @@ void DrawWitchItem(Canvas& c, const std::string& item, int frame, int count) {
     for (int i = 0; i < 4; ++i) {
         const double a = 2 * kPi * (i / 4.0 + t);
         const double sx = cx + std::cos(a) * 25, sy = 30 + std::sin(a) * 24;
-        c.FillShape(
-            [&](double x, double y) { return InPolygon(x, y, StarPoints(sx, sy, 4, 4, 0.4)); },
-            MakeArgb(255, 240, 120));
+        const Points star = StarPoints(sx, sy, 4, 4, 0.4);
+        c.FillShape([&](double x, double y) { return InPolygon(x, y, star); },
+                    MakeArgb(255, 240, 120), PointsBounds(star));
     }
 }
 
@@ -715,7 +747,17 @@ void DrawCloud(Canvas& c, const std::string& path, int frame, int count) {
             }
             return false;
         },
-        body, Shade(body, 0.55), 2.5);
+        body, Shade(body, 0.55), 2.5,
+        [&] {
+            ShapeBounds b = EllipseBounds(86, 70, 66, 36);
+            for (const auto& bump : bumps) {
+                const ShapeBounds e =
+                    EllipseBounds(bump[0], bump[1], bump[2] + puff, bump[2] + puff);
+                b = {std::min(b.left, e.left), std::min(b.top, e.top), std::max(b.right, e.right),
+                     std::max(b.bottom, e.bottom)};
+            }
+            return b;
+        }());
     // Puffs trailing toward the customer below.
     Ellipse(c, 40, 122, 8, 7, body, 2);
     Ellipse(c, 28, 134, 5, 4, body, 1.5);
@@ -731,7 +773,7 @@ void DrawTray(Canvas& c) {
     Ellipse(c, 75, 46, 72, 12, Shade(metal, 0.7), 2);
     Ellipse(c, 75, 43, 70, 11, metal, 2);
     c.FillShape([](double x, double y) { return InEllipse(x, y, 60, 40, 30, 4); },
-                MakeArgb(245, 248, 255));
+                MakeArgb(245, 248, 255), EllipseBounds(60, 40, 30, 4));
 }
 
 }  // namespace

@@ -7,11 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,19 +16,14 @@
 #include "engine/config/XMLConfig.h"
 #include "engine/core/MouseState.h"
 #include "engine/data/ResourceFile.h"
-#include "engine/kit/SdlKit.h"
 #include "engine/media/Texture.h"
 #include "game/actors/CCOCursor.h"
 #include "game/actors/CCODish.h"
 #include "game/actors/CCOTip.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/shared/GameGlobals.h"
-#include "tools/content/FontBuilder.h"
-#include "tools/content/Generator.h"
-#include "tools/content/Pictures.h"
-#include "tools/content/ResourceList.h"
+#include "support/RealKitFixture.h"
 #include "tools/content/Texts.h"
-#include "tools/pack/PackWriter.h"
 
 namespace {
 
@@ -86,42 +78,22 @@ class GeneratedDishPack : public ::testing::Environment {
     void SetUp() override {
         ResourceList list;
         std::string error;
-        ASSERT_TRUE(LoadResourceList(
-            std::filesystem::path(FONDAREL_CONTENT_DATA_DIR) / "resources.tsv", list, error))
-            << error;
-        PictureMaker maker{FONDAREL_CONTENT_FONT};
-        ASSERT_TRUE(maker.IsReady(error)) << error;
+        ASSERT_TRUE(LoadGeneratedList(list, error)) << error;
         PackWriter writer;
         SubFileBuilder& sub = writer.AddSubFile(true);
-        for (const ResourceSpec& spec : list.entries) {
+        const auto wanted = [](const ResourceSpec& spec) {
             // The machines' glazing runs and the bottles' filling runs are not the dish's.
             const std::string last = spec.path.substr(spec.path.rfind('/') + 1);
             const bool run = spec.path.find("/Anim") != std::string::npos ||
                              (!last.empty() && last[0] >= '0' && last[0] <= '9');
-            const bool wanted = (spec.path.rfind("/Objects/", 0) == 0 && !run) ||
-                                spec.path.rfind("/Cursor/", 0) == 0 ||
-                                spec.path.rfind("/Tutorial/Tip", 0) == 0;
-            if (!wanted || !spec.IsPicture()) continue;
-            if (spec.kind == EntryKind::List) {
-                std::vector<PackPart> frames;
-                for (int i = 0; i < spec.frames; ++i) {
-                    PackBytes png;
-                    ASSERT_TRUE(maker.MakePng(spec, i, spec.frames, png, error)) << error;
-                    if (i == 0) pictures[spec.path] = Decode(png);
-                    frames.push_back(PackPart::Leaf(ResourceTypeAlphaImage, std::move(png)));
-                }
-                sub.AddMulti(spec.path, std::move(frames));
-            } else {
-                PackBytes png;
-                ASSERT_TRUE(maker.MakePng(spec, spec.runIndex, spec.runLength, png, error))
-                    << error;
-                pictures[spec.path] = Decode(png);
-                sub.AddEntry(
-                    spec.path,
-                    spec.kind == EntryKind::Opaque ? ResourceTypeImage : ResourceTypeAlphaImage,
-                    std::move(png));
-            }
-        }
+            return (HasPrefix(spec.path, {"/Objects/"}) && !run) ||
+                   HasPrefix(spec.path, {"/Cursor/", "/Tutorial/Tip"});
+        };
+        GeneratedPictures how;
+        how.made = [this](const ResourceSpec& spec, int frame, const PackBytes& png) {
+            if (frame == 0) pictures[spec.path] = Decode(png);
+        };
+        ASSERT_TRUE(AddGeneratedPictures(sub, list, wanted, error, how)) << error;
         std::string tsv;
         ASSERT_TRUE(
             ReadTextFile(std::filesystem::path(FONDAREL_CONTENT_DATA_DIR) / "texts.tsv", tsv));
@@ -129,19 +101,8 @@ class GeneratedDishPack : public ::testing::Environment {
         ASSERT_TRUE(ParseTexts(tsv, texts, error)) << error;
         ASSERT_TRUE(
             CKXMLConfig::InitializeFromText(MakeConfigXml(texts, {"M.pak", "L.pak", "T"}), "en"));
-        BuiltFont font;
-        std::vector<char16_t> missing;
-        ASSERT_TRUE(BuildFont(FONDAREL_CONTENT_FONT, kFontCellHeight, TextUnits(texts), font,
-                              missing, error))
-            << error;
-        sub.AddEntry("/Fonts/Test", ResourceTypeFont, font.table);
-        for (std::size_t page = 0; page < font.pages.size(); ++page) {
-            char name[48];
-            std::snprintf(name, sizeof name, "/Fonts/Test/%02u", static_cast<unsigned>(page));
-            sub.AddEntry(name, ResourceTypeAlphaImage, font.pages[page]);
-        }
-        path_ = std::filesystem::current_path() /
-                ("dish_generated_" + std::to_string(getpid()) + ".pak");
+        ASSERT_TRUE(AddGeneratedFont(sub, "/Fonts/Test", TextUnits(texts), error)) << error;
+        path_ = OwnTestFile("dish_generated", ".pak");
         ASSERT_TRUE(writer.Write(path_, &error)) << error;
         pack_ = OpenResourceFile(WidenUtf8(path_.string()), 0);
         ASSERT_NE(pack_, nullptr);
@@ -163,60 +124,28 @@ GeneratedDishPack* Pack = nullptr;
 [[maybe_unused]] ::testing::Environment* const kPack =
     ::testing::AddGlobalTestEnvironment(Pack = new GeneratedDishPack);
 
-class DishRealKitTest : public ::testing::Test {
+class DishRealKitTest : public ::testing::Test, public RealKitScreen {
   protected:
     void SetUp() override {
-        kit = std::make_unique<SdlKit>();
-        kit->System_SetWindowClass(u"FondarelDishTest" + WidenUtf8(std::to_string(getpid())));
-        kit->System_SetStateInt(KitIntState::Width, Width);
-        kit->System_SetStateInt(KitIntState::Height, Height);
-        kit->System_SetStateBool(KitBoolState::Windowed, true);
-        ASSERT_TRUE(kit->System_PreInitiate());
-        ASSERT_TRUE(kit->System_CheckVideoMode());
-        ASSERT_TRUE(kit->System_Initiate());
-        SetKit(kit.get());
-        ScreenWidth = Width;
-        ScreenHeight = Height;
+        ASSERT_NO_FATAL_FAILURE(OpenScreen("FondarelDishTest", Width, Height));
         view.Initialize();
         view.Open();
     }
     void TearDown() override {
         GameFont.FreePages();
         CKTexture::UnloadAll();
-        SetKit(nullptr);
-        if (kit != nullptr) kit->System_Shutdown();
+        CloseScreen();
     }
 
     void RenderFrame() { RenderFrame(view); }
     void RenderFrame(CKComponent& drawn) {
-        ASSERT_TRUE(kit->Gfx_BeginScene());
-        kit->Gfx_Clear(0);
-        drawn.Render();
-        kit->Graphics().Flush();
-        pixels.assign(static_cast<std::size_t>(Width) * Height, 0);
-        ASSERT_EQ(SDL_RenderReadPixels(kit->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                       pixels.data(), Width * 4),
-                  0)
-            << SDL_GetError();
-        kit->Gfx_EndScene();
-        SaveFrame();
-    }
-    std::uint32_t Pixel(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)] |
-               0xFF000000u;
-    }
-    // Saves the frame when FONDAREL_DISH_PNG names a file, so a person can look at it.
-    void SaveFrame() {
-        const char* base = std::getenv("FONDAREL_DISH_PNG");
-        if (base == nullptr || *base == 0) return;
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels.data(), Width, Height, 32, Width * 4, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr);
-        const std::string name = std::string(base) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                 "-" + std::to_string(saved++) + ".png";
-        EXPECT_EQ(IMG_SavePNG(surface, name.c_str()), 0);
-        SDL_FreeSurface(surface);
+        ASSERT_NO_FATAL_FAILURE(CaptureFrame(0, [&] { drawn.Render(); }));
+        // FONDAREL_DISH_PNG names a file stem to save each frame under, for a person to
+        // look at.
+        SaveFrameIfAsked("FONDAREL_DISH_PNG",
+                         std::string("-") +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                             std::to_string(saved++) + ".png");
     }
 
     struct Layer {
@@ -258,8 +187,6 @@ class DishRealKitTest : public ::testing::Test {
         return compared;
     }
 
-    std::unique_ptr<SdlKit> kit;
-    std::vector<std::uint32_t> pixels;
     CCODish view;
     int saved = 0;
 };

@@ -3,81 +3,35 @@
 // different from the next, and a kitchen in mid-work can be saved as a picture to look at
 // (FONDAREL_KITCHEN_PNG names the file's stem).
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <unistd.h>
-#include <cstdlib>
+#include <array>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "KitchenFixture.h"
-#include "engine/kit/SdlKit.h"
 #include "game/actors/Bottles.h"
 #include "game/actors/GlassesShelf.h"
 #include "game/actors/GlazingMachines.h"
 #include "game/actors/Ovens.h"
-#include "tools/content/Pictures.h"
-#include "tools/content/ResourceList.h"
+#include "support/RealKitFixture.h"
 
 namespace {
 
 constexpr int Width = 1280;
 constexpr int Height = 800;
 
-// The generator's pictures of the kitchen objects and the dishes, in one pack.
-bool WriteKitchenPack(const std::filesystem::path& path, std::string& error) {
-    ResourceList list;
-    if (!LoadResourceList(std::filesystem::path(FONDAREL_CONTENT_DATA_DIR) / "resources.tsv", list,
-                          error))
-        return false;
-    PictureMaker pictures{FONDAREL_CONTENT_FONT};
-    if (!pictures.IsReady(error)) return false;
-    PackWriter writer;
-    SubFileBuilder& sub = writer.AddSubFile(true);
-    for (const ResourceSpec& spec : list.entries) {
-        const bool wanted =
-            spec.path.rfind("/Location/Objects/", 0) == 0 || spec.path.rfind("/Objects/", 0) == 0;
-        if (!wanted || !spec.IsPicture()) continue;
-        const std::uint8_t type =
-            spec.kind == EntryKind::Opaque ? ResourceTypeImage : ResourceTypeAlphaImage;
-        if (spec.kind == EntryKind::List || spec.kind == EntryKind::ListOpaque) {
-            std::vector<PackPart> frames;
-            for (int i = 0; i < spec.frames; ++i) {
-                PackBytes png;
-                if (!pictures.MakePng(spec, i, spec.frames, png, error)) return false;
-                frames.push_back(PackPart::Leaf(type, std::move(png)));
-            }
-            sub.AddMulti(spec.path, std::move(frames));
-        } else {
-            PackBytes png;
-            if (!pictures.MakePng(spec, spec.runIndex, spec.runLength, png, error)) return false;
-            sub.AddEntry(spec.path, type, std::move(png));
-        }
-    }
-    return writer.Write(path, &error);
+// The generator's pictures of the kitchen objects and the dishes.
+bool Wanted(const ResourceSpec& spec) {
+    return HasPrefix(spec.path, {"/Location/Objects/", "/Objects/"});
 }
 
-class KitchenRealKitTest : public ::testing::Test {
+class KitchenRealKitTest : public ::testing::Test, public RealKitScreen {
   protected:
     void SetUp() override {
-        kit = std::make_unique<SdlKit>();
-        kit->System_SetWindowClass(u"FondarelKitchenTest" + WidenUtf8(std::to_string(getpid())));
-        kit->System_SetStateInt(KitIntState::Width, Width);
-        kit->System_SetStateInt(KitIntState::Height, Height);
-        kit->System_SetStateBool(KitBoolState::Windowed, true);
-        ASSERT_TRUE(kit->System_PreInitiate());
-        ASSERT_TRUE(kit->System_CheckVideoMode());
-        ASSERT_TRUE(kit->System_Initiate());
-        SetKit(kit.get());
-        ScreenWidth = Width;
-        ScreenHeight = Height;
+        ASSERT_NO_FATAL_FAILURE(OpenScreen("FondarelKitchenTest", Width, Height));
         WideMode = 1;
-        path =
-            std::filesystem::current_path() / ("kitchen_real_" + std::to_string(getpid()) + ".pak");
+        path = OwnTestFile("kitchen_real", ".pak");
         std::string error;
-        ASSERT_TRUE(WriteKitchenPack(path, error)) << error;
+        ASSERT_TRUE(WriteGeneratedPack(path, Wanted, error)) << error;
         pack = OpenResourceFile(WidenUtf8(path.string()), 0);
         ASSERT_NE(pack, nullptr);
         ResetProfileVariables();
@@ -89,8 +43,7 @@ class KitchenRealKitTest : public ::testing::Test {
         CloseResourceFile(pack);
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
-        SetKit(nullptr);
-        if (kit != nullptr) kit->System_Shutdown();
+        CloseScreen();
     }
 
     template <typename Object>
@@ -102,34 +55,20 @@ class KitchenRealKitTest : public ::testing::Test {
     }
 
     void Render(std::initializer_list<CCObject*> objects) {
-        ASSERT_TRUE(kit->Gfx_BeginScene());
-        kit->Gfx_Clear(0xFFE6D6B4);
-        for (CCObject* object : objects)
-            object->Render();
-        kit->Graphics().Flush();
-        pixels.assign(static_cast<std::size_t>(Width) * Height, 0);
-        ASSERT_EQ(SDL_RenderReadPixels(kit->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                       pixels.data(), Width * 4),
-                  0)
-            << SDL_GetError();
-        kit->Gfx_EndScene();
+        ASSERT_NO_FATAL_FAILURE(CaptureFrame(0xFFE6D6B4, [&] {
+            for (CCObject* object : objects)
+                object->Render();
+        }));
     }
     void Save(const char* suffix) const {
-        const char* base = std::getenv("FONDAREL_KITCHEN_PNG");
-        if (base == nullptr || *base == 0) return;
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), Width,
-                                               Height, 32, Width * 4, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr);
-        EXPECT_EQ(IMG_SavePNG(surface, (std::string(base) + suffix + ".png").c_str()), 0);
-        SDL_FreeSurface(surface);
+        SaveFrameIfAsked("FONDAREL_KITCHEN_PNG", std::string(suffix) + ".png");
     }
     // The mean colour of a screen rectangle, as red, green, blue.
     std::array<int, 3> Mean(int x, int y, int w, int h) const {
         long sum[3] = {0, 0, 0};
         for (int yy = y; yy < y + h; ++yy) {
             for (int xx = x; xx < x + w; ++xx) {
-                const std::uint32_t p = pixels[static_cast<std::size_t>(yy) * Width + xx];
+                const std::uint32_t p = Pixel(xx, yy);
                 sum[0] += (p >> 16) & 0xFF;
                 sum[1] += (p >> 8) & 0xFF;
                 sum[2] += p & 0xFF;
@@ -143,7 +82,6 @@ class KitchenRealKitTest : public ::testing::Test {
     std::unique_ptr<SdlKit> kit;
     std::filesystem::path path;
     CKResourceFile* pack = nullptr;
-    std::vector<std::uint32_t> pixels;
 };
 
 void Advance(CCObject& object, int updates) {

@@ -5,22 +5,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <unistd.h>
-#include <cstdlib>
-#include <memory>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "BottomPanelFixture.h"
-#include "engine/kit/SdlKit.h"
 #include "engine/media/Font.h"
 #include "game/panels/CCBottomPanel.h"
 #include "game/panels/CCBottomPanelProgress.h"
 #include "game/shared/GameGlobals.h"
-#include "tools/content/FontBuilder.h"
-#include "tools/content/Generator.h"
-#include "tools/content/Pictures.h"
-#include "tools/content/ResourceList.h"
+#include "support/RealKitFixture.h"
 #include "tools/content/Sounds.h"
 
 namespace {
@@ -76,43 +70,20 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 10) {
     return true;
 }
 
-class BottomPanelRealKitTest : public ::testing::Test {
+class BottomPanelRealKitTest : public ::testing::Test, public RealKitScreen {
   protected:
     void SetUp() override {
-        kit = std::make_unique<SdlKit>();
-        kit->System_SetWindowClass(u"FondarelPanelTest" + WidenUtf8(std::to_string(getpid())));
-        kit->System_SetStateInt(KitIntState::Width, Width);
-        kit->System_SetStateInt(KitIntState::Height, Height);
-        kit->System_SetStateBool(KitBoolState::Windowed, true);
-        ASSERT_TRUE(kit->System_PreInitiate());
-        ASSERT_TRUE(kit->System_CheckVideoMode());
-        ASSERT_TRUE(kit->System_Initiate());
-        SetKit(kit.get());
-        ScreenWidth = Width;
-        ScreenHeight = Height;
+        ASSERT_NO_FATAL_FAILURE(OpenScreen("FondarelPanelTest", Width, Height));
     }
     void TearDown() override {
         GameFont.FreePages();
         CKTexture::UnloadAll();
-        SetKit(nullptr);
         CurrentBottomPanel = nullptr;
-        if (kit != nullptr) kit->System_Shutdown();
+        CloseScreen();
     }
 
     void RenderFrame(CCBottomPanel& panel) {
-        ASSERT_TRUE(kit->Gfx_BeginScene());
-        kit->Gfx_Clear(0);
-        panel.Render();
-        kit->Graphics().Flush();
-        pixels.assign(static_cast<std::size_t>(Width) * Height, 0);
-        ASSERT_EQ(SDL_RenderReadPixels(kit->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                       pixels.data(), Width * 4),
-                  0)
-            << SDL_GetError();
-        kit->Gfx_EndScene();
-    }
-    std::uint32_t Pixel(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * Width + x] | 0xFF000000u;
+        ASSERT_NO_FATAL_FAILURE(CaptureFrame(0, [&] { panel.Render(); }));
     }
     // The box around the pixels of the value colour (glyph cores, and their smoothed edges
     // over the dark bar) within a region; empty (x1 < x0) when there are none.
@@ -136,18 +107,8 @@ class BottomPanelRealKitTest : public ::testing::Test {
     }
     // Saves the frame when FONDAREL_PANEL_PNG names a file, so a person can look at it.
     void SaveFrame(const char* suffix) const {
-        const char* base = std::getenv("FONDAREL_PANEL_PNG");
-        if (base == nullptr || *base == 0) return;
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), Width,
-                                               Height, 32, Width * 4, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr);
-        EXPECT_EQ(IMG_SavePNG(surface, (std::string(base) + suffix + ".png").c_str()), 0);
-        SDL_FreeSurface(surface);
+        SaveFrameIfAsked("FONDAREL_PANEL_PNG", std::string(suffix) + ".png");
     }
-
-    std::unique_ptr<SdlKit> kit;
-    std::vector<std::uint32_t> pixels;
 };
 
 TEST_F(BottomPanelRealKitTest, TheClockAndTheMoneyStandWhereTheLayoutPutsThem) {
@@ -156,8 +117,7 @@ TEST_F(BottomPanelRealKitTest, TheClockAndTheMoneyStandWhereTheLayoutPutsThem) {
     sub.AddEntry("/Fonts/Test", ResourceTypeFont, BlockFont(u"0123456789:/\u0001\u0002"));
     sub.AddEntry("/Fonts/Test/00", ResourceTypeAlphaImage, SolidPng(16, 20, 0xFFFFFFFF));
     AddPanelResources(sub, SolidPng);
-    const auto path =
-        std::filesystem::current_path() / ("panel_real_" + std::to_string(getpid()) + ".pak");
+    const auto path = OwnTestFile("panel_real", ".pak");
     ASSERT_TRUE(writer.Write(path));
     CKResourceFile* pack = OpenResourceFile(WidenUtf8(path.string()), 0);
     GameFont.Initialize(0);
@@ -221,29 +181,15 @@ TEST_F(BottomPanelRealKitTest, TheClockAndTheMoneyStandWhereTheLayoutPutsThem) {
 // TrueType font the generator uses.
 bool WriteGeneratedPanelPack(const std::filesystem::path& path, const ResourceList& list,
                              std::string& error) {
-    PictureMaker pictures{FONDAREL_CONTENT_FONT};
-    if (!pictures.IsReady(error)) return false;
     PackWriter writer;
     SubFileBuilder& sub = writer.AddSubFile(true);
+    const auto panel = [](const ResourceSpec& spec) {
+        return HasPrefix(spec.path, {"/BottomPanel/"});
+    };
+    if (!AddGeneratedPictures(sub, list, panel, error)) return false;
     for (const ResourceSpec& spec : list.entries) {
-        const bool panel = spec.path.rfind("/BottomPanel/", 0) == 0;
-        if (panel && spec.kind == EntryKind::List) {
-            std::vector<PackPart> frames;
-            for (int i = 0; i < spec.frames; ++i) {
-                PackBytes png;
-                if (!pictures.MakePng(spec, i, spec.frames, png, error)) return false;
-                frames.push_back(PackPart::Leaf(ResourceTypeAlphaImage, std::move(png)));
-            }
-            sub.AddMulti(spec.path, std::move(frames));
-        } else if (panel) {
-            PackBytes png;
-            if (!pictures.MakePng(spec, spec.runIndex, spec.runLength, png, error)) return false;
-            sub.AddEntry(
-                spec.path,
-                spec.kind == EntryKind::Opaque ? ResourceTypeImage : ResourceTypeAlphaImage,
-                std::move(png));
-        } else if (spec.path == "/Sounds/Game/StarReached" ||
-                   spec.path == "/Sounds/Game/CupReached" || spec.path == "/Sounds/Common/Click") {
+        if (spec.path == "/Sounds/Game/StarReached" || spec.path == "/Sounds/Game/CupReached" ||
+            spec.path == "/Sounds/Common/Click") {
             PackBytes wav;
             if (!MakeSound(spec.path, spec.look, wav, error)) return false;
             sub.AddEntry(spec.path, 2, std::move(wav));
@@ -252,17 +198,7 @@ bool WriteGeneratedPanelPack(const std::filesystem::path& path, const ResourceLi
     std::set<char16_t> units;
     for (char16_t c : WStringView(u"0123456789:/Pause\u0001\u0002"))
         units.insert(c);
-    BuiltFont font;
-    std::vector<char16_t> missing;
-    if (!BuildFont(FONDAREL_CONTENT_FONT, kFontCellHeight, units, font, missing, error))
-        return false;
-    sub.AddEntry("/Fonts/Test", ResourceTypeFont, font.table);
-    for (std::size_t page = 0; page < font.pages.size(); ++page) {
-        char name[48];
-        std::snprintf(name, sizeof name, "/Fonts/Test/%02u", static_cast<unsigned>(page % 100));
-        sub.AddEntry(name, ResourceTypeAlphaImage, font.pages[page]);
-    }
-    return writer.Write(path, &error);
+    return AddGeneratedFont(sub, "/Fonts/Test", units, error) && writer.Write(path, &error);
 }
 
 // A single picture of the list as the generator draws it.
@@ -295,11 +231,8 @@ GeneratedClock DrawClock(const ResourceList& list, int frame) {
 TEST_F(BottomPanelRealKitTest, ThePlayingScenesBarOnGeneratedContent) {
     ResourceList list;
     std::string error;
-    ASSERT_TRUE(LoadResourceList(std::filesystem::path(FONDAREL_CONTENT_DATA_DIR) / "resources.tsv",
-                                 list, error))
-        << error;
-    const auto path =
-        std::filesystem::current_path() / ("panel_generated_" + std::to_string(getpid()) + ".pak");
+    ASSERT_TRUE(LoadGeneratedList(list, error)) << error;
+    const auto path = OwnTestFile("panel_generated", ".pak");
     ASSERT_TRUE(WriteGeneratedPanelPack(path, list, error)) << error;
     CKResourceFile* pack = OpenResourceFile(WidenUtf8(path.string()), 0);
     ASSERT_NE(pack, nullptr);

@@ -37,6 +37,7 @@
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/SceneFixture.h"
 #include "tools/pack/PackWriter.h"
 
 // A scene or panel that only answers its id and counts its openings.
@@ -65,11 +66,9 @@ inline const std::map<std::string, std::size_t>& PanelSoundSizes() {
     return sizes;
 }
 
-class PanelsTest : public ::testing::Test {
+class PanelsTest : public FakeKitSceneTest {
   protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::current_path() / ("panels_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
         PackWriter main;
         SubFileBuilder& sub = main.AddSubFile(false);
         sub.AddEntry("/Black", 0, PngHeader(1280, 800))
@@ -96,22 +95,10 @@ class PanelsTest : public ::testing::Test {
         }
         for (const auto& [name, size] : PanelSoundSizes())
             sub.AddEntry(name, 2, PackBytes(size, 7));
-        std::string error;
-        ASSERT_TRUE(main.Write(folder_ / "main.pak", &error)) << error;
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ASSERT_NO_FATAL_FAILURE(WriteScenePacks("panels", main));
     }
 
     PanelsTest() {
-        SetKit(&kit);
-        previousSink_ = SetLogSink([](int, const WString&) {});
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
-        CStorage::SetWindowModeQuery({});
-        CStorage::InitStorage();
         std::string texts;
         auto text = [&texts](const char* section, int id, const char* value) {
             texts += std::string("<Text id=\"") + section + "\" idx=\"" + std::to_string(id) +
@@ -125,13 +112,8 @@ class PanelsTest : public ::testing::Test {
         text("NeedShop", 4, "Shop");
         text("NeedShop", 5, "Stay");
         text("LevelComplete", 9, "Continue");
-        const std::string xml = "<Game><DefaultLocale>en</DefaultLocale><Resource file=\"" +
-                                (folder_ / "main.pak").string() +
-                                "\"/><Splash/><Locale lang=\"en\" name=\"English\"><Header>T"
-                                "</Header>" +
-                                texts + "</Locale></Game>";
-        EXPECT_TRUE(CKXMLConfig::InitializeFromText(xml));
-        OpenResourceFile(MainResourceFile, 0);
+        // The panels' texts only: no locale pack.
+        ConfigureScenePacks(texts, "T", false);
         RandomSeed(99);
         MouseX = MouseY = -1000;
         QuitConfirmTargetScene = 0;
@@ -142,13 +124,6 @@ class PanelsTest : public ::testing::Test {
         if (EngineStarted) CKEngine::Free();
         PanelAppearSound.Free();
         PanelDisappearSound.Free();
-        CloseAllResourceFiles();
-        CKTexture::UnloadAll();
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
-        SetLogSink(previousSink_);
-        SetKit(nullptr);
     }
 
     // The engine over `sceneId`, with `panels` registered and stubs for every other id.
@@ -208,8 +183,6 @@ class PanelsTest : public ::testing::Test {
         return event;
     }
 
-    FakeKit kit;
-    TempHome home;
     PanelsStubScene menu{SceneIdMenu}, game{SceneIdGame}, map{SceneIdLevelsMap}, shop{SceneIdShop},
         spell{SceneIdNewSpell}, lesson{SceneIdDragonLesson}, story{SceneIdStory};
     PanelsStubScene exitStub{SubSceneIdExitConfirm}, quitStub{SubSceneIdQuitConfirm};
@@ -219,9 +192,7 @@ class PanelsTest : public ::testing::Test {
     CSubSceneReallyExit reallyExit;
     CSubSceneNeedShop needShop;
     CSubSceneComplete complete;
-    static inline std::filesystem::path folder_;
 
   private:
-    LogSink previousSink_;
     std::size_t seenCalls_ = 0;
 };

@@ -175,4 +175,63 @@ TEST_F(TutorialTest, CreditsCannotBeClickedAwayAndPassEverything) {
     EXPECT_EQ(HintShown[12], before);
 }
 
+TEST_F(TutorialTest, PuzzleAndLessonTipsDimTheirHostAndKeepToTheTop) {
+    Start();
+    struct Case {
+        std::int32_t mode;
+        std::int32_t step;
+        const std::uint8_t* flag;
+    };
+    const Case cases[] = {{TutorialModeNewSpell, 3, &NewSpellHintShown[3]},
+                          {TutorialModeTeachBeasty, 1, &TeachBeastyHintShown[1]}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        dims = undims = passed = 0;
+        if (c.mode == TutorialModeNewSpell)
+            tip.ShowNewSpellStep(c.step);
+        else
+            tip.ShowTeachBeastyStep(c.step);
+        EXPECT_EQ(tip.TutorialMode, c.mode);
+        EXPECT_EQ(tip.TipStep, c.step);
+        EXPECT_EQ(*c.flag, 1);
+        EXPECT_EQ(dims, 1);
+        EXPECT_EQ(tip.ClickDelay, 60);
+        EXPECT_FALSE(
+            KRect::Differs(tip.TextLines[2].GetRect(), KRect(50, 64 + 64, 1280 - 100, 32)));
+        for (TutorialArrow& a : tip.Arrows)
+            EXPECT_FALSE(a.picture.IsVisible());
+        Tip(60);
+        tip.HandleEvent(Click());  // closes the tip and stays with it
+        EXPECT_EQ(tip.TipPhase, 100u);
+        EXPECT_EQ(passed, 0);
+        EXPECT_EQ(undims, 1);
+        Tip(25);
+    }
+}
+
+TEST_F(TutorialTest, GameStepArrowsStandWhereTheirStepSays) {
+    Start();
+    struct Case {
+        std::int32_t step;
+        int shown;
+        float x1, y1, x2, y2;  // the last arrow shown
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 0},         {1, 3, 740, 200, 790, 300},  {6, 2, 640, 530, 640, 490},
+        {8, 1, 490, 545, 490, 645}, {28, 1, 200, 545, 200, 645}, {32, 3, 1075, 430, 1075, 540},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        tip.ShowGameStep(c.step);
+        int shown = 0;
+        for (TutorialArrow& a : tip.Arrows)
+            shown += a.picture.IsVisible() ? 1 : 0;
+        EXPECT_EQ(shown, c.shown);
+        if (c.shown == 0) continue;
+        const TutorialArrow& a = tip.Arrows[c.shown - 1];
+        EXPECT_EQ(std::vector<float>({a.x1, a.y1, a.x2, a.y2}),
+                  std::vector<float>({c.x1, c.y1, c.x2, c.y2}));
+    }
+}
+
 }  // namespace

@@ -228,18 +228,81 @@ TEST_F(GameTest, LevelEndWaitsForTheMoneyCounterAndRunsOnce) {
     EXPECT_EQ(Wallet, wallet + r.reward);
 }
 
-TEST_F(GameTest, CupElevenAnnouncedWithoutItsPanelStillPaysOnce) {
-    OpenLevel(3);
+// A gold pass that beats the best of a level already won with gold.
+void EndWithNewBestGold(CSceneGame& scene) {
     LevelState[3] = LevelPassedGold;
     LevelBest[3] = 1;
     EndTheLevel(0);
     LevelModel::LevelMoney = LevelModel::CupGoal;
-    scene->Panel().SetMoney(GamePanelMoney, LevelModel::CupGoal, LevelModel::StarGoal,
-                            LevelModel::CupGoal);
+    scene.Panel().SetMoney(GamePanelMoney, LevelModel::CupGoal, LevelModel::StarGoal,
+                           LevelModel::CupGoal);
+}
+
+// Stands in for the cups panel: the engine opens it, the test closes it.
+class CupsStub : public CKScene {
+  public:
+    int GetId() override { return SubSceneIdCups; }
+    int GetNextScene() override { return 0; }
+};
+// Outlives the engine of every test, which lets go of its panels last.
+CupsStub cupsStub;
+
+TEST_F(GameTest, CupElevenIsAnnouncedFirstThenTheLevelEndsAndPaysOnce) {
+    SetBuiltScenes({SceneIdMenu, SceneIdGame}, {SubSceneIdPause, SubSceneIdCups});
+    OpenLevel(3);
+    CKEngine::RegisterSubScene(&cupsStub);
+    EndWithNewBestGold(*scene);
+    const std::int32_t wallet = Wallet;
+    // The engine updates the scene only while no panel is open.
+    for (int frame = 0; frame < 10 && CKEngine::GetCurrentSubScene() == SubSceneIdNone; ++frame)
+        scene->Update();
+    ASSERT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdCups);
+    EXPECT_EQ(CupWon[11], 1);
+    EXPECT_EQ(CupToShow, 11);
+    EXPECT_FALSE(scene->HasLevelEnded());
+    EXPECT_EQ(Wallet, wallet);
+
+    // The popup closes: the level end comes again, now without the cup.
+    CKEngine::RunSubScene(SubSceneIdNone);
+    CupToShow = CupGallery;
+    Run(2);
+    ASSERT_TRUE(scene->HasLevelEnded());
+    EXPECT_GT(scene->GetLastResult().reward, 0);
+    EXPECT_EQ(Wallet, wallet + scene->GetLastResult().reward);
+    EXPECT_EQ(CupToShow, CupGallery);
+    Run(50);
+    EXPECT_EQ(Wallet, wallet + scene->GetLastResult().reward);
+}
+
+TEST_F(GameTest, CupSevenComesDuringPlayOnceTheWholeKitchenIsBought) {
+    SetBuiltScenes({SceneIdMenu, SceneIdGame}, {SubSceneIdPause, SubSceneIdCups});
+    OpenLevel(3);
+    CKEngine::RegisterSubScene(&cupsStub);
+    UpgradeLevels[ObjectRightPlate] = 0;
+    Run(60);  // past the fade-in, into play
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdNone);
+    for (int k = ObjectRingForm; k <= ObjectChampagneBottle; ++k)
+        UpgradeLevels[k] = 3;
+    for (int k : {11, 12, 13, 14, 15, 16, 21, 22, 23, 0, 1})
+        UpgradeLevels[k] = 1;
+    scene->Update();
+    ASSERT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdCups);
+    EXPECT_EQ(CupWon[7], 1);
+    EXPECT_EQ(CupToShow, 7);
+    CKEngine::RunSubScene(SubSceneIdNone);
+    CupToShow = CupGallery;
+    Run(50);
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdNone);
+    EXPECT_EQ(CupToShow, CupGallery);
+}
+
+TEST_F(GameTest, CupElevenWithoutItsPanelIsNotWonUnseenAndTheLevelStillPaysOnce) {
+    OpenLevel(3);
+    EndWithNewBestGold(*scene);
     const std::int32_t wallet = Wallet;
     Run(2);
     ASSERT_TRUE(scene->HasLevelEnded());
-    EXPECT_EQ(CupWon[11], 1);
+    EXPECT_EQ(CupWon[11], 0);
     EXPECT_EQ(Wallet, wallet + scene->GetLastResult().reward);
     EXPECT_GT(scene->GetLastResult().reward, 0);
 }

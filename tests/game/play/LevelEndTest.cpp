@@ -207,6 +207,7 @@ TEST_F(LevelEndApplyTest, CupElevenOnlyMarksTheCup) {
     const LevelResult r = ComputeLevelResult(in);
     ASSERT_TRUE(r.awardsCup11);
     const LevelEndOutcome out = ApplyLevelResult(r, 8);
+    EXPECT_TRUE(out.cupAwarded);
     EXPECT_FALSE(out.saved);
     EXPECT_EQ(CupWon[11], 1);
     EXPECT_EQ(CupToShow, 11);

@@ -19,11 +19,13 @@
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Texture.h"
 #include "engine/os/TempHome.h"
+#include "game/panels/CSubSceneTutorial.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/scenes/CSceneDragonLesson.h"
 #include "game/shared/SceneAvailability.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/SceneFixture.h"
 #include "tools/pack/PackWriter.h"
 
 namespace {
@@ -37,11 +39,9 @@ class LessonStubScene : public CKScene {
     int id_;
 };
 
-class DragonLessonSceneTest : public ::testing::Test {
+class DragonLessonSceneTest : public FakeKitSceneTest {
   protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::current_path() / ("lesson_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
         PackWriter main;
         SubFileBuilder& sub = main.AddSubFile(false);
         sub.AddEntry("/TeachBeasty/Back", 0, PngHeader(1280, 800))
@@ -69,45 +69,17 @@ class DragonLessonSceneTest : public ::testing::Test {
         for (const char* s : {"/Sounds/Music/Dragon", "/Sounds/Dragon/Run",
                               "/Sounds/Dragon/Catched", "/Sounds/Dragon/Brick"})
             sub.AddEntry(s, 2, PackBytes(64, n++));
-        PackWriter locale;
-        locale.AddSubFile(false).AddEntry("/Marker", 1, PngHeader(8, 8));
-        std::string error;
-        ASSERT_TRUE(main.Write(folder_ / "main.pak", &error)) << error;
-        ASSERT_TRUE(locale.Write(folder_ / "locale.pak", &error)) << error;
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ASSERT_NO_FATAL_FAILURE(WriteScenePacks("lesson", main));
     }
 
     DragonLessonSceneTest() {
-        SetKit(&kit);
-        previousSink_ = SetLogSink([](int, const WString&) {});
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
-        CStorage::SetWindowModeQuery({});
-        CStorage::InitStorage();
-        const std::string xml = "<Game><DefaultLocale>en</DefaultLocale><Resource file=\"" +
-                                (folder_ / "main.pak").string() +
-                                "\"/><Splash/><Locale lang=\"en\" name=\"English\"><Header>Test"
-                                "</Header><Resource file=\"" +
-                                (folder_ / "locale.pak").string() + "\"/></Locale></Game>";
-        EXPECT_TRUE(CKXMLConfig::InitializeFromText(xml));
-        OpenResourceFile(MainResourceFile, 0);
+        ConfigureScenePacks("");
         RandomSeed(4321);
         MouseX = MouseY = 10;
     }
     ~DragonLessonSceneTest() override {
         if (EngineStarted) CKEngine::Free();
         scene.reset();
-        CloseAllResourceFiles();
-        CKTexture::UnloadAll();
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
-        SetLogSink(previousSink_);
-        SetKit(nullptr);
     }
 
     void OpenLesson() {
@@ -131,14 +103,8 @@ class DragonLessonSceneTest : public ::testing::Test {
             scene->Update();
     }
 
-    FakeKit kit;
-    TempHome home;
     std::unique_ptr<CSceneDragonLesson> scene;
     LessonStubScene pause{SubSceneIdPause}, result{SubSceneIdLevelComplete};
-    static inline std::filesystem::path folder_;
-
-  private:
-    LogSink previousSink_;
 };
 
 }  // namespace
@@ -197,3 +163,90 @@ TEST_F(DragonLessonSceneTest, BrickEndsWithoutRewardAndNothingIsLearned) {
     EXPECT_EQ(Wallet, 50);
     EXPECT_EQ(DragonAdditions[0], 0);
 }
+
+namespace {
+
+CSubSceneTutorial* lessonTip = nullptr;
+
+// The lesson under the real tip overlay, connected as the program connects them.
+class DragonLessonTipTest : public DragonLessonSceneTest {
+  protected:
+    // The engine lets go of the overlay before the overlay goes.
+    ~DragonLessonTipTest() override {
+        if (EngineStarted) CKEngine::Free();
+        DragonLessonTutorial = {};
+        lessonTip = nullptr;
+    }
+    void OpenWithTips() {
+        OpenLesson();
+        tip.Initialize();
+        CKEngine::RegisterSubScene(&tip);
+        TutorialHost& host = tip.Hosts[TutorialModeTeachBeasty];
+        host.update = [this] { scene->Update(); };
+        host.handleEvent = [this](CKEvent e) { scene->HandleEvent(e); };
+        host.dimAll = [this] { scene->DimAll(); };
+        host.undimAll = [this] { scene->UndimAll(); };
+        lessonTip = &tip;
+        DragonLessonTutorial.showStep = [](int step) { lessonTip->ShowTeachBeastyStep(step); };
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            CKEngine::FrameFunc();
+    }
+    bool TipOpen() { return CKEngine::GetCurrentSubScene() == SubSceneIdTutorial; }
+    // Waits out the click delay, clicks, and lets the tip leave.
+    void CloseTip() {
+        Frames(60);
+        tip.HandleEvent(CKEventPointer(EventMouseDown, 1, 0, 500, 400));
+        for (int i = 0; i < 30 && TipOpen(); ++i)
+            Frames(1);
+    }
+
+    CSubSceneTutorial tip;
+};
+
+TEST_F(DragonLessonTipTest, TipsFollowTheFadeInOnceEachOverAStillDimmedLesson) {
+    UpgradeLevels[11] = 1;
+    OpenWithTips();
+    Frames(35);
+    EXPECT_FALSE(TipOpen());  // the fade-in and a moment more come first
+    Frames(1);
+    ASSERT_TRUE(TipOpen());
+    EXPECT_EQ(tip.TutorialMode, TutorialModeTeachBeasty);
+    EXPECT_EQ(tip.TipStep, 0);
+    EXPECT_EQ(TeachBeastyHintShown[0], 1);
+    EXPECT_TRUE(scene->DragonImage().IsGrayscale());
+
+    // The lesson stands still below the tip, and a press reaches it not at all.
+    const int timer = scene->Model().Timer();
+    tip.HandleEvent(CKEventPointer(EventMouseDown, 1, 0, 500, 400));
+    Frames(30);
+    EXPECT_EQ(scene->Model().Timer(), timer);
+    EXPECT_TRUE(TipOpen());  // a press in the click delay does not close it
+    CloseTip();
+    EXPECT_FALSE(scene->DragonImage().IsGrayscale());
+    EXPECT_FLOAT_EQ(scene->Model().TargetX(), -40);
+
+    // The next tip, then none: the third is about the lemon, which this player lacks.
+    Frames(1);
+    ASSERT_TRUE(TipOpen());
+    EXPECT_EQ(tip.TipStep, 1);
+    CloseTip();
+    Frames(100);
+    EXPECT_FALSE(TipOpen());
+    EXPECT_EQ(TeachBeastyHintShown[2], 0);
+    EXPECT_LT(scene->Model().Timer(), timer);
+
+    // The lemon bought: its tip comes at the next lesson, the seen ones never again.
+    UpgradeLevels[12] = 1;
+    CKEngine::RunScene(SceneIdDragonLesson);
+    scene->Model().SetSpawning(false);
+    Frames(36);
+    ASSERT_TRUE(TipOpen());
+    EXPECT_EQ(tip.TipStep, 2);
+    CloseTip();
+    Frames(100);
+    EXPECT_FALSE(TipOpen());
+}
+
+}  // namespace

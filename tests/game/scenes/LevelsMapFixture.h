@@ -31,6 +31,7 @@
 #include "game/shared/SceneAvailability.h"
 #include "game/shared/SceneExchange.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/SceneFixture.h"
 #include "tools/pack/PackWriter.h"
 
 // A scene or panel that does nothing but answer its id.
@@ -45,11 +46,9 @@ class StubScene : public CKScene {
     int id_;
 };
 
-class LevelsMapTest : public ::testing::Test {
+class LevelsMapTest : public FakeKitSceneTest {
   protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::current_path() / ("map_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
         PackWriter main;
         SubFileBuilder& sub = main.AddSubFile(false);
         sub.AddEntry("/LevelsMap/Back", 0, PngHeader(1280, 800))
@@ -86,39 +85,16 @@ class LevelsMapTest : public ::testing::Test {
                 frames.push_back(PackPart::Leaf(1, PngHeader(40, 30)));
             sub.AddMulti(std::string("/LevelsMap/Bird0/") + leg, frames);
         }
-        PackWriter locale;
-        locale.AddSubFile(false).AddEntry("/Marker", 1, PngHeader(8, 8));
-        std::string error;
-        ASSERT_TRUE(main.Write(folder_ / "main.pak", &error)) << error;
-        ASSERT_TRUE(locale.Write(folder_ / "locale.pak", &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(WriteScenePacks("map", main));
     }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     LevelsMapTest() {
-        SetKit(&kit);
-        previousSink_ = SetLogSink([](int, const WString&) {});
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
         LevelsMapTutorial = {};
-        CStorage::SetWindowModeQuery({});
-        CStorage::InitStorage();
         const std::string texts =
             "<Text id=\"LevelsMap\">Menu</Text><Text id=\"LevelsMap\" idx=\"1\">Shop</Text>"
             "<Text id=\"LevelsMap\" idx=\"2\">Cups</Text><Text id=\"LevelsMap\" "
             "idx=\"3\">Quit</Text><Text id=\"Difficulty\">Easy</Text><Text id=\"Difficulty\" "
             "idx=\"1\">Normal</Text><Text id=\"Difficulty\" idx=\"2\">Hard</Text>";
-        const std::string xml = "<Game><DefaultLocale>en</DefaultLocale><Resource file=\"" +
-                                (folder_ / "main.pak").string() +
-                                "\"/><Splash/><Locale lang=\"en\" name=\"English\"><Header>Test"
-                                "</Header><Resource file=\"" +
-                                (folder_ / "locale.pak").string() + "\"/>" + texts +
-                                "</Locale></Game>";
-        EXPECT_TRUE(CKXMLConfig::InitializeFromText(xml));
-        OpenResourceFile(MainResourceFile, 0);
+        ConfigureScenePacks(texts);
         RandomSeed(1234);
         MouseX = MouseY = -1000;  // far from every location
         TypedText.clear();
@@ -129,16 +105,8 @@ class LevelsMapTest : public ::testing::Test {
         map.reset();
         MainMusic.Free();
         ClickSound.Free();
-        CloseAllResourceFiles();
-        CKTexture::UnloadAll();
-        CStorage::SetWindowModeQuery({});
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
         LevelsMapTutorial = {};
         TypedText.clear();
-        SetLogSink(previousSink_);
-        SetKit(nullptr);
     }
 
     void StartEngine(bool wide = true) {
@@ -182,15 +150,9 @@ class LevelsMapTest : public ::testing::Test {
         if (CKEngine::GetCurrentSubScene() != 0) CKEngine::RunSubScene(0);
     }
 
-    FakeKit kit;
-    TempHome home;
     std::unique_ptr<CSceneLevelsMap> map;
     StubScene needShop{SubSceneIdNeedShop}, cups{SubSceneIdCups}, tutorial{SubSceneIdTutorial},
         quit{SubSceneIdQuitConfirm};
     StubScene menuScene{SceneIdMenu}, gameScene{SceneIdGame}, shopScene{SceneIdShop},
         spellScene{SceneIdNewSpell}, storyScene{SceneIdStory};
-    static inline std::filesystem::path folder_;
-
-  private:
-    LogSink previousSink_;
 };

@@ -623,4 +623,41 @@ TEST_F(LevelsMapTest, ClicksReachOnlyOpenLevelsThroughTheirHitRectangle) {
     EXPECT_EQ(LevelModel::CurrentLevel, 1);
 }
 
+TEST_F(LevelsMapTest, EachMapCupIsAnnouncedAtItsVisitAndNeverAgain) {
+    MakePlayer();
+    struct Case {
+        int cup;
+        int goldFrom;  // the first level of a location passed with gold, or -1
+        bool allAdditions, rich;
+    };
+    const Case cases[] = {
+        {0, 0, false, false}, {1, 20, false, false}, {2, 40, false, false},
+        {6, -1, true, false}, {9, -1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cup);
+        CupWon.fill(0);
+        LevelState.fill(LevelLocked);
+        LevelState[0] = LevelOpen;
+        for (int i = c.goldFrom; c.goldFrom >= 0 && i < c.goldFrom + 20; ++i)
+            LevelState[static_cast<std::size_t>(i)] = LevelPassedGold;
+        DragonAdditions.fill(c.allAdditions ? 1 : 0);
+        Wallet = c.rich ? RichWallet : 0;
+        const int before = cups.opened;
+        OpenMap();
+        Run(51);
+        ASSERT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdCups);
+        EXPECT_EQ(CupToShow, c.cup);
+        EXPECT_EQ(cups.opened, before + 1);
+        for (int k = 0; k < 12; ++k)
+            EXPECT_EQ(CupWon[static_cast<std::size_t>(k)], k == c.cup ? 1 : 0) << k;
+        ClosePanel();
+        // The next visit has nothing more to announce.
+        CKEngine::RunScene(SceneIdLevelsMap);
+        Run(51);
+        EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdNone);
+        EXPECT_EQ(cups.opened, before + 1);
+    }
+}
+
 }  // namespace

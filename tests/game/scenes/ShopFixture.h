@@ -31,6 +31,7 @@
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneAvailability.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/SceneFixture.h"
 #include "tools/pack/PackWriter.h"
 
 class ShopStubScene : public CKScene {
@@ -42,11 +43,9 @@ class ShopStubScene : public CKScene {
     int id_;
 };
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public FakeKitSceneTest {
   protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::current_path() / ("shop_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
         PackWriter main;
         SubFileBuilder& sub = main.AddSubFile(false);
         sub.AddEntry("/Shop/Back", 0, PngHeader(1280, 800))
@@ -70,26 +69,10 @@ class ShopTest : public ::testing::Test {
                 frames.push_back(PackPart::Leaf(1, PngHeader(160, 160)));
             sub.AddMulti(ToUtf8(path), frames);
         }
-        PackWriter locale;
-        locale.AddSubFile(false).AddEntry("/Marker", 1, PngHeader(8, 8));
-        std::string error;
-        ASSERT_TRUE(main.Write(folder_ / "main.pak", &error)) << error;
-        ASSERT_TRUE(locale.Write(folder_ / "locale.pak", &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(WriteScenePacks("shop", main));
     }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     ShopTest() {
-        SetKit(&kit);
-        previousSink_ = SetLogSink([](int, const WString&) {});
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
         ShopTutorial = {};
-        CStorage::SetWindowModeQuery({});
-        CStorage::InitStorage();
         std::string texts = "<Text id=\"Shop\">Back to the map</Text>";
         const char* windowTexts[6] = {"Upgrade", "Price", "Buy", "Close", "Now", "After"};
         for (int i = 0; i < 6; ++i) {
@@ -100,14 +83,7 @@ class ShopTest : public ::testing::Test {
             texts += "<Text id=\"UpgradeDescription\" idx=\"" + std::to_string(i) + "\">Item " +
                      std::to_string(i) + " makes the kitchen faster|Buy it</Text>";
         }
-        const std::string xml = "<Game><DefaultLocale>en</DefaultLocale><Resource file=\"" +
-                                (folder_ / "main.pak").string() +
-                                "\"/><Splash/><Locale lang=\"en\" name=\"English\"><Header>Test"
-                                "</Header><Resource file=\"" +
-                                (folder_ / "locale.pak").string() + "\"/>" + texts +
-                                "</Locale></Game>";
-        EXPECT_TRUE(CKXMLConfig::InitializeFromText(xml));
-        OpenResourceFile(MainResourceFile, 0);
+        ConfigureScenePacks(texts);
         RandomSeed(99);
         MouseX = MouseY = -1000;
         TypedText.clear();
@@ -117,17 +93,9 @@ class ShopTest : public ::testing::Test {
         shop.reset();
         window.reset();
         MainMusic.Free();
-        CloseAllResourceFiles();
-        CKTexture::UnloadAll();
-        CStorage::SetWindowModeQuery({});
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
         ShopTutorial = {};
         BuyUpgradeArt = {};
         TypedText.clear();
-        SetLogSink(previousSink_);
-        SetKit(nullptr);
     }
 
     void StartEngine(bool wide) {
@@ -190,14 +158,8 @@ class ShopTest : public ::testing::Test {
         shop->HandleEvent(down);
     }
 
-    FakeKit kit;
-    TempHome home;
     std::unique_ptr<CSceneShop> shop;
     std::unique_ptr<CSubSceneBuyUpgrade> window;
     ShopStubScene cups{SubSceneIdCups}, tutorial{SubSceneIdTutorial}, lesson{SubSceneIdLessonStart};
     ShopStubScene mapScene{SceneIdLevelsMap};
-    static inline std::filesystem::path folder_;
-
-  private:
-    LogSink previousSink_;
 };

@@ -6,6 +6,7 @@
 
 #include "game/scenes/ShopFixture.h"
 #include "game/shared/Cups.h"
+#include "game/shared/SceneExchange.h"
 
 namespace {
 
@@ -258,6 +259,40 @@ TEST_F(ShopTest, TipsAndCupsWaitForTheFadeAndComeOneAtATime) {
     EXPECT_TRUE(IsCupWon(6));
     EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdCups);
     EXPECT_FALSE(IsCupWon(7));  // not every upgrade is at its top
+}
+
+TEST_F(ShopTest, EachShopCupIsAnnouncedOnceWhenEarned) {
+    MakePlayer();
+    struct Case {
+        int cup;
+        bool allAdditions, wholeKitchen;
+    };
+    for (const Case& c : {Case{6, true, false}, Case{7, false, true}}) {
+        SCOPED_TRACE(c.cup);
+        CupWon.fill(0);
+        DragonAdditions.fill(c.allAdditions ? 1 : 0);
+        UpgradeLevels.fill(0);
+        if (c.wholeKitchen) {
+            for (int kind = ObjectRingForm; kind <= ObjectChampagneBottle; ++kind)
+                UpgradeLevels[kind] = 3;
+            for (int kind : {11, 12, 13, 14, 15, 16, 21, 22, 23, 0, 1})
+                UpgradeLevels[kind] = 1;
+        }
+        OpenShop();
+        for (int i = 0; i < 100 && CKEngine::GetCurrentSubScene() == 0; ++i)
+            Run(1);
+        ASSERT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdCups);
+        EXPECT_EQ(CupToShow, c.cup);
+        for (int k = 0; k < 12; ++k)
+            EXPECT_EQ(CupWon[static_cast<std::size_t>(k)], k == c.cup ? 1 : 0) << k;
+        CKEngine::RunSubScene(0);
+        CupToShow = CupGallery;
+        Run(100);
+        CKEngine::RunScene(SceneIdShop);
+        Run(100);
+        EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdNone);
+        EXPECT_EQ(CupToShow, CupGallery);
+    }
 }
 
 }  // namespace

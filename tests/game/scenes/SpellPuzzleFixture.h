@@ -27,6 +27,7 @@
 #include "game/shared/SceneAvailability.h"
 #include "game/shared/SceneExchange.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/SceneFixture.h"
 #include "tools/pack/PackWriter.h"
 
 class SpellStubScene : public CKScene {
@@ -38,11 +39,9 @@ class SpellStubScene : public CKScene {
     int id_;
 };
 
-class SpellPuzzleTest : public ::testing::Test {
+class SpellPuzzleTest : public FakeKitSceneTest {
   protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::current_path() / ("spell_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
         PackWriter main;
         SubFileBuilder& sub = main.AddSubFile(false);
         sub.AddEntry("/NewSpell/BackBook", 0, PngHeader(1280, 800))
@@ -76,48 +75,18 @@ class SpellPuzzleTest : public ::testing::Test {
               "PuzzleDone", "AppearRune", "NoMoreGold", "Hint"})
             sub.AddEntry(std::string("/Sounds/NewSpell/") + s, 2, PackBytes(64, n++));
         sub.AddEntry("/Sounds/Music/NewSpell", 2, PackBytes(64, 99));
-        PackWriter locale;
-        locale.AddSubFile(false).AddEntry("/Marker", 1, PngHeader(8, 8));
-        std::string error;
-        ASSERT_TRUE(main.Write(folder_ / "main.pak", &error)) << error;
-        ASSERT_TRUE(locale.Write(folder_ / "locale.pak", &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(WriteScenePacks("spell", main));
     }
 
   public:
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     SpellPuzzleTest() {
-        SetKit(&kit);
-        previousSink_ = SetLogSink([](int, const WString&) {});
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
-        CStorage::SetWindowModeQuery({});
-        CStorage::InitStorage();
-        const std::string xml = "<Game><DefaultLocale>en</DefaultLocale><Resource file=\"" +
-                                (folder_ / "main.pak").string() +
-                                "\"/><Splash/><Locale lang=\"en\" name=\"English\"><Header>Test"
-                                "</Header><Resource file=\"" +
-                                (folder_ / "locale.pak").string() +
-                                "\"/><Text id=\"NewSpellPanel\">Hint</Text></Locale></Game>";
-        EXPECT_TRUE(CKXMLConfig::InitializeFromText(xml));
-        OpenResourceFile(MainResourceFile, 0);
+        ConfigureScenePacks("<Text id=\"NewSpellPanel\">Hint</Text>");
         RandomSeed(1234);
         MouseX = MouseY = 10;
     }
     ~SpellPuzzleTest() override {
         if (EngineStarted) CKEngine::Free();
         scene.reset();
-        CloseAllResourceFiles();
-        CKTexture::UnloadAll();
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
-        SetLogSink(previousSink_);
-        SetKit(nullptr);
     }
 
     // The map has written the spell and asked for scene 7.
@@ -155,12 +124,6 @@ class SpellPuzzleTest : public ::testing::Test {
         Up(x + static_cast<float>(dx), y + static_cast<float>(dy));
     }
 
-    FakeKit kit;
-    TempHome home;
     std::unique_ptr<CSceneNewSpell> scene;
     SpellStubScene pause{SubSceneIdPause}, result{SubSceneIdLevelComplete};
-    static inline std::filesystem::path folder_;
-
-  private:
-    LogSink previousSink_;
 };

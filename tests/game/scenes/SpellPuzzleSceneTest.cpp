@@ -2,6 +2,7 @@
 // follow, the papers, the rune and the win, the skip, and the hints.
 
 #include "tests/game/scenes/SpellPuzzleFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -152,4 +153,45 @@ TEST_F(SpellPuzzleTest, TipsOpenInOrderAndTheDragGoesOnThroughTheReleaseTip) {
     Run(1);
     EXPECT_EQ(shownTips.back(), 3);
     NewSpellTutorial.showStep = nullptr;
+}
+
+// The key and the blocks join the scene at each opening: they go through the same steps
+// as every other component of it, with nothing misused.
+TEST_F(SpellPuzzleTest, BoardPiecesFollowTheScenesPauseAndResume) {
+    LogCapture log;
+    OpenSpell(1);
+    Run(1);
+    scene->Pause();
+    scene->Resume();
+    Run(1);
+    scene->Close();
+    scene->Open();
+    scene->Pause();
+    scene->Resume();
+    EXPECT_EQ(log.CountContaining(u"without initialize"), 0);
+    EXPECT_EQ(log.CountContaining(u"Twice initialize"), 0);
+}
+
+// The key and the blocks join the scene at each opening and leave it at each closing, or
+// when the key enters the lock: every time through a whole life of their own, never paused
+// or resumed out of turn, whichever way the scene is left.
+TEST_F(SpellPuzzleTest, BoardPiecesLiveOnlyWhileTheBoardIsShown) {
+    LogCapture log;
+    OpenSpell(0);
+    Run(3);
+    // Opened again, as the map's word does: closed in the block stage, then opened afresh.
+    CKEngine::RunScene(SceneIdNewSpell);
+    Run(3);
+    ASSERT_EQ(scene->GetStage(), NewSpellBlocks);
+    SolveSpellZeroBoard(*this);
+    for (int frames = 0; scene->GetStage() == NewSpellBlocks && frames < 200; ++frames)
+        Run(1);
+    ASSERT_EQ(scene->GetStage(), NewSpellKeyInLock);
+    CKEngine::RunScene(SceneIdNewSpell);
+    Run(3);
+    CKEngine::RunScene(SceneIdNewSpell);
+    EXPECT_EQ(log.CountContaining(u"CKComponent::"), 0);
+    for (const WString& text : log.texts) {
+        if (text.find(u"CKComponent::") != WString::npos) ADD_FAILURE() << ToUtf8(text);
+    }
 }

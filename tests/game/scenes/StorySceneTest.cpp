@@ -25,6 +25,7 @@
 #include "game/shared/SceneAvailability.h"
 #include "game/shared/SceneExchange.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/SceneFixture.h"
 #include "tools/pack/PackWriter.h"
 
 namespace {
@@ -41,11 +42,9 @@ CKEvent Key(int code) {
     return event;
 }
 
-class StorySceneTest : public ::testing::Test {
+class StorySceneTest : public FakeKitSceneTest {
   protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::current_path() / ("story_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
         PackWriter main;
         SubFileBuilder& always = main.AddSubFile(false);
         always.AddEntry("/Black", 0, PngHeader(1280, 800))
@@ -92,34 +91,14 @@ class StorySceneTest : public ::testing::Test {
             std::snprintf(name, sizeof name, "/Story/Voice/%02d", v);
             voices.AddEntry(name, 2, PackBytes(64, static_cast<std::uint8_t>(100 + v)));
         }
-        std::string error;
-        ASSERT_TRUE(main.Write(folder_ / "main.pak", &error)) << error;
-        ASSERT_TRUE(locale.Write(folder_ / "locale.pak", &error)) << error;
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ASSERT_NO_FATAL_FAILURE(WriteScenePacks("story", main, &locale));
     }
 
     StorySceneTest() {
-        SetKit(&kit);
-        previousSink_ = SetLogSink([](int, const WString&) {});
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
-        CStorage::SetWindowModeQuery({});
-        CStorage::InitStorage();
         const std::string texts =
             "<Text id=\"Story\">one|two|three</Text><Text id=\"Story\" idx=\"3\">a|b|c|d|e</Text>"
             "<Text id=\"Story\" idx=\"17\">Chapter</Text>";
-        const std::string xml = "<Game><DefaultLocale>en</DefaultLocale><Resource file=\"" +
-                                (folder_ / "main.pak").string() +
-                                "\"/><Splash/><Locale lang=\"en\" name=\"English\"><Header>Test"
-                                "</Header><Resource file=\"" +
-                                (folder_ / "locale.pak").string() + "\"/>" + texts +
-                                "</Locale></Game>";
-        EXPECT_TRUE(CKXMLConfig::InitializeFromText(xml));
-        OpenResourceFile(MainResourceFile, 0);
+        ConfigureScenePacks(texts);
         RandomSeed(99);
         EngineParams params;
         params.title = u"Story test";
@@ -133,13 +112,6 @@ class StorySceneTest : public ::testing::Test {
         if (story) story->Close();
         if (EngineStarted) CKEngine::Free();
         story.reset();
-        CloseAllResourceFiles();
-        CKTexture::UnloadAll();
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        ResetBuiltScenes();
-        SetLogSink(previousSink_);
-        SetKit(nullptr);
     }
 
     void OpenPart(int part) {
@@ -165,13 +137,7 @@ class StorySceneTest : public ::testing::Test {
         return story->GetState().step == step;
     }
 
-    FakeKit kit;
-    TempHome home;
     std::unique_ptr<CSceneStory> story;
-    static inline std::filesystem::path folder_;
-
-  private:
-    LogSink previousSink_;
 };
 
 TEST_F(StorySceneTest, LeavingWhileTheWorkerLoadsJoinsItAndAReplayLoadsAgain) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/scenes/MenuCarrierTable.h"
+#include "support/ListedPictures.h"
 #include "tools/content/Pictures.h"
 
 namespace {
@@ -98,16 +99,6 @@ TEST(MenuPictures, CheckBoxAndKnobStatesDiffer) {
         Spec("/Menu/PanelSmall/CheckBox/Selected", EntryKind::Alpha, 24, 24, "menu:check"), 0, 1);
     const Argb middle = ticked.Pixel(10, 17);
     EXPECT_GT((middle >> 8) & 0xFF, (middle >> 16) & 0xFF) << "a green tick";
-}
-
-// The lowest row with an opaque pixel, -1 when none.
-int LowestRow(const Canvas& c) {
-    for (int y = c.Height() - 1; y >= 0; --y) {
-        for (int x = 0; x < c.Width(); ++x) {
-            if (Alpha(c.Pixel(x, y)) > 128) return y;
-        }
-    }
-    return -1;
 }
 
 TEST(MenuPictures, TheCarriersClawsHoldThePageThroughItsSlot) {

@@ -11,44 +11,11 @@
 #include <string>
 
 #include "game/rules/ShopZoneRules.h"
+#include "support/ListedPictures.h"
 #include "tools/content/Pictures.h"
 #include "tools/content/ResourceList.h"
 
 namespace {
-
-const PictureMaker& Maker() {
-    static PictureMaker* maker = new PictureMaker(FONDAREL_CONTENT_FONT);
-    return *maker;
-}
-
-const ResourceSpec& Entry(const std::string& path) {
-    static ResourceList list = [] {
-        ResourceList loaded;
-        std::string error;
-        EXPECT_TRUE(LoadResourceList(std::string(FONDAREL_CONTENT_DATA_DIR) + "/resources.tsv",
-                                     loaded, error))
-            << error;
-        return loaded;
-    }();
-    for (const ResourceSpec& spec : list.entries)
-        if (spec.path == path) return spec;
-    static ResourceSpec none;
-    ADD_FAILURE() << path << " is not listed";
-    return none;
-}
-
-Canvas Frame(const std::string& path, int frame) {
-    const ResourceSpec& spec = Entry(path);
-    return Maker().Draw(spec, frame, spec.frames);
-}
-
-int Differing(const Canvas& a, const Canvas& b) {
-    int n = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            n += a.Pixel(x, y) != b.Pixel(x, y);
-    return n;
-}
 
 double Brightness(const Canvas& c, int x, int y) {
     const Argb p = c.Pixel(x, y);
@@ -65,10 +32,10 @@ void Paste(Canvas& target, const Canvas& picture, int x, int y) {
 TEST(ShopPictures, EveryItemCardShowsItsItemAndMoves) {
     for (const char16_t* path16 : ShopItemGroupPaths) {
         const std::string path = ToUtf8(path16);
-        const Canvas first = Frame(path, 0);
-        const Canvas later = Frame(path, 5);
+        const Canvas first = ListedFrame(path, 0);
+        const Canvas later = ListedFrame(path, 5);
         ASSERT_EQ(first.Width(), 160) << path;
-        EXPECT_GT(Differing(first, later), 20) << path;
+        EXPECT_GT(ChangedPixels(first, later), 20) << path;
         // The middle of the card holds the item, not bare card.
         const Argb card = first.Pixel(first.Width() / 2, 12);
         int item = 0;
@@ -78,13 +45,13 @@ TEST(ShopPictures, EveryItemCardShowsItsItemAndMoves) {
         EXPECT_GT(item, 600) << path;
     }
     // The plates of the left and the right come on ribbons of their own colours.
-    EXPECT_NE(Frame("/Shop/LeftPlate/0", 0).Pixel(80, 130),
-              Frame("/Shop/RightPlate/0", 0).Pixel(80, 130));
+    EXPECT_NE(ListedFrame("/Shop/LeftPlate/0", 0).Pixel(80, 130),
+              ListedFrame("/Shop/RightPlate/0", 0).Pixel(80, 130));
 }
 
 TEST(ShopPictures, OwnedLampsShineAndMissingOnesDoNot) {
-    const Canvas blue = Frame("/Shop/Blue", 0);
-    const Canvas green = Frame("/Shop/Green", 0);
+    const Canvas blue = ListedFrame("/Shop/Blue", 0);
+    const Canvas green = ListedFrame("/Shop/Green", 0);
     // Below and right of the highlight: the bulb's own colour.
     EXPECT_GT(Brightness(green, 13, 13), Brightness(blue, 13, 13) + 100);
     EXPECT_GT((green.Pixel(13, 13) >> 8) & 255, 180u);
@@ -94,18 +61,18 @@ TEST(ShopPictures, OwnedLampsShineAndMissingOnesDoNot) {
 TEST(ShopPictures, TheShopWallForALook) {
     const char* out = std::getenv("FONDAREL_SHOP_PNG");
     if (out == nullptr) GTEST_SKIP() << "set FONDAREL_SHOP_PNG to save the picture";
-    Canvas wall = Frame("/Shop/Back", 0);
+    Canvas wall = ListedFrame("/Shop/Back", 0);
     UpgradeBytes owned{};
     owned[ObjectWaterBottle] = 2;
     owned[ObjectChocolateMachine] = 1;
     owned[ObjectCherry] = 1;
     owned[ObjectLeftPlate] = 1;
-    const Canvas blue = Frame("/Shop/Blue", 0);
-    const Canvas green = Frame("/Shop/Green", 0);
+    const Canvas blue = ListedFrame("/Shop/Blue", 0);
+    const Canvas green = ListedFrame("/Shop/Green", 0);
     for (int z = 0; z < kShopZoneCount; ++z) {
         const ShopZoneInfo& info = ShopZones[z];
-        Paste(wall, Frame(ToUtf8(ShopItemGroupPaths[z]), info.restFrame), static_cast<int>(info.x),
-              static_cast<int>(info.y));
+        Paste(wall, ListedFrame(ToUtf8(ShopItemGroupPaths[z]), info.restFrame),
+              static_cast<int>(info.x), static_cast<int>(info.y));
         for (int step = 0; step < info.steps && z < ShopZoneDragonLesson; ++step) {
             Paste(wall, ZoneStepOwned(z, step, owned) ? green : blue,
                   static_cast<int>(info.x + 8 + 25 * step), static_cast<int>(info.y + info.lampDy));

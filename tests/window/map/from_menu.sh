@@ -6,20 +6,7 @@ source "$FONDAREL_SOURCE_DIR/tests/window/lib.sh"
 window_test_begin
 pick=$1
 
-program=$FONDAREL_BINARY_DIR/fondarel
-[ -x "$program" ] || fail "the program $program is not built"
-
-content=$FONDAREL_WORK_DIR/content
-mkdir -p "$content"
-if [ -f "$FONDAREL_BINARY_DIR/content/Config.xml" ]; then
-  for f in Config.xml Fondarel.pak Locale.pak; do
-    ln -s "$FONDAREL_BINARY_DIR/content/$f" "$content/$f"
-  done
-else
-  "$FONDAREL_BINARY_DIR/tools/content/fondarel-content" "$content" >/dev/null
-fi
-rm -f "$content/play.url"
-printf '[InternetShortcut]\r\n' >"$content/play.url"
+prepare_content
 
 # The pictures the map is drawn from, to compare the screen with.
 for p in /LevelsMap/Back /LevelsMap/LevelUndoneNorm /LevelsMap/LevelUndoneDsbl; do
@@ -27,48 +14,12 @@ for p in /LevelsMap/Back /LevelsMap/LevelUndoneNorm /LevelsMap/LevelUndoneDsbl; 
     fail "no $p in the main pack"
 done
 
-cd "$content"
-log=$FONDAREL_WORK_DIR/program.log
-FONDAREL_LOG=stderr "$program" --windowed >"$log" 2>&1 &
-pid=$!
-trap 'kill -KILL $pid 2>/dev/null || true' EXIT
-
-window=$(wait_for_window Fondarel 60)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X
-origin_y=$Y
+start_game
 # The map is drawn for 1280 x 800; the narrow mode shows it 128 pixels left and 32 up.
-case "$WIDTH" in
-  1280) panel_x=350 dx=0 dy=0 ;;
-  1024) panel_x=222 dx=-128 dy=-32 ;;
-  *) fail "unexpected picture size ${WIDTH} x ${HEIGHT}" ;;
-esac
-
-hold_key() {
-  xdotool keydown --window "$window" "$1"
-  sleep 0.15
-  xdotool keyup --window "$window" "$1"
-}
-click() {  # click X Y, in the game picture's pixels
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.1
-}
-shown() { [ "$(grep -c "CSceneMenu: Page $1 shown" "$log")" -ge "$2" ]; }
-map_opened() { grep -q "CSceneLevelsMap: Open" "$log"; }
+dx=$menu_dx dy=$menu_dy
 
 # The name entry of a first run, then the main page's Play.
-wait_until 120 shown 2 1 || fail "the menu did not land on the name entry"
-xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
-xdotool type --window "$window" --delay 120 "Zoe"
-sleep 0.3
-hold_key Return
-wait_until 60 shown 0 1 || fail "the main page did not come after the name"
-click $((panel_x + 290)) $((348 + 80 + 25))
-wait_until 30 map_opened || fail "Play did not open the levels map"
+open_map_as_new_player
 grep -q "CSceneLevelsMap: Open with levels 0 and 1 at states 0 and 3" "$log" ||
   fail "a new player's map does not have level 0 open and level 1 locked"
 # The pointer rests in a corner of the map, away from every level and the points below.
@@ -104,9 +55,5 @@ wait_until 20 map_shown || fail "the screen does not show the levels map (see ma
 ! near "${expected[6]}" "${expected[7]}" 24 || fail "open and locked levels look alike"
 
 # The window's close box ends the program from the map.
-kill -TERM "$pid"
-gone() { ! kill -0 $pid 2>/dev/null; }
-wait_until 30 gone || fail "the program did not end after the close request"
-trap - EXIT
-wait $pid || fail "the program ended with an error"
+close_game
 echo "menu to map: ok"

@@ -5,67 +5,21 @@ set -euo pipefail
 source "$FONDAREL_SOURCE_DIR/tests/window/lib.sh"
 window_test_begin
 
-program=$FONDAREL_BINARY_DIR/fondarel
-[ -x "$program" ] || fail "the program $program is not built"
-
-# The content, with a web page shortcut that names no page (nothing may open a browser
-# here at exit).
-content=$FONDAREL_WORK_DIR/content
-mkdir -p "$content"
-if [ -f "$FONDAREL_BINARY_DIR/content/Config.xml" ]; then
-  for f in Config.xml Fondarel.pak Locale.pak; do
-    ln -s "$FONDAREL_BINARY_DIR/content/$f" "$content/$f"
-  done
-else
-  "$FONDAREL_BINARY_DIR/tools/content/fondarel-content" "$content" >/dev/null
-fi
-rm -f "$content/play.url"
-printf '[InternetShortcut]\r\n' >"$content/play.url"
+# The content, with a web page shortcut that names no page.
+prepare_content
 
 save="$XDG_DATA_HOME/Korlune Games/Fondarel/Save"
 profile="$save/Profile0.datc"
 settings="$save/Fondarel.datc"
 
-cd "$content"
-log=$FONDAREL_WORK_DIR/program.log
-FONDAREL_LOG=stderr "${game_env[@]}" "$program" --windowed >"$log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-
-window=$(wait_for_window Fondarel 60)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X
-origin_y=$Y
 # The wide picture is 1280 x 800; the narrow one 1024 x 768, with the small panel 128
-# pixels further left.
-case "$WIDTH" in
-  1280) panel_x=350 ;;
-  1024) panel_x=222 ;;
-  *) fail "unexpected picture size ${WIDTH} x ${HEIGHT}" ;;
-esac
+# pixels further left (panel_x).
+start_game
 screen_width=$WIDTH
 screen_height=$HEIGHT
 
-# Input is read once a frame: keys and buttons are held for a few frames, characters are
-# typed more slowly than frames come.
-hold_key() {
-  xdotool keydown --window "$window" "$1"
-  sleep 0.15
-  xdotool keyup --window "$window" "$1"
-}
-click() {  # click X Y, in the game picture's pixels
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.1
-}
-
-# The menu says in the log which page has landed.
-shown() {  # shown PAGE COUNT: the page has landed COUNT times
-  [ "$(grep -c "CSceneMenu: Page $1 shown" "$log")" -ge "$2" ]
-}
+# Characters are typed more slowly than frames come; the menu says in the log which page
+# has landed.
 wait_until 120 shown 2 1 || fail "the menu did not land on the name entry"
 grep -q "CSceneMenu: Opening on page 2" "$log" || fail "the menu did not open on the name entry"
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
@@ -108,12 +62,11 @@ music=$(byte_of "$settings" 2)
 # and the program ends by itself.
 click "$(button_x 0)" $panel_y
 wait_until 60 shown 0 2 || fail "the main page did not come back"
-gone() { ! kill -0 $pid 2>/dev/null; }
 # A click that lands while the page still moves does nothing: click again until it ends.
 quit() {
-  gone && return 0
+  game_gone && return 0
   click $((panel_x + 290)) $((348 + 180 + 25))
-  wait_until 3 gone
+  wait_until 3 game_gone
 }
 wait_until 60 quit || fail "the program did not end after quit"
 trap - EXIT

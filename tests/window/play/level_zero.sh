@@ -5,65 +5,21 @@ set -euo pipefail
 source "$FONDAREL_SOURCE_DIR/tests/window/lib.sh"
 window_test_begin
 
-program=$FONDAREL_BINARY_DIR/fondarel
-[ -x "$program" ] || fail "the program $program is not built"
+prepare_content
 
-content=$FONDAREL_WORK_DIR/content
-mkdir -p "$content"
-if [ -f "$FONDAREL_BINARY_DIR/content/Config.xml" ]; then
-  for f in Config.xml Fondarel.pak Locale.pak; do
-    ln -s "$FONDAREL_BINARY_DIR/content/$f" "$content/$f"
-  done
-else
-  "$FONDAREL_BINARY_DIR/tools/content/fondarel-content" "$content" >/dev/null
-fi
-rm -f "$content/play.url"
-printf '[InternetShortcut]\r\n' >"$content/play.url"
-
-cd "$content"
-log=$FONDAREL_WORK_DIR/program.log
-"${game_env[@]}" FONDAREL_LOG=stderr "$program" --windowed >"$log" 2>&1 &
-pid=$!
-trap 'kill -KILL $pid 2>/dev/null || true' EXIT
-
-window=$(wait_for_window Fondarel 60)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X
-origin_y=$Y
+start_game
 # Menu and map are drawn for 1280 x 800 and shown 128 left and 32 up in the narrow mode;
 # the level moves only left, and the bottom panel keeps to the bottom of the picture, where
 # its money (digits, then the goals) starts at money_x, money_y.
+mdx=$menu_dx mdy=$menu_dy
 case "$WIDTH" in
-  1280) panel_x=350 mdx=0 mdy=0 dx=0 money_x=752 money_y=746 ;;
-  1024) panel_x=222 mdx=-128 mdy=-32 dx=-128 money_x=594 money_y=714 ;;
-  *) fail "unexpected picture size ${WIDTH} x ${HEIGHT}" ;;
+  1280) dx=0 money_x=752 money_y=746 ;;
+  1024) dx=-128 money_x=594 money_y=714 ;;
 esac
 
-hold_key() {
-  xdotool keydown --window "$window" "$1"
-  sleep 0.15
-  xdotool keyup --window "$window" "$1"
-}
-click() {  # click X Y, in the game picture's pixels
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.1
-}
-shown() { [ "$(grep -c "CSceneMenu: Page $1 shown" "$log")" -ge "$2" ]; }
-map_opened() { grep -q "CSceneLevelsMap: Open" "$log"; }
 shot() { import -window "$window" "$1" 2>/dev/null; }
 
-wait_until 120 shown 2 1 || fail "the menu did not land on the name entry"
-xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
-xdotool type --window "$window" --delay 120 "Zoe"
-sleep 0.3
-hold_key Return
-wait_until 60 shown 0 1 || fail "the main page did not come after the name"
-click $((panel_x + 290)) $((348 + 80 + 25))
-wait_until 30 map_opened || fail "Play did not open the levels map"
+open_map_as_new_player
 sleep 1.5
 close_tips "$log" "$window"
 click $((294 + mdx)) $((458 + mdy))
@@ -123,9 +79,5 @@ money_changed() {
 wait_until 30 money_changed || fail "no money arrived on the bottom panel (see after.png)"
 
 # The window's close box asks before leaving a level; the signal ends the program.
-kill -TERM "$pid"
-gone() { ! kill -0 $pid 2>/dev/null; }
-wait_until 30 gone || fail "the program did not end after the close request"
-trap - EXIT
-wait $pid || fail "the program ended with an error"
+close_game
 echo "level 0 served: ok"

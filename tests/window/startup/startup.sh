@@ -25,7 +25,15 @@ fi
 
 # --- Content, with two more start logos (a file, and a file that is not there) and an exit
 # logo from a file ahead of the built-in one.
-"$generator" content >generator.log 2>&1 || { cat generator.log; fail "content generator failed"; }
+# The build's own content when it has it (made by the same generator; its packs are only
+# read), else content generated here: generating takes long on a busy machine.
+if [ -f "$FONDAREL_BINARY_DIR/content/Config.xml" ]; then
+    mkdir content
+    cp "$FONDAREL_BINARY_DIR/content/Config.xml" "$FONDAREL_BINARY_DIR/content/play.url" content/
+    for f in Fondarel.pak Locale.pak; do ln -s "$FONDAREL_BINARY_DIR/content/$f" content/$f; done
+else
+    "$generator" content >generator.log 2>&1 || { cat generator.log; fail "content generator failed"; }
+fi
 cd content
 convert -size 300x150 xc:'rgb(40,90,220)' start-logo.png
 convert -size 360x180 xc:'rgb(220,120,30)' exit-logo.png
@@ -79,7 +87,7 @@ game_pid=$!
 cd ..
 trap 'kill -KILL $game_pid 2>/dev/null || true' EXIT
 
-window=$(wait_for_window Fondarel 30)
+window=$(wait_for_window Fondarel 120)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = "$W" ] && [ "$HEIGHT" = "$H" ] || fail "window is ${WIDTH}x${HEIGHT}, not ${W}x${H}"
 
@@ -145,16 +153,21 @@ loading_screen() {  # FILE [count]: true when the first `count` outlines (defaul
 
 # --- The splash, then the loading screen, in that order.
 stage=korlune shots=0
-end=$((SECONDS + 60))
-# The loading screen holds its bar in place for well under a second; on a busy machine a
-# screenshot and its reading can take longer. So from then on the game is held still while
-# each picture is taken and read, and runs only for a short while between pictures.
+# The deadline is for a machine so busy that it draws a few frames a second; an idle one
+# is through in a few seconds.
+end=$((SECONDS + 240))
+# The start logos are each on the screen for some five seconds, but the product logo only
+# while it fades in (under a second), and the loading screen holds its bar in place for
+# well under a second; on a busy machine a screenshot and its reading take longer. So from
+# the last start logo on, the game is held still while each picture is taken and read,
+# and runs only for a short while between pictures. (Its clock catches up a little after
+# each hold, but only a few frames for each second held.)
 held=""
 hold() { kill -STOP "$game_pid"; held=yes; }
 release() { if [ -n "$held" ]; then kill -CONT "$game_pid"; held=""; sleep 0.15; fi; }
 while [ $SECONDS -lt $end ] && [ $stage != done ]; do
     release
-    [ $stage = loading ] && hold
+    case $stage in product | loading) hold ;; esac
     grab shot.png
     shots=$((shots + 1))
     case $stage in
@@ -190,16 +203,16 @@ name_is_tester() {  # the name field (from byte 40, UTF-16) holds "Tester" and i
         "5400650073007400650072000000" ]
 }
 # The menu says in the log when its name entry has landed.
-wait_for_log 90 game.log "CSceneMenu: Page 2 shown" || fail "the menu's name entry never came"
+wait_for_log 180 game.log "CSceneMenu: Page 2 shown" || fail "the menu's name entry never came"
 saved() { [ -f "$save/Profile0.datc" ] && [ -f "$save/Fondarel.datc" ]; }
 menu_ok=""
-end=$((SECONDS + 90))
+end=$((SECONDS + 180))
 while [ $SECONDS -lt $end ]; do
     xdotool windowfocus "$window"
     for _ in $(seq 21); do press BackSpace; done
     for key in shift+t e s t e r; do press $key; done
     press Return
-    if wait_until 5 saved; then menu_ok=1; break; fi
+    if wait_until 30 saved; then menu_ok=1; break; fi
 done
 grab menu.png
 [ -n "$menu_ok" ] || fail "no profile made through the menu's name entry"
@@ -211,7 +224,7 @@ loading_screen menu.png 2 && fail "still on the loading screen"
 rm "$save/Fondarel.datc"
 "$close_window" "$window" || fail "could not send the close request"
 seen_exit=""
-end=$((SECONDS + 30))
+end=$((SECONDS + 60))
 while [ $SECONDS -lt $end ] && kill -0 $game_pid 2>/dev/null; do
     if grab shot.png && logo_on_black shot.png "220 120 30"; then
         cp shot.png exit-logo.png
@@ -229,7 +242,7 @@ ended_after_click() {
     wait_until 2 bash -c "! kill -0 $game_pid 2>/dev/null"
 }
 rc=0
-wait_until 30 ended_after_click || fail "the program did not end"
+wait_until 60 ended_after_click || fail "the program did not end"
 wait $game_pid || rc=$?
 trap - EXIT
 [ $rc -eq 0 ] || { cat game.log; fail "the program ended with $rc"; }

@@ -5,61 +5,12 @@ set -euo pipefail
 source "$FONDAREL_SOURCE_DIR/tests/window/lib.sh"
 window_test_begin
 
-program=$FONDAREL_BINARY_DIR/fondarel
-[ -x "$program" ] || fail "the program $program is not built"
+prepare_content
 
-content=$FONDAREL_WORK_DIR/content
-mkdir -p "$content"
-if [ -f "$FONDAREL_BINARY_DIR/content/Config.xml" ]; then
-  for f in Config.xml Fondarel.pak Locale.pak; do
-    ln -s "$FONDAREL_BINARY_DIR/content/$f" "$content/$f"
-  done
-else
-  "$FONDAREL_BINARY_DIR/tools/content/fondarel-content" "$content" >/dev/null
-fi
-rm -f "$content/play.url"
-printf '[InternetShortcut]\r\n' >"$content/play.url"
+start_game
+dx=$menu_dx dy=$menu_dy
 
-cd "$content"
-log=$FONDAREL_WORK_DIR/program.log
-FONDAREL_LOG=stderr "$program" --windowed >"$log" 2>&1 &
-pid=$!
-trap 'kill -KILL $pid 2>/dev/null || true' EXIT
-
-window=$(wait_for_window Fondarel 60)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X
-origin_y=$Y
-case "$WIDTH" in
-  1280) panel_x=350 dx=0 dy=0 ;;
-  1024) panel_x=222 dx=-128 dy=-32 ;;
-  *) fail "unexpected picture size ${WIDTH} x ${HEIGHT}" ;;
-esac
-
-hold_key() {
-  xdotool keydown --window "$window" "$1"
-  sleep 0.15
-  xdotool keyup --window "$window" "$1"
-}
-click() {  # click X Y, in the game picture's pixels
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.1
-}
-logged() { grep -q "$1" "$log"; }
-shown() { [ "$(grep -c "CSceneMenu: Page $1 shown" "$log")" -ge "$2" ]; }
-
-wait_until 120 shown 2 1 || fail "the menu did not land on the name entry"
-xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
-xdotool type --window "$window" --delay 120 "Zoe"
-sleep 0.3
-hold_key Return
-wait_until 60 shown 0 1 || fail "the main page did not come after the name"
-click $((panel_x + 290)) $((348 + 80 + 25))
-wait_until 30 logged "CSceneLevelsMap: Open" || fail "Play did not open the levels map"
+open_map_as_new_player
 sleep 1.5
 # Level 0's button.
 close_tips "$log" "$window"

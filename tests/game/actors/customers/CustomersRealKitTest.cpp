@@ -2,28 +2,20 @@
 // pictures the content generator makes: each stands at its seat in its own colours, and
 // each bubble shows the ordered dish inside it.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
 #include "engine/data/ResourceFile.h"
-#include "engine/kit/SdlKit.h"
 #include "engine/media/Texture.h"
 #include "game/actors/customers/CCPElfGirl.h"
 #include "game/actors/customers/CCPNeila.h"
 #include "game/actors/customers/CCPStudent.h"
 #include "game/rules/LevelModel.h"
-#include "tools/content/Pictures.h"
-#include "tools/content/ResourceList.h"
-#include "tools/pack/PackWriter.h"
+#include "support/RealKitFixture.h"
 
 namespace {
 
@@ -31,78 +23,29 @@ constexpr int Width = 1280;
 constexpr int Height = 800;
 
 // The three characters, their bubbles, trays and coins, and what a dish view draws.
-bool Wanted(const std::string& path) {
-    for (const char* prefix :
-         {"/Customers/ElfGirl/", "/Customers/Neila/", "/Customers/Student/", "/Customers/Clouds/",
-          "/Customers/Tray/", "/Money/", "/Objects/Circle/Still", "/Objects/Star/Still",
-          "/Objects/Wave/Still", "/Objects/Addition/", "/Objects/Spell/", "/Objects/Glass",
-          "/Objects/WateredGlass", "/Objects/ColedGlass", "/Objects/ChampedGlass"}) {
-        if (path.rfind(prefix, 0) == 0) return true;
-    }
-    return false;
+bool Wanted(const ResourceSpec& spec) {
+    return HasPrefix(
+        spec.path,
+        {"/Customers/ElfGirl/", "/Customers/Neila/", "/Customers/Student/", "/Customers/Clouds/",
+         "/Customers/Tray/", "/Money/", "/Objects/Circle/Still", "/Objects/Star/Still",
+         "/Objects/Wave/Still", "/Objects/Addition/", "/Objects/Spell/", "/Objects/Glass",
+         "/Objects/WateredGlass", "/Objects/ColedGlass", "/Objects/ChampedGlass"});
 }
 
-bool WriteCustomerPack(const std::filesystem::path& path, std::string& error) {
-    ResourceList list;
-    if (!LoadResourceList(std::filesystem::path(FONDAREL_CONTENT_DATA_DIR) / "resources.tsv", list,
-                          error)) {
-        return false;
-    }
-    PictureMaker pictures{FONDAREL_CONTENT_FONT};
-    if (!pictures.IsReady(error)) return false;
-    PackWriter writer;
-    SubFileBuilder& sub = writer.AddSubFile(true);
-    for (const ResourceSpec& spec : list.entries) {
-        if (!spec.IsPicture() || !Wanted(spec.path)) continue;
-        if (spec.kind == EntryKind::List) {
-            // A long animation repeats its first picture, which keeps the test quick; the
-            // look of a character is the same in every frame.
-            std::vector<PackPart> frames;
-            PackBytes first;
-            for (int i = 0; i < spec.frames; ++i) {
-                PackBytes png;
-                if (i > 0 && spec.frames > 13) {
-                    png = first;
-                } else if (!pictures.MakePng(spec, i, spec.frames, png, error)) {
-                    return false;
-                }
-                if (i == 0) first = png;
-                frames.push_back(PackPart::Leaf(ResourceTypeAlphaImage, std::move(png)));
-            }
-            sub.AddMulti(spec.path, std::move(frames));
-        } else {
-            PackBytes png;
-            if (!pictures.MakePng(spec, spec.runIndex, spec.runLength, png, error)) return false;
-            sub.AddEntry(
-                spec.path,
-                spec.kind == EntryKind::Opaque ? ResourceTypeImage : ResourceTypeAlphaImage,
-                std::move(png));
-        }
-    }
-    return writer.Write(path, &error);
-}
-
-class CustomersRealKitTest : public ::testing::Test {
+class CustomersRealKitTest : public ::testing::Test, public RealKitScreen {
   protected:
     void SetUp() override {
-        kit = std::make_unique<SdlKit>();
-        kit->System_SetWindowClass(u"FondarelCustomersTest" + WidenUtf8(std::to_string(getpid())));
-        kit->System_SetStateInt(KitIntState::Width, Width);
-        kit->System_SetStateInt(KitIntState::Height, Height);
-        kit->System_SetStateBool(KitBoolState::Windowed, true);
-        ASSERT_TRUE(kit->System_PreInitiate());
-        ASSERT_TRUE(kit->System_CheckVideoMode());
-        ASSERT_TRUE(kit->System_Initiate());
-        SetKit(kit.get());
-        ScreenWidth = Width;
-        ScreenHeight = Height;
+        ASSERT_NO_FATAL_FAILURE(OpenScreen("FondarelCustomersTest", Width, Height));
         WideMode = 1;
         SetRandomClock([] { return 7u; }, [this] { return ++clockTicks; });
         RandomSeed(5);
-        path = std::filesystem::current_path() /
-               ("customers_sdl_" + std::to_string(getpid()) + ".pak");
+        path = OwnTestFile("customers_sdl", ".pak");
+        // A long animation repeats its first picture, which keeps the test quick; the look
+        // of a character is the same in every frame.
+        GeneratedPictures how;
+        how.repeatFirstFrameAbove = 13;
         std::string error;
-        ASSERT_TRUE(WriteCustomerPack(path, error)) << error;
+        ASSERT_TRUE(WriteGeneratedPack(path, Wanted, error, how)) << error;
         pack = OpenResourceFile(WidenUtf8(path.string()), 0);
         ASSERT_NE(pack, nullptr);
     }
@@ -112,29 +55,10 @@ class CustomersRealKitTest : public ::testing::Test {
         CloseResourceFile(pack);
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
-        SetKit(nullptr);
-        if (kit != nullptr) kit->System_Shutdown();
+        CloseScreen();
     }
-    std::uint32_t Pixel(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * Width + x] | 0xFF000000u;
-    }
-    // Pixels within the box whose colour passes the test.
-    template <class Test>
-    int Count(int x0, int y0, int x1, int y1, Test test) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const std::uint32_t p = Pixel(x, y);
-                n += test((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) ? 1 : 0;
-            }
-        }
-        return n;
-    }
-
-    std::unique_ptr<SdlKit> kit;
     std::filesystem::path path;
     CKResourceFile* pack = nullptr;
-    std::vector<std::uint32_t> pixels;
     std::uint32_t clockTicks = 0;
 };
 
@@ -174,25 +98,13 @@ TEST_F(CustomersRealKitTest, ThreeCustomersStandAtTheirSeatsInTheirOwnColoursWit
     for (CCClient* who : seated)
         ASSERT_TRUE(who->IsReady());
 
-    ASSERT_TRUE(kit->Gfx_BeginScene());
-    kit->Gfx_Clear(0xFF4060A0);
-    for (CCClient* who : seated)
-        who->Render();
     CCClientFront front(seated);
-    front.Render();
-    kit->Graphics().Flush();
-    pixels.assign(static_cast<std::size_t>(Width) * Height, 0);
-    ASSERT_EQ(SDL_RenderReadPixels(kit->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                   pixels.data(), Width * 4),
-              0)
-        << SDL_GetError();
-    kit->Gfx_EndScene();
-    if (const char* png = std::getenv("FONDAREL_CUSTOMERS_PNG"); png != nullptr && *png != 0) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels.data(), Width, Height, 32, Width * 4, SDL_PIXELFORMAT_ARGB8888);
-        IMG_SavePNG(surface, png);
-        SDL_FreeSurface(surface);
-    }
+    ASSERT_NO_FATAL_FAILURE(CaptureFrame(0xFF4060A0, [&] {
+        for (CCClient* who : seated)
+            who->Render();
+        front.Render();
+    }));
+    SaveFrameIfAsked("FONDAREL_CUSTOMERS_PNG");
 
     // Each figure's column (below its bubble): green hair, red curls, a blue cap.
     auto green = [](int r, int g, int b) { return g > 140 && r < 110 && b < 110; };
