@@ -6,45 +6,17 @@
 
 #include <string>
 
+#include "support/ListedPictures.h"
 #include "tools/content/Pictures.h"
 #include "tools/content/ResourceList.h"
 
 namespace {
 
-const PictureMaker& Maker() {
-    static PictureMaker* maker = new PictureMaker(FONDAREL_CONTENT_FONT);
-    return *maker;
-}
-
-const ResourceSpec& Entry(const std::string& path) {
-    static ResourceList list = [] {
-        ResourceList loaded;
-        std::string error;
-        EXPECT_TRUE(LoadResourceList(std::string(FONDAREL_CONTENT_DATA_DIR) + "/resources.tsv",
-                                     loaded, error))
-            << error;
-        return loaded;
-    }();
-    for (const ResourceSpec& spec : list.entries)
-        if (spec.path == path) return spec;
-    static ResourceSpec none;
-    ADD_FAILURE() << path << " is not listed";
-    return none;
-}
-
 // As the generator draws it: a run's member by its place in the run, a list by its frame.
 Canvas Picture(const std::string& path, int frame = 0) {
-    const ResourceSpec& spec = Entry(path);
-    if (spec.runLength > 1) return Maker().Draw(spec, spec.runIndex, spec.runLength);
-    return Maker().Draw(spec, frame, spec.frames);
-}
-
-int Differing(const Canvas& a, const Canvas& b) {
-    int n = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            n += a.Pixel(x, y) != b.Pixel(x, y);
-    return n;
+    const ResourceSpec& spec = ListedEntry(path);
+    if (spec.runLength > 1) return ContentMaker().Draw(spec, spec.runIndex, spec.runLength);
+    return ListedFrame(path, frame);
 }
 
 int Alpha(Argb p) {
@@ -60,15 +32,16 @@ TEST(PicturesLesson, StartFilmMovesAndItsScenesDiffer) {
     for (int group = 0; group < 5; ++group) {
         for (int frame = 0; frame + 1 < 10; ++frame) {
             const int n = group * 10 + frame;
-            EXPECT_GT(Differing(Picture(StartFrame(n)), Picture(StartFrame(n + 1))), 30)
+            EXPECT_GT(ChangedPixels(Picture(StartFrame(n)), Picture(StartFrame(n + 1))), 30)
                 << "frames " << n << " and " << n + 1 << " look the same";
         }
     }
     // The scenes: the first frame of each is unlike the first of every other.
     for (int a = 0; a < 5; ++a)
         for (int b = a + 1; b < 5; ++b)
-            EXPECT_GT(Differing(Picture(StartFrame(a * 10 + 5)), Picture(StartFrame(b * 10 + 5))),
-                      200)
+            EXPECT_GT(
+                ChangedPixels(Picture(StartFrame(a * 10 + 5)), Picture(StartFrame(b * 10 + 5))),
+                200)
                 << "scenes " << a << " and " << b;
     // A meadow under the sky, not a plain box: blue above, green below.
     const Canvas first = Picture(StartFrame(0));
@@ -93,14 +66,14 @@ TEST(PicturesLesson, BorderFramesWhatTheMaskShows) {
 
 TEST(PicturesLesson, DragonPosesShowTheCatchAndTheDaze) {
     const Canvas still = Picture("/TeachBeasty/Still/Right");
-    EXPECT_GT(Differing(still, Picture("/TeachBeasty/Still/Left")), 500) << "facing";
+    EXPECT_GT(ChangedPixels(still, Picture("/TeachBeasty/Still/Left")), 500) << "facing";
     for (const char* path : {"/TeachBeasty/RightTake", "/TeachBeasty/Bricked",
                              "/TeachBeasty/Runright", "/TeachBeasty/RightToLeft"}) {
-        const ResourceSpec& spec = Entry(path);
-        EXPECT_GT(Differing(Picture(path, 0), Picture(path, spec.frames / 2)), 100) << path;
+        const ResourceSpec& spec = ListedEntry(path);
+        EXPECT_GT(ChangedPixels(Picture(path, 0), Picture(path, spec.frames / 2)), 100) << path;
     }
     // The dazed dragon sits: its picture is unlike the standing one.
-    EXPECT_GT(Differing(still, Picture("/TeachBeasty/Bricked", 12)), 1000);
+    EXPECT_GT(ChangedPixels(still, Picture("/TeachBeasty/Bricked", 12)), 1000);
 }
 
 }  // namespace
