@@ -50,6 +50,9 @@ if [ -z "${FONDAREL_WALK_INNER:-}" ]; then
     bash "${BASH_SOURCE[0]}" "$out" "$build"
 fi
 
+# The window tests' steps: click, hold_key, tip_open, close_tips.
+source "$source_dir/tests/window/lib.sh"
+
 program=$build/fondarel
 [ -x "$program" ] || { echo "the program $program is not built" >&2; exit 1; }
 
@@ -87,8 +90,8 @@ window=""
 origin_x=0
 origin_y=0
 
-# start_game NAME: starts the program; its log goes to $work/NAME.log.
-start_game() {
+# open_game NAME: starts the program; its log goes to $work/NAME.log.
+open_game() {
   log=$work/$1.log
   (cd "$content" && exec "$program" --windowed >"$log" 2>&1) &
   game_pid=$!
@@ -105,7 +108,7 @@ start_game() {
   [ "$WIDTH" = 1280 ] || { echo "unexpected picture size ${WIDTH} x ${HEIGHT}" >&2; exit 1; }
 }
 
-stop_game() {
+quit_game() {
   kill -TERM "$game_pid" 2>/dev/null || true
   local end=$((SECONDS + 30))
   while kill -0 "$game_pid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.2; done
@@ -120,14 +123,6 @@ shot() {
   say "$1"
 }
 
-click() {  # click X Y, in the game picture's pixels (1280 x 800)
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.1
-}
 # drag X0 Y0 X1 Y1: presses at the first point, moves in steps, lets go at the second.
 drag() {
   local i steps=12
@@ -144,11 +139,6 @@ drag() {
   sleep 0.1
 }
 rest_pointer() { xdotool mousemove $((origin_x + 1270)) $((origin_y + 300)); }
-key() {
-  xdotool keydown --window "$window" "$1"
-  sleep 0.15
-  xdotool keyup --window "$window" "$1"
-}
 typed() { xdotool type --window "$window" --delay 80 "$1"; }
 
 count() { grep -c -E "$1" "$log" || true; }
@@ -165,23 +155,10 @@ wait_log() {
 }
 # await SECONDS PATTERN [N]: the same, going on after a warning when it never comes.
 await() { wait_log "$@" || true; }
-tip_open() { [ "$(count 'CSubSceneTutorial: Open step')" -gt "$(count 'CSubSceneTutorial: Closed')" ]; }
-# close_tips: the tips a key closes, read and closed as a player would.
-close_tips() {
-  local tries
-  for ((tries = 0; tries < 16; tries++)); do
-    if ! tip_open; then
-      sleep 0.6
-      tip_open || return 0
-    fi
-    key space
-    sleep 0.6
-  done
-}
 # tip_shot NAME: when a tip is open, a shot of it.
 tip_shot() {
   sleep 0.5
-  if tip_open; then
+  if tip_open "$log"; then
     sleep 1
     shot "$1"
   fi
@@ -250,7 +227,7 @@ part() { [[ " ${FONDAREL_WALK_PARTS:-1 2 3 4} " == *" $1 "* ]]; }
 # ============================================================================================
 if part 1; then
 say "part 1: a new player"
-start_game new
+open_game new
 # The start-up logos and the loading screen, until the menu opens.
 for ((i = 0; i < 40; i++)); do
   grep -q "CSceneMenu: Opening" "$log" && break
@@ -264,7 +241,7 @@ xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
 xdotool type --window "$window" --delay 120 "Zoe"
 sleep 0.3
 shot 03-menu-name-typed
-key Return
+hold_key Return
 await 60 "CSceneMenu: Page 0 shown"
 sleep 1
 shot 04-menu-main
@@ -294,14 +271,14 @@ click "${menu_play[@]}"
 await 30 "CSceneLevelsMap: Open"
 sleep 1.5
 tip_shot 08-map-tip
-close_tips
+close_tips "$log" "$window"
 rest_pointer
 sleep 0.5
 shot 09-map-new-player
 typed letmeinplease
 await 20 "CSceneLevelsMap: Open" 2
 sleep 1.5
-close_tips
+close_tips "$log" "$window"
 click_level 1
 sleep 1.5
 shot 10-need-shop
@@ -309,11 +286,11 @@ click 780 500
 await 30 "CSceneShop: Open"
 sleep 1.5
 tip_shot 11-shop-tip
-close_tips
+close_tips "$log" "$window"
 typed pennyforyou
 await 20 "CSceneShop: Open with 100 on the panel"
 sleep 1.5
-close_tips
+close_tips "$log" "$window"
 rest_pointer
 shot 12-shop
 click 268 128
@@ -322,37 +299,37 @@ shot 13-upgrade-purchase
 click 640 568
 await 20 "water at level 1"
 sleep 1.5
-close_tips
-stop_game
+close_tips "$log" "$window"
+quit_game
 
 # Level 0 from the map: the story, the kitchen's tips, pause and the exit confirmation.
-start_game level0
+open_game level0
 await 120 "CSceneMenu: Page 0 shown"
 sleep 1
 click "${menu_play[@]}"
 await 30 "CSceneLevelsMap: Open"
 sleep 1.5
-close_tips
+close_tips "$log" "$window"
 click_level 0
 if wait_log 30 "CSceneStory: Open part 0"; then
   sleep 2
   shot 14-story-part0
   wait_log 60 "CSceneStory: part 0 step 1" && sleep 1.5 && shot 15-story-part0-step1
-  key Escape
+  hold_key Escape
 fi
 sleep 4
 tip_shot 16-level0-tip
-close_tips
+close_tips "$log" "$window"
 rest_pointer
 sleep 0.5
 shot 17-level0
-key Escape
+hold_key Escape
 sleep 1.5
 shot 18-pause
 click 640 440
 sleep 1.5
 shot 19-exit-confirmation
-stop_game
+quit_game
 fi
 
 # to_map: from the start of the program to the levels map.
@@ -362,7 +339,7 @@ to_map() {
   click "${menu_play[@]}"
   await 30 "CSceneLevelsMap: Open"
   sleep 2
-  close_tips
+  close_tips "$log" "$window"
   rest_pointer
 }
 
@@ -371,7 +348,7 @@ if part 2; then
 say "part 2: a player well on the way"
 write_profile
 
-start_game cups
+open_game cups
 await 120 "CSceneMenu: Page 0 shown"
 sleep 1
 click "${menu_cups[@]}"
@@ -381,35 +358,35 @@ shot 20-menu-cups-gallery
 click 300 200
 sleep 2
 shot 21-menu-cup-big
-stop_game
+quit_game
 
-start_game map
+open_game map
 to_map
 shot 22-map
 click "${map_quit[@]}"
 sleep 1.5
 shot 23-quit-confirmation
-stop_game
+quit_game
 
 for level in 20 40; do
-  start_game "level$level"
+  open_game "level$level"
   to_map
   click_level "$level"
   sleep 6
-  close_tips
+  close_tips "$log" "$window"
   rest_pointer
   shot "24-level$level"
   sleep 8
   shot "25-level$level-later"
-  stop_game
+  quit_game
 done
 
-start_game lesson
+open_game lesson
 to_map
 click "${map_shop[@]}"
 await 30 "CSceneShop: Open"
 sleep 2
-close_tips
+close_tips "$log" "$window"
 rest_pointer
 shot 26-shop-furnished
 click 1013 565
@@ -424,14 +401,14 @@ sleep 5
 shot 28b-lesson
 sleep 5
 shot 28c-lesson
-stop_game
+quit_game
 fi
 
 # ============================================================================================
 if part 3; then
 say "part 3: the first spell to learn"
 write_profile 0
-start_game spell
+open_game spell
 to_map
 click_level 5
 sleep 4
@@ -458,18 +435,18 @@ sleep 4
 shot 35-new-spell-book
 sleep 4
 shot 36-new-spell-papers
-stop_game
+quit_game
 fi
 
 # ============================================================================================
 if part 4; then
 say "part 4: a level that runs out of time"
 write_profile
-start_game result
+open_game result
 to_map
 click_level 1
 sleep 6
-close_tips
+close_tips "$log" "$window"
 rest_pointer
 # Level 1 lasts 4500 frames (75 s); it ends when the last customers have gone, and the
 # result window unrolls.
@@ -478,6 +455,6 @@ for i in 1 2 3; do
   sleep 1.5
   shot "32-result-$i"
 done
-stop_game
+quit_game
 fi
 say "done: $(ls "$out" | wc -l) pictures in $out"
