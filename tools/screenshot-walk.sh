@@ -429,11 +429,11 @@ drag 768 418 768 478
 sleep 1
 shot 33-new-spell-solved
 drag 590 370 900 380
-sleep 3
+sleep 0.8
 shot 34-new-spell-key-in-lock
-sleep 4
+sleep 1.2
 shot 35-new-spell-book
-sleep 4
+sleep 5
 shot 36-new-spell-papers
 quit_game
 fi
