@@ -576,7 +576,15 @@ Canvas PictureMaker::DrawPaper(const ResourceSpec& spec, int piece) const {
                   : spell == 1 ? "trembling"
                                : "sparkling",
                   0, 1);
-        DrawLabel(page, "Spell page " + std::to_string(spell + 1), 0, 0, sheetWidth, 40);
+        // A heading in the spell's ink, as a hand would write it across the top.
+        const double left = sheetWidth * 0.28, right = sheetWidth * 0.72;
+        page.FillShape(
+            [&](double x, double y) {
+                return x >= left && x <= right && std::abs(y - 20 - 4 * std::sin(x / 7.0)) < 2.2;
+            },
+            kInks[spell]);
+        if (labels_)
+            DrawLabel(page, "Spell page " + std::to_string(spell + 1), 0, 0, sheetWidth, 40);
         paperPage_ = std::move(page);
         paperSpell_ = spell;
     }
@@ -590,13 +598,13 @@ Canvas PictureMaker::DrawPaper(const ResourceSpec& spec, int piece) const {
                 c.FillRect(xx, yy, 1, 1, paperPage_.Pixel(px, py));
         }
     }
-    // A torn edge and the piece's number, small in a corner.
+    // A torn edge; the piece's number only for debugging.
     const Argb edge = MakeArgb(140, 110, 70);
     c.FillRect(0, 0, w, 1, edge);
     c.FillRect(0, h - 1, w, 1, edge);
     c.FillRect(0, 0, 1, h, edge);
     c.FillRect(w - 1, 0, 1, h, edge);
-    DrawLabel(c, std::to_string(piece), 3, 3, 30, 16);
+    if (labels_) DrawLabel(c, std::to_string(piece), 3, 3, 30, 16);
     return c;
 }
 

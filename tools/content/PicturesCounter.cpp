@@ -148,29 +148,9 @@ void DrawRuneHalo(Canvas& c, const std::string& spell) {
     }
 }
 
-namespace {
-
 // --- The dragon ---
 
-// One pose of the dragon, drawn around its feet.
-struct DragonPose {
-    double ax = 50, ay = 116;  // the point between its feet, in the picture
-    double facing = 0;         // -1 left, 0 front, 1 right (between: turning)
-    double lean = 0;           // forward along the facing, as in a run
-    double step = 0;           // phase of the legs while running (radians)
-    bool running = false;
-    double sit = 0;    // 0 standing .. 1 seated
-    double wings = 0;  // -1 down .. 1 up
-    bool flying = false;
-    double mouth = 0;      // 0 shut .. 1 wide open
-    double flame = 0;      // length of the fire, 0..1
-    double armUp = 0;      // the right arm: 0 down, 1 raised behind the head, -1 thrown forward
-    bool holding = false;  // an addition in the raised paw
-    bool food = false;     // a morsel at the mouth
-    double bob = 0;        // the head's nod, pixels
-};
-
-void DrawDragon(Canvas& c, const DragonPose& p) {
+void DrawDragonPose(Canvas& c, const DragonPose& p) {
     const Argb skin = MakeArgb(82, 172, 76), skinDark = MakeArgb(52, 128, 52);
     const Argb belly = MakeArgb(226, 222, 150), wing = MakeArgb(140, 206, 110);
     const double f = std::clamp(p.facing, -1.0, 1.0);
@@ -289,6 +269,8 @@ void DrawDragon(Canvas& c, const DragonPose& p) {
                     MakeArgb(255, 236, 90, 245));
     }
 }
+
+namespace {
 
 // Where each animation's pictures stand from the spot's place (the game offsets them so);
 // the dragon's feet are drawn where the still pose has them.
@@ -415,7 +397,7 @@ bool DrawCounterPicture(Canvas& c, const ResourceSpec& spec, int frame, int fram
     } else if (kind == "glow") {
         DrawRuneHalo(c, variant);
     } else if (kind == "dragon") {
-        DrawDragon(c, PoseFor(variant, frame, frameCount));
+        DrawDragonPose(c, PoseFor(variant, frame, frameCount));
     } else {
         return false;
     }

@@ -289,9 +289,19 @@ Canvas DrawGallery(int width, int height) {
     c.FillRect(f, height - f - 3, width - 2 * f, 3, gilt);
     c.FillRect(f, f, 3, height - 2 * f, gilt);
     c.FillRect(width - f - 3, f, 3, height - 2 * f, gilt);
-    // A cushion under every place, where the cup's foot stands.
+    // A little wooden plinth with a gilt rim under every place, a velvet cushion on it where
+    // the cup's foot stands: an empty place still reads as a stand waiting for its cup.
     for (const auto& place : kPlaces) {
         const double cx = place[0] + 60.0, cy = place[1] + 114.0;
+        c.DrawShape(
+            [cx, cy](double x, double y) {
+                const double dx = (x - cx) / 46, dy = (y - cy - 16) / 8;
+                return (std::abs(x - cx) <= 46 && y >= cy && y <= cy + 16) ||
+                       dx * dx + dy * dy <= 1;
+            },
+            wood, MakeArgb(50, 26, 12), 1.5);
+        c.FillRect(static_cast<int>(cx) - 44, static_cast<int>(cy) + 4, 88, 3, gilt);
+        c.FillRect(static_cast<int>(cx) - 40, static_cast<int>(cy) + 9, 10, 12, Shade(wood, 1.25));
         c.DrawShape(
             [cx, cy](double x, double y) {
                 const double dx = (x - cx) / 50, dy = (y - cy) / 11;

@@ -1,7 +1,13 @@
 #include "tools/content/PicturesLesson.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+
+#include "tools/content/PicturesCounter.h"
 
 namespace {
 
@@ -82,47 +88,161 @@ Canvas DrawItem(int w, int h, const std::string& word) {
     return c;
 }
 
+// The lesson's dragon is the kitchen's, posed by the animation's name: turning, starting to
+// run, running, stopping, catching with both paws up, or sat down dazed by a brick.
 Canvas DrawDragon(int w, int h, const std::string& path, int frame, int frameCount) {
     Canvas c(w, h, 0);
-    const bool bricked = path.find("Bricked") != std::string::npos;
-    const bool take = path.find("Take") != std::string::npos;
-    // Facing: the last direction word in the path.
-    const std::size_t left = path.rfind("eft"), right = path.rfind("ight");
-    const bool faceLeft = left != std::string::npos && (right == std::string::npos || left > right);
-    const double phase = frameCount > 1 ? 2 * M_PI * frame / frameCount : 0.0;
-    const double bob = bricked ? 0.0 : 4 * std::sin(phase);
-    const double s = faceLeft ? -1.0 : 1.0;
-    const double cx = w / 2.0, base = h - 10.0;
-    const Argb green = MakeArgb(70, 170, 80), dark = MakeArgb(30, 80, 40);
-    const double bodyY = bricked ? base - 30 : base - 55 + bob;
-    c.DrawShape(
-        [&](double x, double y) { return InEllipse(x, y, cx, bodyY, 50, bricked ? 28 : 38); },
-        green, dark, 2);
-    c.DrawShape(
-        [&](double x, double y) { return InEllipse(x, y, cx - s * 40, bodyY + 15, 30, 10); }, green,
-        dark, 2);
-    const double headX = cx + s * 45, headY = bricked ? base - 30 : bodyY - 40;
-    c.DrawShape([&](double x, double y) { return InEllipse(x, y, headX, headY, 26, 22); }, green,
-                dark, 2);
-    c.FillShape([&](double x, double y) { return InEllipse(x, y, cx - s * 5, bodyY - 25, 22, 14); },
-                MakeArgb(130, 210, 120, 220));
-    if (!bricked) {
-        c.FillCircle(headX + s * 8, headY - 6, 5, MakeArgb(255, 255, 255));
-        c.FillCircle(headX + s * 9, headY - 6, 2.5, MakeArgb(20, 20, 20));
-    } else {
-        for (int k = 0; k < 3; ++k)
-            c.FillCircle(headX + 20 * std::cos(phase + k * 2.1),
-                         headY - 30 + 6 * std::sin(phase + k * 2.1), 4, MakeArgb(255, 230, 60));
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const bool still = path.find("/Still/") != std::string::npos;
+    const double t = frameCount > 1 ? static_cast<double>(frame) / (frameCount - 1) : 0.0;
+    auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
+    // A soft shadow under the feet: the dragon stands on the meadow.
+    c.FillShape([&](double x, double y) { return InEllipse(x, y, w / 2.0, h - 9.0, 34, 6); },
+                MakeArgb(0, 0, 0, 60));
+    DragonPose p;
+    p.ax = w / 2.0;
+    p.ay = h - 10.0;
+    if (still) {
+        p.facing = name == "Left" ? -1 : 1;
+        // Half a step off the frame, so that no two neighbouring frames nod alike.
+        p.bob = std::sin(2 * M_PI * (frame + 0.5) / std::max(1, frameCount)) * 2.5;
+    } else if (name == "LeftToRight" || name == "RightToLeft") {
+        p.facing = name == "LeftToRight" ? -1 + 2 * t : 1 - 2 * t;
+    } else if (name == "LeftToRunleft" || name == "RightToRunright") {
+        p.facing = has("Runleft") ? -1 : 1;
+        p.lean = t;
+        p.running = true;
+        p.step = t * M_PI / 2;
+    } else if (name == "RunleftToLeft" || name == "RunrightToRight") {
+        // Braking: leaning back, the feet sliding to a halt.
+        p.facing = has("Runleft") ? -1 : 1;
+        p.lean = -0.9 * (1 - t) * (1 - t);
+        p.running = true;
+        p.step = M_PI / 2 + (1 - t) * 0.8;
+    } else if (name == "Runleft" || name == "Runright" || name == "RunleftTake" ||
+               name == "RunrightTake") {
+        p.facing = has("Runleft") ? -1 : 1;
+        p.lean = 1;
+        p.running = true;
+        p.step = frame * 2 * M_PI / std::max(1, frameCount);
+    } else if (name == "LeftTake" || name == "RightTake") {
+        p.facing = has("Left") ? -1 : 1;
+    } else if (name == "Bricked") {
+        // Knocked down: seated, wings drooping, the head rocking under circling stars.
+        p.facing = 0;
+        p.sit = std::min(1.0, t * 4);
+        p.wings = -0.8;
+        p.mouth = 0.3;
+        p.bob = 2 + std::sin(t * 6 * M_PI) * 2;
     }
-    const double raise = take ? 25 * std::sin(M_PI * frame / std::max(1, frameCount)) : 0.0;
-    c.DrawShape(
-        [&](double x, double y) { return InEllipse(x, y, cx + s * 25, bodyY - 5 - raise, 8, 16); },
-        green, dark, 1.5);
-    for (int k = -1; k <= 1; k += 2) {
-        const double footX = cx + k * 22 + (bricked ? 0 : k * 6 * std::sin(phase));
-        c.DrawShape([&](double x, double y) { return InEllipse(x, y, footX, base - 6, 14, 8); },
-                    green, dark, 1.5);
+    if (has("Take")) {
+        // The catch: the paw goes up and comes down holding what fell.
+        p.armUp = std::sin(M_PI * std::min(1.0, t * 1.4)) * 0.9;
+        p.holding = t > 0.4;
+        p.mouth = 0.4 * std::sin(M_PI * t);
+        p.wings = 0.5 * std::sin(M_PI * t);
     }
+    DrawDragonPose(c, p);
+    if (name == "Bricked") {
+        const double hx = p.ax, hy = p.ay - 80 + p.sit * 24 + p.bob - 30;
+        const double phase = 2 * M_PI * t * 2;
+        for (int k = 0; k < 3; ++k) {
+            const double sx = hx + 26 * std::cos(phase + k * 2.094),
+                         sy = hy + 6 * std::sin(phase + k * 2.094);
+            c.FillShape(
+                [&](double x, double y) {
+                    const double dx = std::abs(x - sx), dy = std::abs(y - sy);
+                    return dx * dy < 5 && dx < 7 && dy < 7;
+                },
+                MakeArgb(255, 226, 60));
+        }
+    }
+    return c;
+}
+
+void Paste(Canvas& target, const Canvas& picture, double x, double y) {
+    SDL_Surface* surface = picture.ToSurface(false, 256);
+    if (surface == nullptr) return;
+    target.Blend(surface, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    SDL_FreeSurface(surface);
+}
+
+// Five short scenes of the lesson, ten frames each, shown in the start panel through a
+// rounded window (the masks) and the border: the dragon waiting on the meadow, running,
+// catching a cherry, struck by a brick, and jumping for joy with what it learned.
+Canvas DrawStartFrame(int w, int h, int group, int frame) {
+    Canvas c = DrawBack(w, h);
+    const double t = frame / 10.0;  // 0 .. 0.9 through the group
+    const double floorY = h - 8.0;  // where the dragon's feet stand
+    auto dragon = [&](const char* path, int poseFrame, int poseCount, double cx, double lift) {
+        const Canvas pose = DrawDragon(160, 150, path, poseFrame, poseCount);
+        Paste(c, pose, cx - 80, floorY - 150 - lift);
+    };
+    auto item = [&](const char* word, double cx, double cy) {
+        const Canvas thing = DrawItem(56, 56, word);
+        Paste(c, thing, cx - 28, cy - 28);
+    };
+    switch (group) {
+        case 0:  // waiting, bobbing on the spot, an eye on the sky
+            dragon("/Still/Right", frame, 10, w / 2.0, 0);
+            break;
+        case 1:  // running from left to right under the falling things
+            dragon("/Runright", frame % 8, 8, 40 + t * (w - 80), 0);
+            break;
+        case 2: {  // a cherry falls into its raised paws
+            const double cx = w / 2.0 + 20;
+            item("Cherry", cx + 30, 20 + std::min(t / 0.6, 1.0) * (floorY - 120 - 20));
+            dragon("/RightTake", frame, 10, cx, 0);
+            break;
+        }
+        case 3: {  // a brick: the dragon slumps, dazed
+            const double cx = w / 2.0;
+            if (t < 0.4) {
+                item("Brick", cx + 40, 10 + t / 0.4 * (floorY - 110));
+                dragon("/Still/Right", frame, 10, cx, 0);
+            } else {
+                dragon("/Bricked", frame, 10, cx, 0);
+                item("Brick", cx + 70, floorY - 20);
+            }
+            break;
+        }
+        default: {  // a happy jump, the learned addition shining above its head
+            const double lift = 28 * std::sin(M_PI * t / 0.9);
+            dragon("/Still/Right", frame, 10, w / 2.0, lift);
+            const double sy = 40 - lift * 0.5;
+            c.FillCircle(w / 2.0 + 45, sy, 24, MakeArgb(255, 250, 200, 110));
+            item("Strawberry", w / 2.0 + 45, sy);
+            for (int k = 0; k < 5; ++k) {
+                const double a = k * 1.2566 + t * 2.0;
+                const double px = w / 2.0 + 45 + 34 * std::cos(a), py = sy + 28 * std::sin(a);
+                c.FillShape(
+                    [&](double x, double y) {
+                        const double dx = std::abs(x - px), dy = std::abs(y - py);
+                        return dx * dy < 4 && dx < 7 && dy < 7;
+                    },
+                    MakeArgb(255, 240, 120));
+            }
+            break;
+        }
+    }
+    return c;
+}
+
+// The panel's frame around the scenes: honey wood with a gold inner line, open inside where
+// the masks let the picture through.
+Canvas DrawStartBorder(int w, int h) {
+    Canvas c(w, h, 0);
+    const double radius = std::min(w - 2, h - 2) * 0.2;
+    c.DrawRoundRect(1, 1, w - 2, h - 2, radius, 0, MakeArgb(60, 36, 20), 12);
+    c.DrawRoundRect(3, 3, w - 6, h - 6, radius - 2, 0, MakeArgb(176, 120, 60), 7);
+    c.DrawRoundRect(4, 4, w - 8, h - 8, radius - 3, 0, MakeArgb(214, 160, 90), 2);
+    c.DrawRoundRect(11, 11, w - 22, h - 22, radius - 10, 0, MakeArgb(240, 200, 80), 2);
+    // Gold studs where the wood is joined.
+    for (double x : {w * 0.5 - 60, w * 0.5 + 60})
+        for (double y : {6.5, h - 6.5})
+            c.FillCircle(x, y, 4, MakeArgb(240, 200, 80));
+    for (double x : {6.5, w - 6.5})
+        c.FillCircle(x, h * 0.5, 4, MakeArgb(240, 200, 80));
     return c;
 }
 
@@ -138,6 +258,12 @@ bool DrawLessonPicture(const ResourceSpec& spec, int frame, int frameCount, Canv
         out = DrawItem(spec.width, spec.height, word);
     } else if (name == "dragon") {
         out = DrawDragon(spec.width, spec.height, spec.path, frame, frameCount);
+    } else if (name == "start") {
+        // "/TeachBeasty/Start/NN": group NN / 10, frame NN % 10.
+        const int number = std::atoi(word.c_str());
+        out = DrawStartFrame(spec.width, spec.height, std::clamp(number / 10, 0, 4), number % 10);
+    } else if (name == "border") {
+        out = DrawStartBorder(spec.width, spec.height);
     } else {
         return false;
     }

@@ -4,6 +4,9 @@
 //   item          a falling addition or the brick, by the path's last word
 //   dragon        the little green dragon, facing by the path (Left/Right), its frames
 //                 bobbing; the take frames raise its paws, Bricked slumps it, dazed
+//   start         a frame of the start panel's little film, by the path's number: five
+//                 scenes of ten frames (waiting, running, a catch, a brick, a happy jump)
+//   border        the start panel's wooden frame around the film, open inside
 
 #include "tools/content/Canvas.h"
 #include "tools/content/ResourceList.h"

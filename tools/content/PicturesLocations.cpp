@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -500,9 +501,22 @@ void Workplace(Canvas& c) {
         for (int x = (row % 2) * 150 + 60; x < w; x += 300)
             c.FillRect(x, 300 + row * 56, 2, 56, MakeArgb(196, 158, 104));
     }
-    // The stove plate under the ovens.
-    c.DrawRoundRect(882, 310, 274, 132, 10, MakeArgb(120, 126, 138), kInk, 3);
-    c.FillRect(892, 318, 254, 6, MakeArgb(170, 176, 188));
+    // The stove under the ovens: a steel top with a hot plate where each form stands (the
+    // forms show only while they bake), and the knobs along its front.
+    c.DrawRoundRect(882, 310, 274, 132, 10, MakeArgb(150, 156, 168), kInk, 3);
+    c.FillRect(892, 318, 254, 6, MakeArgb(200, 206, 216));
+    c.FillRect(886, 426, 266, 12, MakeArgb(110, 116, 128));
+    for (const auto& [cx, cy] : {std::pair{950.0, 390.0}, {1010.0, 394.0}, {1080.0, 398.0}}) {
+        InkEllipse(c, cx, cy, 28, 12, MakeArgb(72, 76, 88));
+        Ellipse(c, cx, cy, 20, 8, MakeArgb(226, 110, 50));
+        Ellipse(c, cx, cy, 13, 5, MakeArgb(72, 76, 88));
+        Ellipse(c, cx, cy, 6, 2, MakeArgb(226, 110, 50));
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double kx = 950 + k * 65;
+        InkEllipse(c, kx, 432, 7, 4, MakeArgb(236, 238, 244), 1.5);
+        c.FillRect(static_cast<int>(kx) - 1, 429, 2, 4, kInk);
+    }
     // The counter's rail on the customers' side, behind everything on the worktop.
     c.FillRect(0, 244, w, 58, kInk);
     VGradient(c, 0, 247, w, 50, Shade(wood, 1.15), dark);

@@ -9,181 +9,16 @@
 #include <vector>
 
 #include "game/rules/MapRules.h"
+#include "tools/content/Raster.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 const Argb kInk = MakeArgb(40, 30, 24);
 
-int Channel(Argb c, int shift) {
-    return static_cast<int>((c >> shift) & 0xFF);
-}
-
-Argb Mix(Argb a, Argb b, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    auto m = [&](int shift) {
-        return static_cast<int>(std::lround(Channel(a, shift) * (1 - t) + Channel(b, shift) * t));
-    };
-    return MakeArgb(m(16), m(8), m(0), m(24));
-}
-
-Argb WithAlpha(Argb c, int alpha) {
-    return (c & 0xFFFFFFu) | (static_cast<Argb>(std::clamp(alpha, 0, 255)) << 24);
-}
-
 Argb Grey(Argb c) {
     const int v = (Channel(c, 16) + Channel(c, 8) + Channel(c, 0)) / 3;
     return MakeArgb(v, v, v, Channel(c, 24));
-}
-
-std::uint32_t Hash(std::uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352dU;
-    v ^= v >> 15;
-    v *= 0x846ca68bU;
-    v ^= v >> 16;
-    return v;
-}
-
-// A picture being drawn: shapes are sampled four times a pixel, inside their bounding box
-// only, so that big pictures and many frames stay quick.
-class Raster {
-  public:
-    Raster(int w, int h, Argb fill = 0)
-        : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h, fill) {}
-
-    int W() const { return w_; }
-    int H() const { return h_; }
-    Argb& At(int x, int y) { return px_[static_cast<std::size_t>(y) * w_ + x]; }
-
-    void Blend(int x, int y, Argb colour, double coverage) {
-        if (x < 0 || y < 0 || x >= w_ || y >= h_ || coverage <= 0) return;
-        Argb& dst = At(x, y);
-        const double sa = Channel(colour, 24) / 255.0 * std::min(coverage, 1.0);
-        const double da = Channel(dst, 24) / 255.0;
-        const double oa = sa + da * (1 - sa);
-        if (oa <= 0) return;
-        auto mix = [&](int shift) {
-            const double v =
-                (Channel(colour, shift) * sa + Channel(dst, shift) * da * (1 - sa)) / oa;
-            return static_cast<int>(std::lround(v));
-        };
-        dst = MakeArgb(mix(16), mix(8), mix(0), static_cast<int>(std::lround(oa * 255)));
-    }
-
-    void Fill(double x0, double y0, double x1, double y1,
-              const std::function<bool(double, double)>& inside, Argb colour) {
-        static const double kOffsets[4][2] = {
-            {0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
-        const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
-        const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-        const int ix1 = std::min(w_, static_cast<int>(std::ceil(x1)) + 1);
-        const int iy1 = std::min(h_, static_cast<int>(std::ceil(y1)) + 1);
-        for (int y = iy0; y < iy1; ++y) {
-            for (int x = ix0; x < ix1; ++x) {
-                int hits = 0;
-                for (const auto& o : kOffsets)
-                    hits += inside(x + o[0], y + o[1]) ? 1 : 0;
-                if (hits) Blend(x, y, colour, hits / 4.0);
-            }
-        }
-    }
-
-    void Disc(double cx, double cy, double r, Argb colour) {
-        Fill(
-            cx - r, cy - r, cx + r, cy + r,
-            [&](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; },
-            colour);
-    }
-    void Ellipse(double cx, double cy, double rx, double ry, Argb colour) {
-        Fill(
-            cx - rx, cy - ry, cx + rx, cy + ry,
-            [&](double x, double y) {
-                const double u = (x - cx) / rx, v = (y - cy) / ry;
-                return u * u + v * v <= 1;
-            },
-            colour);
-    }
-    // A disc with a rim of `rim` pixels.
-    void Badge(double cx, double cy, double r, Argb fill, Argb edge, double rim) {
-        Disc(cx, cy, r, edge);
-        Disc(cx, cy, r - rim, fill);
-    }
-    void Rect(double x, double y, double w, double h, Argb colour) {
-        Fill(
-            x, y, x + w, y + h,
-            [&](double px, double py) { return px >= x && px < x + w && py >= y && py < y + h; },
-            colour);
-    }
-    // A rectangle with an outline.
-    void Block(double x, double y, double w, double h, Argb fill, Argb edge, double t = 2) {
-        Rect(x, y, w, h, edge);
-        Rect(x + t, y + t, w - 2 * t, h - 2 * t, fill);
-    }
-    void Polygon(const std::vector<std::pair<double, double>>& pts, Argb colour) {
-        double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-        for (const auto& p : pts) {
-            x0 = std::min(x0, p.first);
-            y0 = std::min(y0, p.second);
-            x1 = std::max(x1, p.first);
-            y1 = std::max(y1, p.second);
-        }
-        Fill(
-            x0, y0, x1, y1, [&](double x, double y) { return InPolygon(x, y, pts); }, colour);
-    }
-    // A thick line with round ends.
-    void Line(double ax, double ay, double bx, double by, double r, Argb colour) {
-        Fill(
-            std::min(ax, bx) - r, std::min(ay, by) - r, std::max(ax, bx) + r, std::max(ay, by) + r,
-            [&](double x, double y) { return SegmentDistance(x, y, ax, ay, bx, by) <= r; }, colour);
-    }
-
-    static bool InPolygon(double px, double py, const std::vector<std::pair<double, double>>& pts) {
-        bool in = false;
-        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            const auto& a = pts[i];
-            const auto& b = pts[j];
-            if ((a.second > py) != (b.second > py) &&
-                px < (b.first - a.first) * (py - a.second) / (b.second - a.second) + a.first)
-                in = !in;
-        }
-        return in;
-    }
-    static double SegmentDistance(double px, double py, double ax, double ay, double bx,
-                                  double by) {
-        const double vx = bx - ax, vy = by - ay;
-        const double len2 = vx * vx + vy * vy;
-        double t = len2 > 0 ? ((px - ax) * vx + (py - ay) * vy) / len2 : 0;
-        t = std::clamp(t, 0.0, 1.0);
-        const double dx = px - (ax + t * vx), dy = py - (ay + t * vy);
-        return std::sqrt(dx * dx + dy * dy);
-    }
-
-    Canvas ToCanvas() const {
-        Canvas c(w_, h_, 0);
-        for (int y = 0; y < h_; ++y) {
-            for (int x = 0; x < w_; ++x) {
-                const Argb p = px_[static_cast<std::size_t>(y) * w_ + x];
-                if ((p >> 24) != 0) c.FillRect(x, y, 1, 1, p);
-            }
-        }
-        return c;
-    }
-
-  private:
-    int w_, h_;
-    std::vector<Argb> px_;
-};
-
-std::vector<std::pair<double, double>> Star(double cx, double cy, double r, int points,
-                                            double innerRatio, double turn = 0) {
-    std::vector<std::pair<double, double>> pts;
-    for (int i = 0; i < points * 2; ++i) {
-        const double a = -kPi / 2 + turn + i * kPi / points;
-        const double rr = i % 2 == 0 ? r : r * innerRatio;
-        pts.emplace_back(cx + rr * std::cos(a), cy + rr * std::sin(a));
-    }
-    return pts;
 }
 
 // --- The map ------------------------------------------------------------------------------
@@ -219,8 +54,8 @@ const std::vector<std::pair<double, double>> kRiver = {
 double PolylineDistance(const std::vector<std::pair<double, double>>& line, double x, double y) {
     double best = 1e9;
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        best = std::min(best, Raster::SegmentDistance(x, y, line[i].first, line[i].second,
-                                                      line[i + 1].first, line[i + 1].second));
+        best = std::min(best, SegmentDistance(x, y, line[i].first, line[i].second,
+                                              line[i + 1].first, line[i + 1].second));
     }
     return best;
 }
@@ -289,8 +124,8 @@ Canvas DrawMapBack(int w, int h) {
     // A compass rose in the free corner.
     const double cx = 1185, cy = 630;
     r.Badge(cx, cy, 46, MakeArgb(240, 228, 196), kInk, 3);
-    r.Polygon(Star(cx, cy, 42, 4, 0.22), MakeArgb(150, 60, 40));
-    r.Polygon(Star(cx, cy, 30, 4, 0.25, kPi / 4), MakeArgb(90, 80, 70));
+    r.Polygon(StarPoints(cx, cy, 42, 4, 0.22), MakeArgb(150, 60, 40));
+    r.Polygon(StarPoints(cx, cy, 30, 4, 0.25, kPi / 4), MakeArgb(90, 80, 70));
     r.Disc(cx, cy, 5, kInk);
     return r.ToCanvas();
 }
@@ -496,9 +331,9 @@ Canvas DrawLevelButton(int w, int h, const std::string& path) {
     // A soft shadow under the stone.
     r.Ellipse(cx + 1, cy + radius * 0.85, radius * 0.9, 3.5, MakeArgb(0, 0, 0, 70));
     if (look.spell) {
-        r.Polygon(Star(cx, cy, radius, 5, 0.55), kInk);
-        r.Polygon(Star(cx, cy, radius - 3, 5, 0.55), rim);
-        r.Polygon(Star(cx, cy, radius - 6.5, 5, 0.55), fill);
+        r.Polygon(StarPoints(cx, cy, radius, 5, 0.55), kInk);
+        r.Polygon(StarPoints(cx, cy, radius - 3, 5, 0.55), rim);
+        r.Polygon(StarPoints(cx, cy, radius - 6.5, 5, 0.55), fill);
     } else {
         r.Badge(cx, cy, radius, fill, kInk, 2);
         r.Disc(cx, cy, radius - 2, rim);
@@ -512,13 +347,13 @@ Canvas DrawLevelButton(int w, int h, const std::string& path) {
     r.Disc(cx - radius * 0.35, cy - radius * 0.38, radius * 0.16,
            WithAlpha(MakeArgb(255, 255, 255), 190));
     if (look.result == 2)
-        r.Polygon(Star(cx, cy + 1, radius * 0.42, 5, 0.45), MakeArgb(255, 246, 200));
+        r.Polygon(StarPoints(cx, cy + 1, radius * 0.42, 5, 0.45), MakeArgb(255, 246, 200));
     if (look.result == 1) {
         r.Line(cx - 6, cy + 1, cx - 1, cy + 6, 2, MakeArgb(60, 110, 200));
         r.Line(cx - 1, cy + 6, cx + 8, cy - 5, 2, MakeArgb(60, 110, 200));
     }
     if (look.result == 0 && look.spell)
-        r.Polygon(Star(cx, cy, radius * 0.3, 4, 0.35), MakeArgb(255, 255, 255));
+        r.Polygon(StarPoints(cx, cy, radius * 0.3, 4, 0.35), MakeArgb(255, 255, 255));
     if (look.state == 2) {
         r.Fill(
             cx - radius - 2, cy - radius - 2, cx + radius + 2, cy + radius + 2,
@@ -547,8 +382,9 @@ Canvas DrawHighlight(int w, int h, bool star) {
     // Four sparkles around the ring.
     for (int k = 0; k < 4; ++k) {
         const double a = kPi / 4 + k * kPi / 2;
-        r.Polygon(Star(cx + std::cos(a) * (outer - 3), cy + std::sin(a) * (outer - 3), 5, 4, 0.3),
-                  MakeArgb(255, 255, 230));
+        r.Polygon(
+            StarPoints(cx + std::cos(a) * (outer - 3), cy + std::sin(a) * (outer - 3), 5, 4, 0.3),
+            MakeArgb(255, 255, 230));
     }
     return r.ToCanvas();
 }

@@ -16,6 +16,40 @@ void Paste(Canvas& target, const Canvas& picture, int x, int y) {
     SDL_FreeSurface(surface);
 }
 
+// The picture made smaller, each pixel the average of the 4 x 4 samples it covers (colours
+// weighted by their alpha, so that edges do not darken).
+Canvas Shrink(const Canvas& from, int w, int h) {
+    Canvas to(w, h, 0);
+    const double sx = static_cast<double>(from.Width()) / w;
+    const double sy = static_cast<double>(from.Height()) / h;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int j = 0; j < 4; ++j) {
+                for (int i = 0; i < 4; ++i) {
+                    const int px =
+                        std::min(from.Width() - 1, static_cast<int>((x + (i + 0.5) / 4) * sx));
+                    const int py =
+                        std::min(from.Height() - 1, static_cast<int>((y + (j + 0.5) / 4) * sy));
+                    const Argb p = from.Pixel(px, py);
+                    const double pa = (p >> 24) / 255.0;
+                    a += pa;
+                    r += pa * ((p >> 16) & 255);
+                    g += pa * ((p >> 8) & 255);
+                    b += pa * (p & 255);
+                }
+            }
+            if (a <= 0) continue;
+            to.FillRect(
+                x, y, 1, 1,
+                MakeArgb(static_cast<int>(std::lround(r / a)), static_cast<int>(std::lround(g / a)),
+                         static_cast<int>(std::lround(b / a)),
+                         static_cast<int>(std::lround(a / 16 * 255))));
+        }
+    }
+    return to;
+}
+
 Canvas DrawBack(int w, int h) {
     Canvas c(w, h, MakeArgb(122, 78, 44));
     // Vertical planks, each a little lighter or darker.
@@ -105,11 +139,20 @@ Canvas DrawItemCard(const ResourceSpec& spec, int frame, int frameCount,
     item.look = look;
     item.kind = EntryKind::Alpha;
     item.frames = 1;
-    ItemSize(look, item.width, item.height);
-    item.width = std::min(item.width, w - 16);
-    item.height = std::min(item.height, h - 30);
-    const Canvas picture = drawLook(item);
-    Paste(c, picture, (w - picture.Width()) / 2, h - 22 - picture.Height());
+    if (look == "decor:logo") {
+        // The neon sign is far wider than a card: drawn whole at its size on the wall, then
+        // shrunk to the card's width, below the price.
+        item.width = 501;
+        item.height = 153;
+        const Canvas sign = Shrink(drawLook(item), w - 16, (w - 16) * 153 / 501);
+        Paste(c, sign, (w - sign.Width()) / 2, h - 30 - sign.Height());
+    } else {
+        ItemSize(look, item.width, item.height);
+        item.width = std::min(item.width, w - 16);
+        item.height = std::min(item.height, h - 30);
+        const Canvas picture = drawLook(item);
+        Paste(c, picture, (w - picture.Width()) / 2, h - 22 - picture.Height());
+    }
 
     // A sparkle that sweeps across the card, so the frames are told apart.
     const double t = frameCount > 1 ? static_cast<double>(frame) / frameCount : 0.0;
