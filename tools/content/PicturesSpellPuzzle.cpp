@@ -202,6 +202,49 @@ void DrawKeyLock(Canvas& c, int spell, int frame, int frames) {
 
 }  // namespace
 
+ResourceSpec PageRuneSpec(int spell) {
+    static const char* const kSpells[3] = {"lighting", "trembling", "sparkling"};
+    ResourceSpec rune;
+    rune.path = "/Rune/" + std::to_string(std::clamp(spell, 0, 2));
+    rune.kind = EntryKind::Alpha;
+    rune.width = 58;
+    rune.height = 70;
+    rune.look = std::string("halo:") + kSpells[std::clamp(spell, 0, 2)];
+    return rune;
+}
+
+void InkPageRune(Canvas& page, const Canvas& rune) {
+    // The scene raises the rune from (15, 70) of the sheet at 0.65 of its picture's size; the
+    // page carries it there, sampled 3 x 3 per pixel so the small copy stays smooth.
+    constexpr double kX = 15, kY = 70, kScale = 0.65;
+    const int w = static_cast<int>(rune.Width() * kScale),
+              h = static_cast<int>(rune.Height() * kScale);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int sy = 0; sy < 3; ++sy) {
+                for (int sx = 0; sx < 3; ++sx) {
+                    const int rx =
+                        std::min(rune.Width() - 1, static_cast<int>((x + (sx + 0.5) / 3) / kScale));
+                    const int ry = std::min(rune.Height() - 1,
+                                            static_cast<int>((y + (sy + 0.5) / 3) / kScale));
+                    const Argb p = rune.Pixel(rx, ry);
+                    const double pa = (p >> 24) / 255.0;
+                    a += pa;
+                    r += pa * ((p >> 16) & 255);
+                    g += pa * ((p >> 8) & 255);
+                    b += pa * (p & 255);
+                }
+            }
+            if (a <= 0) continue;
+            const Argb colour =
+                MakeArgb(static_cast<int>(r / a), static_cast<int>(g / a), static_cast<int>(b / a),
+                         static_cast<int>(std::lround(a / 9 * 255)));
+            page.FillRect(static_cast<int>(kX) + x, static_cast<int>(kY) + y, 1, 1, colour);
+        }
+    }
+}
+
 bool DrawSpellPuzzlePicture(const ResourceSpec& spec, int frame, int frameCount, Canvas& out) {
     if (spec.look.rfind("spell:", 0) != 0) return false;
     const std::string variant = spec.look.substr(6);

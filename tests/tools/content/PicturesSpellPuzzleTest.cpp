@@ -8,11 +8,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <string>
 
 #include "game/rules/SpellBoardRules.h"
+#include "game/rules/SpellPaperRules.h"
 #include "support/ListedPictures.h"
 
 namespace {
@@ -108,10 +110,45 @@ TEST(SpellPuzzlePictures, KeyLockFramesStartWhereTheKeyAndTheLockStand) {
     }
 }
 
+TEST(SpellPuzzlePictures, TheFinishedPageCarriesItsRuneWhereItRises) {
+    // The rune rises from (15, 70) of the assembled sheet at 0.65 of its picture's size; the
+    // page must show it there, in the rune's own inks rather than paper and pencil tones.
+    for (int spell = 0; spell < SpellBoard::kSpellCount; ++spell) {
+        SCOPED_TRACE("spell " + std::to_string(spell));
+        const std::string path = "/NewSpell/Papers/0" + std::to_string(spell);
+        const Canvas rune = ListedFrame("/Rune/" + std::to_string(spell), 0);
+        const int boxX = 15, boxY = 70;
+        const int boxW = static_cast<int>(rune.Width() * 0.65);
+        const int boxH = static_cast<int>(rune.Height() * 0.65);
+        int inked = 0;
+        for (int i = 0; i < PaperGrid(spell).count; ++i) {
+            const PaperOffset at = PaperLayout(spell, i);
+            const Canvas piece = ListedFrame(path, i);
+            for (int y = 0; y < piece.Height(); ++y) {
+                for (int x = 0; x < piece.Width(); ++x) {
+                    const int sx = static_cast<int>(at.x) + x, sy = static_cast<int>(at.y) + y;
+                    if (sx < boxX || sy < boxY || sx >= boxX + boxW || sy >= boxY + boxH) continue;
+                    const Argb p = piece.Pixel(x, y);
+                    const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                    inked += std::max({r, g, b}) - std::min({r, g, b}) > 90;
+                }
+            }
+        }
+        EXPECT_GT(inked, boxW * boxH / 16);
+    }
+}
+
 void Paste(Canvas& target, const Canvas& picture, int x, int y) {
     SDL_Surface* surface = picture.ToSurface(false, 256);
     ASSERT_NE(surface, nullptr);
     target.Blend(surface, x, y);
+    SDL_FreeSurface(surface);
+}
+
+void Save(const Canvas& c, const std::string& path) {
+    SDL_Surface* surface = c.ToSurface(true, 256);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
     SDL_FreeSurface(surface);
 }
 
@@ -144,10 +181,34 @@ TEST(SpellPuzzlePictures, SolvedBoardsForALook) {
             Paste(sheet, scene, x0 + kCutX, y0 + kCutY);
         }
     }
-    SDL_Surface* surface = sheet.ToSurface(true, 256);
-    ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(IMG_SavePNG(surface, out), 0);
-    SDL_FreeSurface(surface);
+    Save(sheet, out);
+    // The finished page of each spell, and again with its rune where it rises, at its first
+    // size.
+    Canvas table(3 * 420, 1200, 0);
+    for (int spell = 0; spell < SpellBoard::kSpellCount; ++spell) {
+        const std::string path = "/NewSpell/Papers/0" + std::to_string(spell);
+        const int x0 = 420 * spell + 10, y0 = 5;
+        for (int i = 0; i < PaperGrid(spell).count; ++i) {
+            const PaperOffset at = PaperLayout(spell, i);
+            for (const int dy : {0, 600})
+                Paste(table, ListedFrame(path, i), x0 + static_cast<int>(at.x),
+                      y0 + dy + static_cast<int>(at.y));
+        }
+        const Canvas rune = ListedFrame("/Rune/" + std::to_string(spell), 0);
+        SDL_Surface* full = rune.ToSurface(false, 256);
+        ASSERT_NE(full, nullptr);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(full, SDL_PIXELFORMAT_ARGB8888, 0);
+        const int w = static_cast<int>(rune.Width() * 0.65),
+                  h = static_cast<int>(rune.Height() * 0.65);
+        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(argb, nullptr, small, nullptr);
+        table.Blend(small, x0 + 15, y0 + 600 + 70);
+        SDL_FreeSurface(small);
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(full);
+    }
+    Save(table, std::string(out) + ".rune.png");
 }
 
 }  // namespace
