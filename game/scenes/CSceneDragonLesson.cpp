@@ -11,6 +11,7 @@
 #include "game/panels/CSubSceneComplete.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
+#include "game/shared/DrawnPointer.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneAvailability.h"
 
@@ -209,13 +210,7 @@ void CSceneDragonLesson::ShowDragon() {
 void CSceneDragonLesson::Update() {
     CKScene::Update();
     const bool panelOpen = CKEngine::GetCurrentSubScene() != 0;
-    cursorImage_.SetPosition(MouseX, MouseY);
-    if (!panelOpen && CKEngine::IsMouseInScreen() && CustomCursor) {
-        cursorImage_.Show();
-    } else {
-        cursorImage_.Hide();
-        if (!panelOpen && !CustomCursor) CKEngine::ShowCursor(true);
-    }
+    UpdateDrawnPointer(cursorImage_, !panelOpen);
     const float startX = model_.DragonX();
     if (panelOpen || model_.Finished()) {
         runSound_.SetVolume(0);
