@@ -101,6 +101,10 @@ class CSceneNewSpell : public CKScene {
     CKCImage& GetRuneImage() { return runeImage_; }
     CKCImage& GetBlackImage() { return blackImage_; }
     CKCImage& GetKeyImage() { return keyImage_; }
+    CKCImage& GetLockImage() { return lockImage_; }
+    CKCAnimation& GetKeyLockAnimation(int spell) {
+        return keyLockAnimations_[static_cast<std::size_t>(spell)];
+    }
     CKCImage& GetBlockImage(int i) { return blockImages_[static_cast<std::size_t>(i)]; }
     CKCImage& GetPieceImage(int i) { return pieceImages_[static_cast<std::size_t>(i)]; }
     CCBottomPanel& GetBottomPanel() { return bottomPanel_; }

@@ -585,6 +585,7 @@ Canvas PictureMaker::DrawPaper(const ResourceSpec& spec, int piece) const {
             kInks[spell]);
         if (labels_)
             DrawLabel(page, "Spell page " + std::to_string(spell + 1), 0, 0, sheetWidth, 40);
+        InkPageRune(page, Draw(PageRuneSpec(spell), 0, 1));  // where the rune will rise
         paperPage_ = std::move(page);
         paperSpell_ = spell;
     }

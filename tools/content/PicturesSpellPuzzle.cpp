@@ -85,28 +85,64 @@ void DrawBook(Canvas& c, int frame, int frames) {
                static_cast<int>(pageH + 12), kInk);
 }
 
-void DrawLock(Canvas& c) {
-    const double w = c.Width(), h = c.Height();
-    // The shackle above, the plate below with a keyhole facing left.
-    c.DrawShape(
-        [&](double x, double y) {
-            const double dx = x - w / 2, dy = y - h * 0.36;
-            const double r = std::hypot(dx, dy);
-            return (dy < 0 && r < w * 0.36 && r > w * 0.22) ||
-                   (dy >= 0 && dy < h * 0.1 && std::fabs(std::fabs(dx) - w * 0.29) < w * 0.07);
-        },
-        MakeArgb(170, 170, 180), kInk, 2);
-    c.DrawRoundRect(3, h * 0.4, w - 6, h * 0.56, 8, kBrass, kInk, 2.5);
-    c.FillRect(6, static_cast<int>(h * 0.44), static_cast<int>(w - 12), 3, Shade(kBrass, 1.3));
-    c.FillCircle(w / 2, h * 0.62, w * 0.1, kInk);
-    c.FillShape(
-        [&](double x, double y) {
-            return std::fabs(x - w / 2) < w * 0.05 && y > h * 0.62 && y < h * 0.82;
-        },
-        kInk);
+// Where the solved key and its lock stand, per spell, inside a key-in-lock frame. The scene
+// lays the frames at the lock moved by (-106, -8), or (-106, -9) for spell 1, and the key stops
+// at board x 212 in row y 145 (146 for spells 1 and 2), so the frames must start from exactly
+// these places for the swap from the key and lock pictures to the animation not to show.
+struct KeyLockPlace {
+    int keyX, keyY, keyW, keyH;  // the key picture's place and size
+    int lockX, lockY;            // the lock picture's place (60 x 80)
+};
+constexpr KeyLockPlace kKeyLockPlaces[3] = {
+    {6, 14, 118, 35, 106, 8}, {6, 13, 117, 34, 106, 9}, {6, 14, 117, 34, 106, 8}};
+
+// The spell a per-spell entry belongs to, from the last digit of its path.
+int SpellOf(const ResourceSpec& spec) {
+    const char last = spec.path.empty() ? '0' : spec.path.back();
+    return last >= '0' && last <= '2' ? last - '0' : 0;
 }
 
-void DrawKeyShape(Canvas& c, double x0, double y0, double len, double hgt, double turn) {
+// The height of the key's middle line within the lock picture.
+double KeyholeY(int spell) {
+    const KeyLockPlace& p = kKeyLockPlaces[spell];
+    return p.keyY - p.lockY + p.keyH / 2.0;
+}
+
+// A brass lock plate, 60 x 80 at (x0, y0), with its keyhole on the key's line and a bolt
+// below that slides back (`open` 0..1) when the key turns.
+void DrawLockPlate(Canvas& c, double x0, double y0, double keyholeY, double open) {
+    const double w = 60, h = 80;
+    c.DrawRoundRect(x0 + 4, y0 + 1, w - 8, h - 2, 9, kBrass, kInk, 2.5);
+    c.FillRect(static_cast<int>(x0 + 9), static_cast<int>(y0 + 5), static_cast<int>(w - 18), 3,
+               Shade(kBrass, 1.3));
+    for (const double rx : {x0 + 12, x0 + w - 12})
+        for (const double ry : {y0 + 10, y0 + h - 10})
+            c.FillCircle(rx, ry, 2.5, Shade(kBrass, 0.6));
+    // The keyhole: a round head on the key's line and a slot narrowing below it.
+    const double kx = x0 + w / 2, ky = y0 + keyholeY;
+    c.FillCircle(kx, ky, 7, kInk);
+    c.FillShape(
+        [&](double x, double y) {
+            const double depth = (y - ky) / 16;
+            return depth > 0 && depth < 1 && std::fabs(x - kx) < 4.5 - 2 * depth;
+        },
+        kInk);
+    // The bolt in its slot near the foot of the plate.
+    const double slotY = y0 + h - 26;
+    c.FillRect(static_cast<int>(x0 + 10), static_cast<int>(slotY), static_cast<int>(w - 20), 10,
+               Shade(kBrass, 0.45));
+    const double boltLeft = x0 + 10 + open * (w - 30);
+    c.DrawRoundRect(boltLeft, slotY + 1, x0 + w - 10 - boltLeft, 8, 2, MakeArgb(170, 170, 180),
+                    kInk, 1.5);
+}
+
+void DrawLock(Canvas& c, int spell) {
+    DrawLockPlate(c, 0, 0, KeyholeY(spell), 0);
+}
+
+// A key lying along x from (x0, y0); what lies right of `clipX` is inside a keyhole.
+void DrawKeyShape(Canvas& c, double x0, double y0, double len, double hgt, double turn,
+                  double clipX = 1e9) {
     const double ringR = hgt * 0.45;
     const double cy = y0 + hgt / 2;
     // The ring, the shaft and the teeth (which shrink as the key turns in the lock).
@@ -119,11 +155,12 @@ void DrawKeyShape(Canvas& c, double x0, double y0, double len, double hgt, doubl
             const double toothH = hgt * 0.38 * std::cos(turn);
             const bool teeth = x > x0 + len * 0.7 && x < x0 + len - 2 && y > cy &&
                                y < cy + toothH && static_cast<int>((x - x0) / 7) % 2 == 0;
-            return ring || shaft || teeth;
+            return (ring || shaft || teeth) && x < clipX;
         },
         kGold, kInk, 2);
     c.FillRect(static_cast<int>(x0 + ringR * 2), static_cast<int>(cy - hgt * 0.08),
-               static_cast<int>(len * 0.5), 1, Shade(kGold, 1.25));
+               static_cast<int>(std::min(len * 0.5, clipX - x0 - ringR * 2)), 1,
+               Shade(kGold, 1.25));
 }
 
 void DrawBlock(Canvas& c, int index) {
@@ -150,28 +187,63 @@ void DrawBlock(Canvas& c, int index) {
     c.FillCircle(w / 2, h / 2, std::min(w, h) * 0.12, Shade(wood, 0.6));
 }
 
-void DrawKeyLock(Canvas& c, int frame, int frames) {
-    const double w = c.Width(), h = c.Height();
+void DrawKeyLock(Canvas& c, int spell, int frame, int frames) {
+    const KeyLockPlace& p = kKeyLockPlaces[spell];
     const double t = frames > 1 ? static_cast<double>(frame) / (frames - 1) : 1;
-    // The lock plate on the right; the key slides in during the first half and turns after.
-    const double slide = std::min(1.0, t * 2),
-                 turn = std::max(0.0, t * 2 - 1) * std::numbers::pi / 2;
-    const double plateX = w * 0.62;
-    const double lift = turn * 6;
-    c.DrawShape(
-        [&](double x, double y) {
-            const double dx = x - (plateX + w * 0.17), dy = y - (h * 0.34 - lift);
-            const double r = std::hypot(dx, dy);
-            return (dy < 0 && r < w * 0.12 && r > w * 0.075) ||
-                   (dy >= 0 && dy < h * 0.12 && std::fabs(std::fabs(dx) - w * 0.097) < w * 0.022);
-        },
-        MakeArgb(170, 170, 180), kInk, 2);
-    c.DrawRoundRect(plateX, h * 0.36, w * 0.34, h * 0.6, 8, kBrass, kInk, 2.5);
-    c.FillCircle(plateX + w * 0.17, h * 0.62, 5, kInk);
-    DrawKeyShape(c, 4 + slide * (plateX - w * 0.52), h * 0.62 - 17, w * 0.6, 35, turn);
+    // The key slides on into the keyhole during the first half and turns after, drawing the
+    // bolt back.
+    const double slide = std::min(1.0, t * 2), turn = std::max(0.0, t * 2 - 1);
+    DrawLockPlate(c, p.lockX, p.lockY, KeyholeY(spell), turn);
+    const double keyholeX = p.lockX + 30;
+    const double tip = p.keyX + 1 + (p.keyW - 2) - 2;
+    DrawKeyShape(c, p.keyX + 1 + slide * (keyholeX + 4 - tip), p.keyY, p.keyW - 2, p.keyH,
+                 turn * std::numbers::pi / 2, keyholeX);
 }
 
 }  // namespace
+
+ResourceSpec PageRuneSpec(int spell) {
+    static const char* const kSpells[3] = {"lighting", "trembling", "sparkling"};
+    ResourceSpec rune;
+    rune.path = "/Rune/" + std::to_string(std::clamp(spell, 0, 2));
+    rune.kind = EntryKind::Alpha;
+    rune.width = 58;
+    rune.height = 70;
+    rune.look = std::string("halo:") + kSpells[std::clamp(spell, 0, 2)];
+    return rune;
+}
+
+void InkPageRune(Canvas& page, const Canvas& rune) {
+    // The scene raises the rune from (15, 70) of the sheet at 0.65 of its picture's size; the
+    // page carries it there, sampled 3 x 3 per pixel so the small copy stays smooth.
+    constexpr double kX = 15, kY = 70, kScale = 0.65;
+    const int w = static_cast<int>(rune.Width() * kScale),
+              h = static_cast<int>(rune.Height() * kScale);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int sy = 0; sy < 3; ++sy) {
+                for (int sx = 0; sx < 3; ++sx) {
+                    const int rx =
+                        std::min(rune.Width() - 1, static_cast<int>((x + (sx + 0.5) / 3) / kScale));
+                    const int ry = std::min(rune.Height() - 1,
+                                            static_cast<int>((y + (sy + 0.5) / 3) / kScale));
+                    const Argb p = rune.Pixel(rx, ry);
+                    const double pa = (p >> 24) / 255.0;
+                    a += pa;
+                    r += pa * ((p >> 16) & 255);
+                    g += pa * ((p >> 8) & 255);
+                    b += pa * (p & 255);
+                }
+            }
+            if (a <= 0) continue;
+            const Argb colour =
+                MakeArgb(static_cast<int>(r / a), static_cast<int>(g / a), static_cast<int>(b / a),
+                         static_cast<int>(std::lround(a / 9 * 255)));
+            page.FillRect(static_cast<int>(kX) + x, static_cast<int>(kY) + y, 1, 1, colour);
+        }
+    }
+}
 
 bool DrawSpellPuzzlePicture(const ResourceSpec& spec, int frame, int frameCount, Canvas& out) {
     if (spec.look.rfind("spell:", 0) != 0) return false;
@@ -184,13 +256,13 @@ bool DrawSpellPuzzlePicture(const ResourceSpec& spec, int frame, int frameCount,
     } else if (variant == "book") {
         DrawBook(c, frame, frameCount);
     } else if (variant == "lock") {
-        DrawLock(c);
+        DrawLock(c, SpellOf(spec));
     } else if (variant == "key") {
         DrawKeyShape(c, 1, 0, spec.width - 2, spec.height, 0);
     } else if (variant == "block") {
         DrawBlock(c, spec.runIndex);
     } else if (variant == "keylock") {
-        DrawKeyLock(c, frame, frameCount);
+        DrawKeyLock(c, SpellOf(spec), frame, frameCount);
     } else {
         return false;
     }

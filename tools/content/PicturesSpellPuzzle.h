@@ -7,10 +7,15 @@
 //   spell:lock       the brass lock plate with its keyhole
 //   spell:key        a golden key lying right, ring on the left and teeth on the right
 //   spell:block      a wooden sliding block (its colour by its place in the run of ten)
-//   spell:keylock    the key sliding into the lock and turning, the shackle lifting
+//   spell:keylock    the key sliding into the lock and turning, the bolt drawing back
 
 #include "tools/content/Canvas.h"
 #include "tools/content/ResourceList.h"
 
 // True when the look is one of the above; `out` then holds the picture.
 bool DrawSpellPuzzlePicture(const ResourceSpec& spec, int frame, int frameCount, Canvas& out);
+
+// The picture of spell 0..2's rune ("/Rune/N"), for the torn page to carry it.
+ResourceSpec PageRuneSpec(int spell);
+// Inks the rune onto the whole page at the place and size where the scene raises it.
+void InkPageRune(Canvas& page, const Canvas& rune);

@@ -90,9 +90,10 @@ class SpellPuzzleTest : public FakeKitSceneTest {
     }
 
     // The map has written the spell and asked for scene 7.
-    void OpenSpell(int spell) {
+    void OpenSpell(int spell, bool wide = true) {
         EngineParams params;
         params.title = u"Spell test";
+        if (!wide) params.width2 = params.height2 = 0;
         ASSERT_TRUE(CKEngine::Initialize(params));
         for (SpellStubScene* panel : {&pause, &result})
             CKEngine::RegisterSubScene(panel);

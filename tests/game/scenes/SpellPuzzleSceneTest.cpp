@@ -195,3 +195,51 @@ TEST_F(SpellPuzzleTest, BoardPiecesLiveOnlyWhileTheBoardIsShown) {
         if (text.find(u"CKComponent::") != WString::npos) ADD_FAILURE() << ToUtf8(text);
     }
 }
+
+// The key-in-lock frames take over from the key and the lock pictures: their first frame
+// draws the key and the lock at fixed places within it, so the animation must stand where
+// the solved key and the lock leave off, in both layouts.
+struct KeyLockCase {
+    int spell;
+    bool wide;
+    float keyDx, keyDy, lockDx, lockDy;  // the key and the lock within the frames
+};
+
+class SpellKeyLockTest : public SpellPuzzleTest,
+                         public ::testing::WithParamInterface<KeyLockCase> {};
+
+TEST_P(SpellKeyLockTest, AnimationTakesOverWhereTheKeyAndTheLockStand) {
+    const KeyLockCase& c = GetParam();
+    OpenSpell(c.spell, c.wide);
+    ASSERT_EQ(ScreenWidth, c.wide ? 1280 : 1024);
+    Run(1);
+    ASSERT_EQ(scene->GetStage(), NewSpellBlocks);
+    // Clear the key's row (every upright block to the foot of its column) and let the key
+    // run to the lock.
+    SpellBoard& board = scene->Board();
+    for (int i = 0; i < board.BlockCount(); ++i) {
+        const PuzzleBlock& b = board.Block(i);
+        if (b.vertical) board.Place(i, b.x, SpellBoard::kSize - b.h);
+    }
+    DragBoard(10, board.Key().y + 5, 300, 0);
+    ASSERT_EQ(board.Key().x, SpellBoard::kKeyMaxX);
+    for (int frames = 0; scene->GetStage() == NewSpellBlocks && frames < 200; ++frames)
+        Run(1);
+    ASSERT_EQ(scene->GetStage(), NewSpellKeyInLock);
+    // Where the key's picture was last put, on the frame that found it in the lock.
+    const float keyX = scene->GetKeyImage().GetX(), keyY = scene->GetKeyImage().GetY();
+    EXPECT_FLOAT_EQ(keyX, scene->BoardOriginX() + static_cast<float>(SpellBoard::kKeyMaxX));
+    EXPECT_FLOAT_EQ(keyY, scene->BoardOriginY() + static_cast<float>(board.Key().y));
+    CKCAnimation& a = scene->GetKeyLockAnimation(c.spell);
+    EXPECT_TRUE(a.IsVisible());
+    EXPECT_FLOAT_EQ(a.GetX() + c.keyDx, keyX);
+    EXPECT_FLOAT_EQ(a.GetY() + c.keyDy, keyY);
+    EXPECT_FLOAT_EQ(a.GetX() + c.lockDx, scene->GetLockImage().GetX());
+    EXPECT_FLOAT_EQ(a.GetY() + c.lockDy, scene->GetLockImage().GetY());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLayouts, SpellKeyLockTest,
+    ::testing::Values(KeyLockCase{0, true, 6, 14, 106, 8}, KeyLockCase{1, true, 6, 13, 106, 9},
+                      KeyLockCase{2, true, 6, 14, 106, 8}, KeyLockCase{0, false, 6, 14, 106, 8},
+                      KeyLockCase{1, false, 6, 13, 106, 9}, KeyLockCase{2, false, 6, 14, 106, 8}));
