@@ -8,8 +8,8 @@
 # pause, the exit and quit confirmations, the result window, the cups gallery and a cup's big
 # view, the new-spell puzzle, the dragon lesson's start panel and the lesson itself.
 #
-# BUILD_DIR (default build/rel) holds the built `fondarel` and `tools/content/fondarel-content`;
-# the content comes from BUILD_DIR/content when it was built there, else it is generated
+# BUILD_DIR (default build/release, where scripts/run.sh builds) holds the built `fondarel`
+# and `tools/content/fondarel-content`;# the content comes from BUILD_DIR/content when it was built there, else it is generated
 # into the walk's own work folder (under a minute). Nothing outside OUTDIR and a temporary
 # folder is touched: the game's saves go to a private HOME.
 #
@@ -38,7 +38,7 @@ if [ $# -lt 1 ]; then
 fi
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=$(mkdir -p "$1" && cd "$1" && pwd)
-build=$(cd "${2:-$source_dir/build/rel}" && pwd)
+build=$(cd "${2:-$source_dir/build/release}" && pwd)
 
 for tool in xvfb-run xdotool import; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
