@@ -9,7 +9,8 @@
 # view, the new-spell puzzle, the dragon lesson's start panel and the lesson itself.
 #
 # BUILD_DIR (default build/release, where scripts/run.sh builds) holds the built `fondarel`
-# and `tools/content/fondarel-content`;# the content comes from BUILD_DIR/content when it was built there, else it is generated
+# and `tools/content/fondarel-content`; the content comes from BUILD_DIR/content when it
+# was built there, else it is generated
 # into the walk's own work folder (under a minute). Nothing outside OUTDIR and a temporary
 # folder is touched: the game's saves go to a private HOME.
 #
