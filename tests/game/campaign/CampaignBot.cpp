@@ -16,20 +16,20 @@
 #include "game/actors/customers/CCClient.h"
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/panels/CSubSceneComplete.h"
-#include "game/panels/CSubSceneLessonStart.h"
 #include "game/panels/CSubSceneNeedShop.h"
+#include "game/panels/CSubSceneStartBeasty.h"
 #include "game/panels/CSubSceneTutorial.h"
 #include "game/play/CSceneGame.h"
 #include "game/rules/LevelModel.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/rules/ShopZoneRules.h"
 #include "game/rules/SpellPaperRules.h"
-#include "game/scenes/CSceneDragonLesson.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneShop.h"
 #include "game/scenes/CSceneStory.h"
+#include "game/scenes/CSceneTeachBeasty.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
@@ -196,19 +196,19 @@ void CampaignBot::Arrive(int scene, int subScene) {
             }
             if (CKEngine::GetCurrentScene() == SceneIdDragonLesson) {
                 ++lessonsTaken;
-                if (SceneDragonLesson.Model().End() == lesson::LessonEnd::Won) {
+                if (SceneTeachBeasty.Model().End() == lesson::LessonEnd::Won) {
                     ++lessonsWon;
                     side_ = {CampaignLevelRecord::Lesson, -1};
                     sideCheck_ = true;
                 }
                 std::string counts;
-                for (int c : SceneDragonLesson.Model().Counts())
+                for (int c : SceneTeachBeasty.Model().Counts())
                     counts += " " + std::to_string(c);
                 Note("lesson ended " +
-                     std::to_string(static_cast<int>(SceneDragonLesson.Model().End())) +
+                     std::to_string(static_cast<int>(SceneTeachBeasty.Model().End())) +
                      " with catches" + counts + " result won " +
-                     std::to_string(SceneDragonLesson.LastResult().won) + " reward " +
-                     std::to_string(SceneDragonLesson.LastResult().reward));
+                     std::to_string(SceneTeachBeasty.LastResult().won) + " reward " +
+                     std::to_string(SceneTeachBeasty.LastResult().reward));
             }
             Note("result window of scene " + std::to_string(CKEngine::GetCurrentScene()));
         } else {
@@ -686,7 +686,7 @@ void CampaignBot::OnNewSpell() {
 }
 
 void CampaignBot::OnLesson() {
-    lesson::LessonModel& model = SceneDragonLesson.Model();
+    lesson::LessonModel& model = SceneTeachBeasty.Model();
     if (sceneFrames_ > 20000) {
         Fail("stuck in the dragon lesson");
         return;
@@ -743,7 +743,7 @@ void CampaignBot::OnLessonStart() {
     }
     if (idleFrames_ < 60) return;
     idleFrames_ = 0;
-    CSubSceneLessonStart& panel = SubSceneLessonStart;
+    CSubSceneStartBeasty& panel = SubSceneStartBeasty;
     const bool start = lessonsStarted_ == 0 && panel.GetOffer().price <= Wallet;
     CKCBlinkButton& b = start ? panel.GetStartButton() : panel.GetCancelButton();
     if (start) Note("lesson for " + std::to_string(panel.GetOffer().price));

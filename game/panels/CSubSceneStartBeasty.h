@@ -29,10 +29,10 @@ enum LessonStartState : std::int32_t {
     LessonStartClosing = 4,
 };
 
-class CSubSceneLessonStart : public CKScene {
+class CSubSceneStartBeasty : public CKScene {
   public:
-    CSubSceneLessonStart();
-    ~CSubSceneLessonStart() override;
+    CSubSceneStartBeasty();
+    ~CSubSceneStartBeasty() override;
 
     void Initialize() override;
     void Open() override;
@@ -77,4 +77,4 @@ class CSubSceneLessonStart : public CKScene {
     std::uint8_t lessonBought_ = 0;
 };
 
-extern CSubSceneLessonStart SubSceneLessonStart;
+extern CSubSceneStartBeasty SubSceneStartBeasty;

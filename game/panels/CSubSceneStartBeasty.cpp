@@ -1,4 +1,4 @@
-#include "game/panels/CSubSceneLessonStart.h"
+#include "game/panels/CSubSceneStartBeasty.h"
 
 #include <initializer_list>
 
@@ -14,7 +14,7 @@
 #include "game/save/CStorage.h"
 #include "game/shared/GameGlobals.h"
 
-CSubSceneLessonStart SubSceneLessonStart;
+CSubSceneStartBeasty SubSceneStartBeasty;
 
 namespace {
 
@@ -30,10 +30,10 @@ WString TeachBeastyPath(const char* tail) {
 
 }  // namespace
 
-CSubSceneLessonStart::CSubSceneLessonStart() = default;
-CSubSceneLessonStart::~CSubSceneLessonStart() = default;
+CSubSceneStartBeasty::CSubSceneStartBeasty() = default;
+CSubSceneStartBeasty::~CSubSceneStartBeasty() = default;
 
-void CSubSceneLessonStart::Initialize() {
+void CSubSceneStartBeasty::Initialize() {
     window_.Attach(*this);
     for (CKComponent* child :
          std::initializer_list<CKComponent*>{&dragonImage_, &runnerImage_, &border_, &priceCaption_,
@@ -58,7 +58,7 @@ void CSubSceneLessonStart::Initialize() {
     toLearnCaption_.SetText(CKXMLConfig::GetTranslation("StartTrain", 5));
 }
 
-void CSubSceneLessonStart::Open() {
+void CSubSceneStartBeasty::Open() {
     nextSceneId_ = 0;
     // Each group of the dragon's loop is a run of colour entries sharing one run of masks.
     static const char* const groupStarts[] = {"Start/00", "Start/10", "Start/20", "Start/30",
@@ -135,12 +135,12 @@ void CSubSceneLessonStart::Open() {
     lessonBought_ = 0;
 }
 
-void CSubSceneLessonStart::Close() {
+void CSubSceneStartBeasty::Close() {
     if (CKEngine::GetCurrentScene() != SceneIdShop) lessonSound_.Stop();
     CKScene::Close();
 }
 
-void CSubSceneLessonStart::SetContentsAlpha(std::uint8_t alpha) {
+void CSubSceneStartBeasty::SetContentsAlpha(std::uint8_t alpha) {
     for (CKComponent* part : std::initializer_list<CKComponent*>{
              &window_.title, &window_.titleLine, &dragonImage_, &runnerImage_, &border_,
              &priceCaption_, &priceLine_, &learnedCaption_, &toLearnCaption_, &startButton_,
@@ -150,7 +150,7 @@ void CSubSceneLessonStart::SetContentsAlpha(std::uint8_t alpha) {
         icon.SetAlpha(alpha);
 }
 
-void CSubSceneLessonStart::Update() {
+void CSubSceneStartBeasty::Update() {
     ++animCounter_;
     const std::uint32_t t = animCounter_;
     window_.UpdatePointer(panelState_ == LessonStartShown);
@@ -214,7 +214,7 @@ void CSubSceneLessonStart::Update() {
     CKScene::Update();
 }
 
-void CSubSceneLessonStart::OnButton(CKCBlinkButton* button) {
+void CSubSceneStartBeasty::OnButton(CKCBlinkButton* button) {
     // One choice per opening: a second press while the panel folds away would pay again.
     if (panelState_ != LessonStartShown) return;
     if (button == &startButton_) {
