@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RepeatedRuns.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
 #include "engine/kit/CreateSdlKit.h"
@@ -104,49 +105,24 @@ BENCHMARK(BM_EngineFrame);
 BENCHMARK(BM_KitBareFrame);
 BENCHMARK(BM_KitFrameWithEvents);
 
-// Keeps each benchmark's real and CPU time per iteration (the median when repeated).
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    struct Times {
-        double real = 0, cpu = 0;
-    };
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type == Run::RT_Iteration && run.iterations > 0) || median)
-                times[run.run_name.function_name] = {run.GetAdjustedRealTime(),
-                                                     run.GetAdjustedCPUTime()};
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, Times> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // Repeated and interleaved by default, so a busy machine weighs on both sides alike;
-    // flags given on the command line come later and win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
-    argc = int(args.size());
-    args.push_back(nullptr);
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    InitializeRepeated(argc, argv, 5);
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* over, const char* under) {
-        auto a = reporter.times.find(over), b = reporter.times.find(under);
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second.real <= 0 ||
-            b->second.cpu <= 0)
+        const auto& real = reporter.seconds;
+        const auto& cpu = reporter.cpuSeconds;
+        if (!real.contains(over) || !real.contains(under) || real.at(under) <= 0 ||
+            cpu.at(under) <= 0)
             return;
-        const double real = a->second.real / b->second.real, cpu = a->second.cpu / b->second.cpu;
-        std::printf("%s / %s = %.3f real, %.3f CPU (target at most 1.1)\n", over, under, real, cpu);
+        const double realRatio = real.at(over) / real.at(under);
+        const double cpuRatio = cpu.at(over) / cpu.at(under);
+        std::printf("%s / %s = %.3f real, %.3f CPU (target at most 1.1)\n", over, under, realRatio,
+                    cpuRatio);
     };
     ratio("BM_EngineFrame", "BM_KitFrameWithEvents");  // the headline: the same events
     ratio("BM_EngineFrame", "BM_KitBareFrame");

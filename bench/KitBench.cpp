@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RepeatedRuns.h"
 #include "engine/kit/SdlKit.h"
 
 namespace {
@@ -208,16 +209,7 @@ int main(int argc, char** argv) {
         return status;
     }
     if (SDL_getenv("SDL_AUDIODRIVER") == nullptr) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Repeated and interleaved by default, so a busy machine weighs on both sides alike;
-    // flags given on the command line come later and win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=9";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
-    int count = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
+    InitializeRepeated(argc, argv, 9);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(Shared().kit.Renderer(), &info);
     std::printf("renderer %s\n", info.name);

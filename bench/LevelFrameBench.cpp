@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ContentBench.h"
 #include "engine/base/Random.h"
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
@@ -34,6 +35,8 @@
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneExchange.h"
 
+const char* const kBenchName = "level_frame_bench";
+
 namespace {
 
 constexpr int kRounds = 5;
@@ -42,20 +45,7 @@ constexpr int kFrames = 200;
 constexpr std::uint8_t kLevel = 45;
 
 double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-[[noreturn]] void Fail(const std::string& why) {
-    std::fprintf(stderr, "level_frame_bench: %s\n", why.c_str());
-    std::exit(1);
+    return Seconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 CKEvent LeftDown(float x, float y) {
@@ -75,27 +65,13 @@ struct Bench {
     Dish cake;
 
     void Start() {
-        const char* dir = std::getenv("FONDAREL_CONTENT_DIR");
-        std::error_code failed;
-        std::filesystem::current_path(dir != nullptr ? dir : FONDAREL_BENCH_CONTENT_DIR, failed);
-        if (failed || !CKXMLConfig::Initialize(u"Config.xml", "en"))
-            Fail("no generated content (build the `content` target or set FONDAREL_CONTENT_DIR)");
-        char home[] = "/tmp/fondarel-level-bench-XXXXXX";
-        if (mkdtemp(home) == nullptr) Fail("no temporary folder");
-        setenv("HOME", home, 1);
-        setenv("XDG_DATA_HOME", (std::string(home) + "/data").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", home, 1);
+        EnterGeneratedContent();
+        UseTemporaryHome("/tmp/fondarel-level-bench-XXXXXX");
         CStorage::InitStorage();
         CStorage::SetPlayerName(u"Ann");
         UpgradeLevels = LevelModel::LevelTable[59].need;
 
-        owned = CreateSdlKit();
-        SetKit(owned.get());
-        EngineParams params;
-        params.product = u"FondarelLevelBench";
-        params.title = u"Level benchmark";
-        if (!CKEngine::Initialize(params)) Fail("the engine did not start");
-        kit = dynamic_cast<SdlKit*>(GetKit());
+        kit = StartSdlEngine(owned, u"FondarelLevelBench", u"Level benchmark");
         // The sub-files the loading thread opens for the game's scenes.
         for (std::int32_t index : {0, 1, 2, 19})
             OpenResourceFile(MainResourceFile, index);

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ContentBench.h"
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/data/ResourceFile.h"
@@ -36,28 +37,12 @@
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneIds.h"
 
+const char* const kBenchName = "menu_bench";
+
 namespace {
 
 constexpr int kRounds = 5;
 constexpr int kIntroFrames = 300;
-
-double Seconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void Fail(const std::string& why) {
-    std::fprintf(stderr, "menu_bench: %s\n", why.c_str());
-    std::exit(1);
-}
 
 struct Bench {
     std::unique_ptr<Kit> owned;
@@ -65,30 +50,16 @@ struct Bench {
     std::unique_ptr<CSceneMenu> menu;
 
     void Start() {
-        const char* dir = std::getenv("FONDAREL_CONTENT_DIR");
-        std::error_code failed;
-        std::filesystem::current_path(dir != nullptr ? dir : FONDAREL_BENCH_CONTENT_DIR, failed);
-        if (failed || !CKXMLConfig::Initialize(u"Config.xml", "en"))
-            Fail("no generated content (build the `content` target or set FONDAREL_CONTENT_DIR)");
+        EnterGeneratedContent();
         // Saves go to a folder of the benchmark's own, with a player who played before.
-        char home[] = "/tmp/fondarel-menu-bench-XXXXXX";
-        if (mkdtemp(home) == nullptr) Fail("no temporary folder");
-        setenv("HOME", home, 1);
-        setenv("XDG_DATA_HOME", (std::string(home) + "/data").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", home, 1);
+        UseTemporaryHome("/tmp/fondarel-menu-bench-XXXXXX");
         CStorage::InitStorage();
         CStorage::SetPlayerName(u"Ann");
         CStorage::SaveProfile();
         CStorage::SaveSettings();
         CStorage::LoadSettings();
 
-        owned = CreateSdlKit();
-        SetKit(owned.get());
-        EngineParams params;
-        params.product = u"FondarelMenuBench";
-        params.title = u"Menu benchmark";
-        if (!CKEngine::Initialize(params)) Fail("the engine did not start");
-        kit = dynamic_cast<SdlKit*>(GetKit());
+        kit = StartSdlEngine(owned, u"FondarelMenuBench", u"Menu benchmark");
         OpenResourceFile(MainResourceFile, 0);
         if (CurrentLocale) OpenResourceFile(CurrentLocale->resourceFile, 0);
         GameFont.Initialize(1);

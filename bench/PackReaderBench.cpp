@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/RepeatedRuns.h"
 #include "engine/data/ResourceFile.h"
 #include "tools/pack/PackWriter.h"
 
@@ -80,35 +81,12 @@ void BM_InflateOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_InflateOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the runs as usual and keeps each one's time per iteration (the median, when
-// repeated) for the ratio. Real time: the reader's file reads count as its cost.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type == Run::RT_Iteration && run.iterations > 0) || median)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Repeated and interleaved by default, so a busy machine weighs on both sides alike;
-    // flags given on the command line come later and win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=3";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
-    int count = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    InitializeRepeated(argc, argv, 3);
+    // Real time: the reader's file reads count as its cost.
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto open = reporter.seconds.find("BM_OpenSubFile");
     const auto inflate = reporter.seconds.find("BM_InflateOnly");

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/RepeatedRuns.h"
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/data/DataPath.h"
@@ -258,34 +259,11 @@ BENCHMARK(BM_InflateAndHeadersCold)->Unit(benchmark::kMillisecond)->MinTime(1.0)
 BENCHMARK(BM_LoadingThreadWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_HeadersWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred) continue;
-            if ((run.run_type == Run::RT_Iteration && run.iterations > 0) || median)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Repeated and interleaved by default, so a busy machine weighs on both sides alike;
-    // flags given on the command line come later and win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
-    int count = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    InitializeRepeated(argc, argv, 5);
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* over, const char* under, const char* what) {
         const auto a = reporter.seconds.find(over), b = reporter.seconds.find(under);

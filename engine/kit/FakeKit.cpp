@@ -9,10 +9,6 @@ FakeKit::~FakeKit() = default;
 
 // --- System ---
 
-void FakeKit::System_SetStateFunc(KitFuncState state, KitCallback callback) {
-    callbacks_[state] = std::move(callback);
-}
-
 void FakeKit::System_SetStateBool(KitBoolState state, bool value) {
     if (state == KitBoolState::Windowed) {
         windowedSets.push_back(value);
@@ -24,56 +20,15 @@ void FakeKit::System_SetStateBool(KitBoolState state, bool value) {
     }
 }
 
-bool FakeKit::System_GetStateBool(KitBoolState state) {
-    switch (state) {
-        case KitBoolState::Windowed:
-            return windowed_;
-        case KitBoolState::HideMouse:
-            return hideMouse_;
-        case KitBoolState::DontSuspend:
-            return dontSuspend_;
-    }
-    return false;
-}
-
 void FakeKit::System_SetStateInt(KitIntState state, int value) {
     if (initiated_) return;  // sizes are taken only before the window exists
-    switch (state) {
-        case KitIntState::Width:
-            screenWidth_ = value;
-            break;
-        case KitIntState::Height:
-            screenHeight_ = value;
-            break;
-        case KitIntState::Bpp:
-            screenBpp_ = value;
-            break;
-    }
-}
-
-int FakeKit::System_GetStateInt(KitIntState state) {
-    switch (state) {
-        case KitIntState::Width:
-            return screenWidth_;
-        case KitIntState::Height:
-            return screenHeight_;
-        case KitIntState::Bpp:
-            return screenBpp_;
-    }
-    return 0;
+    StoreStateInt(state, value);
 }
 
 void FakeKit::System_SetStateString(KitStringState state, WStringView value) {
     (state == KitStringState::Title ? title : icon) = WString(value);
 }
 
-void FakeKit::System_SetWindowClass(WStringView className) {
-    windowClass_ = WString(className.substr(0, 256));
-}
-
-WString FakeKit::System_GetWindowClass() {
-    return windowClass_;
-}
 bool FakeKit::System_FindRunningWindow() {
     return runningWindow_;
 }
@@ -107,10 +62,6 @@ bool FakeKit::System_Initiate() {
 }
 
 bool FakeKit::System_Start() {
-    auto call = [this](KitFuncState state) {
-        auto it = callbacks_.find(state);
-        return it != callbacks_.end() && it->second && it->second();
-    };
     for (int frame = 0; frame < frameLimit_; ++frame) {
         if (beforeFrame_) beforeFrame_(frame);
         ++passesRun;
@@ -119,14 +70,14 @@ bool FakeKit::System_Start() {
         // As the real loop: an inactive window draws, but its game stands still.
         const bool runs = active_ || dontSuspend_;
         if (runs) ++framesRun;
-        bool done = runs && call(KitFuncState::Frame);
+        bool done = runs && Call(KitFuncState::Frame);
         // The input queue is cleared after every frame.
         wheel_ = 0;
         char_ = 0;
         events_.clear();
         if (done) return true;
         ++rendersRun;
-        call(KitFuncState::Render);
+        Call(KitFuncState::Render);
     }
     return true;
 }
@@ -143,8 +94,7 @@ void FakeKit::ScriptFocus(bool active) {
 }
 
 bool FakeKit::Fire(KitFuncState state) {
-    auto it = callbacks_.find(state);
-    return it != callbacks_.end() && it->second && it->second();
+    return Call(state);
 }
 
 // --- Input ---

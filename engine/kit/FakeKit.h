@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/kit/Kit.h"
+#include "engine/kit/KitState.h"
 
 enum class FakeChannelOp { Load, Free, Play, SetPanning, SetVolume, Pause, Resume, Stop, SlideTo };
 
@@ -40,20 +41,15 @@ struct FakeVideoModeCheck {
     bool windowed = true;
 };
 
-class FakeKit : public Kit {
+class FakeKit : public KitState {
   public:
     FakeKit();
     ~FakeKit() override;
 
     // --- Kit ---
-    void System_SetStateFunc(KitFuncState state, KitCallback callback) override;
     void System_SetStateBool(KitBoolState state, bool value) override;
-    bool System_GetStateBool(KitBoolState state) override;
     void System_SetStateInt(KitIntState state, int value) override;
-    int System_GetStateInt(KitIntState state) override;
     void System_SetStateString(KitStringState state, WStringView value) override;
-    void System_SetWindowClass(WStringView className) override;
-    WString System_GetWindowClass() override;
     bool System_FindRunningWindow() override;
     void System_BringRunningWindowToFront() override;
     void System_SetWindowRegion(const KitWindowRegion* region) override;
@@ -168,11 +164,7 @@ class FakeKit : public Kit {
     Stream* FindStream(KitChannel channel);
     void Record(FakeChannelCall call);
 
-    std::map<KitFuncState, KitCallback> callbacks_;
-    bool windowed_ = true, hideMouse_ = false, dontSuspend_ = false;
     bool active_ = true;
-    int screenWidth_ = 800, screenHeight_ = 600, screenBpp_ = 32;
-    WString windowClass_ = u"KORLUNE__WNDCLASS";
     KitDesktopMetrics desktop_{1920, 1080, 3, 3, 22};
     bool runningWindow_ = false;
     bool initiateResult_ = true, preInitiateResult_ = true;

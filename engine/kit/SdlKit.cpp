@@ -25,16 +25,7 @@ SdlKit::~SdlKit() {
     System_Shutdown();
 }
 
-bool SdlKit::Call(KitFuncState state) {
-    auto it = callbacks_.find(state);
-    return it != callbacks_.end() && it->second && it->second();
-}
-
 // --- State ---
-
-void SdlKit::System_SetStateFunc(KitFuncState state, KitCallback callback) {
-    callbacks_[state] = std::move(callback);
-}
 
 void SdlKit::System_SetStateBool(KitBoolState state, bool value) {
     if (state == KitBoolState::DontSuspend) {
@@ -62,43 +53,9 @@ void SdlKit::System_SetStateBool(KitBoolState state, bool value) {
     ApplyWindowMode();
 }
 
-bool SdlKit::System_GetStateBool(KitBoolState state) {
-    switch (state) {
-        case KitBoolState::Windowed:
-            return windowed_;
-        case KitBoolState::HideMouse:
-            return hideMouse_;
-        case KitBoolState::DontSuspend:
-            return dontSuspend_;
-    }
-    return false;
-}
-
 void SdlKit::System_SetStateInt(KitIntState state, int value) {
     if (window_ != nullptr) return;  // taken only before the window exists
-    switch (state) {
-        case KitIntState::Width:
-            screenWidth_ = value;
-            break;
-        case KitIntState::Height:
-            screenHeight_ = value;
-            break;
-        case KitIntState::Bpp:
-            screenBpp_ = value;
-            break;
-    }
-}
-
-int SdlKit::System_GetStateInt(KitIntState state) {
-    switch (state) {
-        case KitIntState::Width:
-            return screenWidth_;
-        case KitIntState::Height:
-            return screenHeight_;
-        case KitIntState::Bpp:
-            return screenBpp_;
-    }
-    return 0;
+    StoreStateInt(state, value);
 }
 
 void SdlKit::System_SetStateString(KitStringState state, WStringView value) {
@@ -106,14 +63,6 @@ void SdlKit::System_SetStateString(KitStringState state, WStringView value) {
     if (state != KitStringState::Title) return;
     title_ = WString(value);
     if (window_ != nullptr) SDL_SetWindowTitle(window_, ToUtf8(title_).c_str());
-}
-
-void SdlKit::System_SetWindowClass(WStringView className) {
-    windowClass_ = WString(className.substr(0, 256));
-}
-
-WString SdlKit::System_GetWindowClass() {
-    return windowClass_;
 }
 
 std::string SdlKit::InstanceName() const {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/kit/Kit.h"
+#include "engine/kit/KitState.h"
 #include "engine/kit/SdlGraphics.h"
 #include "engine/kit/SdlInput.h"
 #include "engine/kit/SdlSound.h"
@@ -16,19 +17,14 @@
 class RunningInstance;
 class SdlLoopHost;
 
-class SdlKit : public Kit {
+class SdlKit : public KitState {
   public:
     SdlKit();
     ~SdlKit() override;
 
-    void System_SetStateFunc(KitFuncState state, KitCallback callback) override;
     void System_SetStateBool(KitBoolState state, bool value) override;
-    bool System_GetStateBool(KitBoolState state) override;
     void System_SetStateInt(KitIntState state, int value) override;
-    int System_GetStateInt(KitIntState state) override;
     void System_SetStateString(KitStringState state, WStringView value) override;
-    void System_SetWindowClass(WStringView className) override;
-    WString System_GetWindowClass() override;
     bool System_FindRunningWindow() override;
     void System_BringRunningWindowToFront() override;
     void System_SetWindowRegion(const KitWindowRegion* region) override;
@@ -91,17 +87,13 @@ class SdlKit : public Kit {
 
   private:
     friend class SdlLoopHost;
-    bool Call(KitFuncState state);
     void HandleEvent(const SDL_Event& event);
     bool InitVideo();
     void ApplyWindowMode();
     void UpdatePointerOutside();
     std::string InstanceName() const;
 
-    std::map<KitFuncState, KitCallback> callbacks_;
-    bool windowed_ = true, hideMouse_ = false, dontSuspend_ = false;
-    int screenWidth_ = 800, screenHeight_ = 600, screenBpp_ = 32;
-    WString title_ = u"Fondarel", windowClass_ = u"KORLUNE__WNDCLASS";
+    WString title_ = u"Fondarel";
     KitWindowRegion region_;
     bool hasRegion_ = false;
 

@@ -16,31 +16,6 @@ constexpr KPoint kBodyAt{0, -30};
 constexpr KPoint kShadowAt{-32, 20};
 const char16_t* const kFullGlassPaths[3] = {u"/Objects/Water/12", u"/Objects/Cola/12",
                                             u"/Objects/Champ/12"};
-const char16_t* const kLiquidFolders[3] = {
-    u"/Objects/Water/Additions/", u"/Objects/Cola/Additions/", u"/Objects/Champ/Additions/"};
-
-void LoadOnce(CKTexture& texture, const WString& path) {
-    if (!texture.HasSource()) texture.LoadFromResourcePath(path);
-}
-
-// The pictures of the dish view a glass under a bottle is drawn with.
-void LoadGlassDecorations() {
-    DishTextureSet& t = DishTextures;
-    for (std::size_t liquid = 0; liquid < 3; ++liquid) {
-        LoadOnce(t.parasolsOnGlass[liquid], WString(kLiquidFolders[liquid]) + u"Parasol");
-        LoadOnce(t.cherriesOnGlass[liquid], WString(kLiquidFolders[liquid]) + u"Cherry");
-        LoadOnce(t.lemonsOnGlass[liquid], WString(kLiquidFolders[liquid]) + u"Lemon");
-    }
-    if (!t.sparkleFrames[0].HasSource()) {
-        CKTexture::LoadFromMultiResourcePath(t.sparkleFrames.data(), u"/Objects/Spell/Sparkling",
-                                             kSparkleFrames);
-    }
-    if (!t.rainbowFrames[0].HasSource()) {
-        CKTexture::LoadFromMultiResourcePath(t.rainbowFrames.data(), u"/Objects/Spell/Rainbow",
-                                             kRainbowFrames);
-    }
-}
-
 bool IsPoured(std::int32_t liquid) {
     return liquid >= LiquidWater && liquid <= LiquidChampagne;
 }
@@ -173,11 +148,7 @@ void CCOBottle::ShowSpell() {
 }
 
 bool CCOBottle::PutContent(Dish dish) {
-    if (level_ == 0 || dish.dead) return false;
-    if (busy_) {
-        Hint(0, {55});
-        return false;
-    }
+    if (dish.dead || !FreeToUse()) return false;
     switch (dish.type) {
         case DishDrink:
             if (content_.IsDrink()) {
@@ -207,35 +178,20 @@ bool CCOBottle::PutContent(Dish dish) {
             return true;
         case DishAddition: {
             const std::int32_t addition = dish.additions[0];
-            if (!content_.IsDrink()) {
-                Hint(19, {20, 21, 28, 43, 47});
-                return false;
-            }
-            if (content_.HasAddition(addition)) return true;
-            if (!IsDrinkAddition(addition)) {
-                Hint(41, {42});
-                return false;
-            }
-            if (content_.Additions() >= kMaxAdditions) {
-                Hint(56, {19, 20});
-                return false;
-            }
-            content_.AppendAddition(addition);
+            const PutResult put =
+                PutAddition(addition, content_.IsDrink(), IsDrinkAddition(addition));
+            if (put != PutDone) return put == PutAlready;
             if (addition == AdditionParasol) parasolSound_.Play();
             if (addition == AdditionLemon) lemonSound_.Play();
             if (addition == AdditionCherry) cherrySound_.Play();
             ShowAdditions();
             return true;
         }
-        case DishSpell:
-            if (!content_.IsDrink()) {
-                Hint(-1, {19, 20, 21, 28});
-                return false;
-            }
-            if (content_.spell == dish.spell) return true;
-            content_.spell = dish.spell;
-            ShowSpell();
-            return true;
+        case DishSpell: {
+            const PutResult put = PutSpell(dish.spell, content_.IsDrink());
+            if (put == PutDone) ShowSpell();
+            return put != PutRefused;
+        }
         case DishCake:
             Hint(19, {18, 20, 21, 41, 42});
             return false;
@@ -248,11 +204,7 @@ bool CCOBottle::PutContent(Dish dish) {
 }
 
 Dish CCOBottle::GetContent() {
-    if (level_ == 0) return EmptyDish();
-    if (busy_) {
-        Hint(0, {55});
-        return EmptyDish();
-    }
+    if (!FreeToUse()) return EmptyDish();
     trembling_ = 0;
     ShowFrame(glass_, &fillFrames_[0]);
     HideGlass();

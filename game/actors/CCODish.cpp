@@ -72,6 +72,27 @@ void LoadOnce(CKTexture& texture, const WString& path) {
     if (!texture.HasSource()) texture.LoadFromResourcePath(path);
 }
 
+}  // namespace
+
+void LoadGlassDecorations() {
+    DishTextureSet& t = DishTextures;
+    for (std::size_t liquid = 0; liquid < 3; ++liquid) {
+        LoadOnce(t.parasolsOnGlass[liquid], WString(kLiquidFolders[liquid]) + u"Parasol");
+        LoadOnce(t.cherriesOnGlass[liquid], WString(kLiquidFolders[liquid]) + u"Cherry");
+        LoadOnce(t.lemonsOnGlass[liquid], WString(kLiquidFolders[liquid]) + u"Lemon");
+    }
+    if (!t.sparkleFrames[0].HasSource()) {
+        CKTexture::LoadFromMultiResourcePath(t.sparkleFrames.data(), u"/Objects/Spell/Sparkling",
+                                             kSparkleFrames);
+    }
+    if (!t.rainbowFrames[0].HasSource()) {
+        CKTexture::LoadFromMultiResourcePath(t.rainbowFrames.data(), u"/Objects/Spell/Rainbow",
+                                             kRainbowFrames);
+    }
+}
+
+namespace {
+
 void LoadDishTextures() {
     DishTextureSet& t = DishTextures;
     for (int form = 0; form < kCakeFormCount; ++form) {
@@ -88,21 +109,9 @@ void LoadDishTextures() {
         LoadOnce(t.additionsInHand[static_cast<std::size_t>(kind)],
                  WString(u"/Objects/Addition/InHand/") + kAdditionNames[kind]);
     }
-    for (std::size_t liquid = 0; liquid < 3; ++liquid) {
-        LoadOnce(t.parasolsOnGlass[liquid], WString(kLiquidFolders[liquid]) + u"Parasol");
-        LoadOnce(t.cherriesOnGlass[liquid], WString(kLiquidFolders[liquid]) + u"Cherry");
-        LoadOnce(t.lemonsOnGlass[liquid], WString(kLiquidFolders[liquid]) + u"Lemon");
-    }
     for (std::size_t liquid = 0; liquid < 4; ++liquid)
         LoadOnce(t.glasses[liquid], kGlassPaths[liquid]);
-    if (!t.sparkleFrames[0].HasSource()) {
-        CKTexture::LoadFromMultiResourcePath(t.sparkleFrames.data(), u"/Objects/Spell/Sparkling",
-                                             kSparkleFrames);
-    }
-    if (!t.rainbowFrames[0].HasSource()) {
-        CKTexture::LoadFromMultiResourcePath(t.rainbowFrames.data(), u"/Objects/Spell/Rainbow",
-                                             kRainbowFrames);
-    }
+    LoadGlassDecorations();
 }
 
 bool ValidForm(std::int32_t form) {

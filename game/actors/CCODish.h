@@ -18,6 +18,10 @@
 inline constexpr int kTremblingLength = 280;
 const std::array<float, kTremblingLength>& TremblingTable();
 
+// Binds the pictures a filled glass is drawn with (its additions by liquid, the sparkle and
+// the rainbow) unless bound already; the dish views and the bottles draw with them.
+void LoadGlassDecorations();
+
 // The five tints the sparkle takes in turn, by the random draw 0..4.
 inline constexpr std::array<KColor, 5> SparkleTints{{{0xC8, 0xFF, 0xC8},
                                                      {0xFF, 0xC8, 0xC8},

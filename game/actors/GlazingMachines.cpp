@@ -124,43 +124,24 @@ void CCOGlazingMachine::LogLayers(int count) {
 }
 
 bool CCOGlazingMachine::PutContent(Dish dish) {
-    if (level_ == 0 || dish.dead) return false;
-    if (busy_) {
-        Hint(0, {55});
-        return false;
-    }
+    if (dish.dead || !FreeToUse()) return false;
     switch (dish.type) {
         case DishCake:
             break;
         case DishAddition: {
             const std::int32_t addition = dish.additions[0];
-            if (!content_.IsCake()) {
-                Hint(19, {20, 21, 28, 43, 47});
-                return false;
-            }
-            if (content_.HasAddition(addition)) return true;
-            if (!IsCakeAddition(addition)) {
-                Hint(41, {42});
-                return false;
-            }
-            if (content_.Additions() >= kMaxAdditions) {
-                Hint(56, {19, 20});
-                return false;
-            }
-            content_.AppendAddition(addition);
+            const PutResult put =
+                PutAddition(addition, content_.IsCake(), IsCakeAddition(addition));
+            if (put != PutDone) return put == PutAlready;
             ShowWholeCake();
             (addition == AdditionSeasame ? seasameSound_ : additionSound_).Play();
             return true;
         }
-        case DishSpell:
-            if (!content_.IsCake()) {
-                Hint(-1, {19, 20, 21, 28});
-                return false;
-            }
-            if (content_.spell == dish.spell) return true;
-            content_.spell = dish.spell;
-            ShowWholeCake();
-            return true;
+        case DishSpell: {
+            const PutResult put = PutSpell(dish.spell, content_.IsCake());
+            if (put == PutDone) ShowWholeCake();
+            return put != PutRefused;
+        }
         case DishDrink:
             Hint(19, {18, 20, 21, 41, 42});
             return false;
@@ -221,11 +202,7 @@ bool CCOGlazingMachine::PutContent(Dish dish) {
 }
 
 Dish CCOGlazingMachine::GetContent() {
-    if (level_ == 0) return EmptyDish();
-    if (busy_) {
-        Hint(0, {55});
-        return EmptyDish();
-    }
+    if (!FreeToUse()) return EmptyDish();
     glazeImage_.Hide();
     dish_.Hide();
     const Dish cake = content_;

@@ -37,3 +37,41 @@ void TipSpeaker::SetTip(CCOTip* tip) {
 void TipSpeaker::Hint(std::int32_t first, std::initializer_list<std::int32_t> alternatives) {
     RequestTip(tip_, MouseX, MouseY, first, alternatives);
 }
+
+bool CCOWorkingObject::FreeToUse() {
+    if (level_ == 0) return false;
+    if (busy_) {
+        Hint(0, {55});
+        return false;
+    }
+    return true;
+}
+
+CCOWorkingObject::PutResult CCOWorkingObject::PutAddition(std::int32_t addition, bool holdsDish,
+                                                          bool additionFits) {
+    if (!holdsDish) {
+        Hint(19, {20, 21, 28, 43, 47});
+        return PutRefused;
+    }
+    if (content_.HasAddition(addition)) return PutAlready;
+    if (!additionFits) {
+        Hint(41, {42});
+        return PutRefused;
+    }
+    if (content_.Additions() >= kMaxAdditions) {
+        Hint(56, {19, 20});
+        return PutRefused;
+    }
+    content_.AppendAddition(addition);
+    return PutDone;
+}
+
+CCOWorkingObject::PutResult CCOWorkingObject::PutSpell(std::int32_t spell, bool holdsDish) {
+    if (!holdsDish) {
+        Hint(-1, {19, 20, 21, 28});
+        return PutRefused;
+    }
+    if (content_.spell == spell) return PutAlready;
+    content_.spell = spell;
+    return PutDone;
+}

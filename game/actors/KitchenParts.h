@@ -63,6 +63,17 @@ class CCOWorkingObject : public CCObject, public TipSpeaker {
     virtual void ResumeSounds() { paused_.Resume(); }
 
   protected:
+    // What a put of an addition or a spell on the dish held came to.
+    enum PutResult { PutRefused, PutAlready, PutDone };
+    // A busy object or an empty place refuses to be taken from or put on (the busy one with
+    // its hint); true when it is free.
+    bool FreeToUse();
+    // An addition on the dish held, which `holdsDish` says is of the object's kind and
+    // `additionFits` says the addition suits: refused with the hint, already there, or added.
+    PutResult PutAddition(std::int32_t addition, bool holdsDish, bool additionFits);
+    // A spell on the dish held: refused with the hint, already cast, or cast.
+    PutResult PutSpell(std::int32_t spell, bool holdsDish);
+
     virtual std::vector<CKCImage*> BodyImages() = 0;
     virtual std::vector<CKCImage*> ContentImages() = 0;
     virtual std::vector<CKSound*> PausableSounds() = 0;

@@ -8,13 +8,12 @@
 #include "game/panels/CSubSceneComplete.h"
 #include "game/panels/CSubSceneConfirmExit.h"
 #include "game/panels/CSubSceneCups.h"
-#include "game/panels/CSubSceneLessonStart.h"
 #include "game/panels/CSubSceneNeedShop.h"
 #include "game/panels/CSubScenePause.h"
 #include "game/panels/CSubSceneReallyExit.h"
+#include "game/panels/CSubSceneStartBeasty.h"
 #include "game/panels/CSubSceneTutorial.h"
 #include "game/play/CSceneGame.h"
-#include "game/scenes/CSceneDragonLesson.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneLoading.h"
 #include "game/scenes/CSceneMenu.h"
@@ -22,6 +21,7 @@
 #include "game/scenes/CSceneShop.h"
 #include "game/scenes/CSceneSplash.h"
 #include "game/scenes/CSceneStory.h"
+#include "game/scenes/CSceneTeachBeasty.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneAvailability.h"
 
@@ -43,13 +43,13 @@ GameSceneList GameScenes() {
         {LoadingGameResources, [] { SceneGame.LoadResources(); }},
         {LoadingNewSpell, [] { SceneNewSpell.Initialize(); }},
         {LoadingShop, [] { SceneShop.Initialize(); }},
-        {LoadingDragonLesson, [] { SceneDragonLesson.Initialize(); }},
+        {LoadingDragonLesson, [] { SceneTeachBeasty.Initialize(); }},
         {LoadingExitConfirmation, [] { SubSceneConfirmExit.Initialize(); }},
         {LoadingNeedShop, [] { SubSceneNeedShop.Initialize(); }},
         {LoadingPause, [] { SubScenePause.Initialize(); }},
         {LoadingResult, [] { SubSceneComplete.Initialize(); }},
         {LoadingUpgradePurchase, [] { SubSceneBuyUpgrade.Initialize(); }},
-        {LoadingLessonStart, [] { SubSceneLessonStart.Initialize(); }},
+        {LoadingLessonStart, [] { SubSceneStartBeasty.Initialize(); }},
         {LoadingQuitConfirmation, [] { SubSceneReallyExit.Initialize(); }},
         {LoadingTutorial, [] { SubSceneTutorial.Initialize(); }},
     });
@@ -71,11 +71,11 @@ GameSceneList GameScenes() {
     MenuCupsGallery.startLeave = [] { SubSceneCups.StartLeave(); };
 
     GameSceneList list;
-    list.scenes = {&SplashScene, &LoadingScene,  &SceneMenu, &SceneStory,       &SceneLevelsMap,
-                   &SceneGame,   &SceneNewSpell, &SceneShop, &SceneDragonLesson};
+    list.scenes = {&SplashScene, &LoadingScene,  &SceneMenu, &SceneStory,      &SceneLevelsMap,
+                   &SceneGame,   &SceneNewSpell, &SceneShop, &SceneTeachBeasty};
     list.subScenes = {&SubSceneCups,      &SubSceneAuthors,    &SubSceneConfirmExit,
                       &SubSceneNeedShop,  &SubScenePause,      &SubSceneComplete,
-                      &SubSceneTutorial,  &SubSceneBuyUpgrade, &SubSceneLessonStart,
+                      &SubSceneTutorial,  &SubSceneBuyUpgrade, &SubSceneStartBeasty,
                       &SubSceneReallyExit};
     // A scene may ask only for what is registered here.
     std::vector<int> sceneIds;

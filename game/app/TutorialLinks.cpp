@@ -2,10 +2,10 @@
 
 #include "game/play/CSceneGame.h"
 #include "game/rules/ProfileVariables.h"
-#include "game/scenes/CSceneDragonLesson.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneShop.h"
+#include "game/scenes/CSceneTeachBeasty.h"
 
 namespace {
 
@@ -128,12 +128,12 @@ void ConnectTutorial() {
 
     // The lesson stands still under its tips; only the pointer reaches it.
     TutorialHost& lesson = tip.Hosts[TutorialModeTeachBeasty];
-    lesson.update = [] { SceneDragonLesson.Update(); };
-    lesson.handleEvent = [](CKEvent event) { SceneDragonLesson.HandleEvent(event); };
-    lesson.dimAll = [] { SceneDragonLesson.DimAll(); };
-    lesson.undimAll = [] { SceneDragonLesson.UndimAll(); };
+    lesson.update = [] { SceneTeachBeasty.Update(); };
+    lesson.handleEvent = [](CKEvent event) { SceneTeachBeasty.HandleEvent(event); };
+    lesson.dimAll = [] { SceneTeachBeasty.DimAll(); };
+    lesson.undimAll = [] { SceneTeachBeasty.UndimAll(); };
     lesson.renderCursor = [] {
-        if (CustomCursor != 0) SceneDragonLesson.GetCursorImage().Render();
+        if (CustomCursor != 0) SceneTeachBeasty.GetCursorImage().Render();
     };
     DragonLessonTutorial.showStep = [](int step) { SubSceneTutorial.ShowTeachBeastyStep(step); };
 

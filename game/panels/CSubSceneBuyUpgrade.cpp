@@ -16,22 +16,9 @@ std::int32_t SelectedUpgrade = 0;
 
 namespace {
 
-constexpr KColor White{255, 255, 255};
-constexpr KColor Black{0, 0, 0};
-constexpr float FrameWidth = 960;
-constexpr float FrameHeight = 600;
 constexpr float LineWidth = 500;
 constexpr std::int32_t KeyEscape = 27;
-constexpr std::uint32_t PanelUnfoldFrames = 35;
-constexpr std::uint32_t ContentsFadeFrames = 10;
-
-void StyleLabel(CKCLabel& label, float scale, std::int32_t align) {
-    label.SetFont(&GameFont);
-    label.SetScale(scale);
-    label.SetAlign(align);
-    label.SetColor(White);
-    label.SetOutline(OutlineOneCopy, Black, 1.0f);
-}
+constexpr std::uint32_t ContentsFadeFrames = ShopWindowFrame::kContentsFadeFrames;
 
 void ShowLamp(CKCImage& lamp, std::int8_t look) {
     if (look == LampHidden) {
@@ -48,49 +35,34 @@ CSubSceneBuyUpgrade::CSubSceneBuyUpgrade() = default;
 CSubSceneBuyUpgrade::~CSubSceneBuyUpgrade() = default;
 
 void CSubSceneBuyUpgrade::Initialize() {
-    AddComponent(&dimming_);
-    AddComponent(&frame_);
-    AddComponent(&cursorImage_);
-    for (CKComponent* child :
-         std::initializer_list<CKComponent*>{&panelTop_, &panelMiddle_, &panelBottom_, &title_,
-                                             &titleLine_, &itemPicture_, &border_})
-        frame_.AddChild(child);
+    window_.Attach(*this);
+    CKCFrame& frame = window_.frame;
+    frame.AddChild(&itemPicture_);
+    frame.AddChild(&border_);
     for (CKCLabel& line : descriptionLines_)
-        frame_.AddChild(&line);
-    frame_.AddChild(&priceCaption_);
-    frame_.AddChild(&priceLine_);
-    frame_.AddChild(&ownedCaption_);
-    frame_.AddChild(&afterCaption_);
+        frame.AddChild(&line);
+    frame.AddChild(&priceCaption_);
+    frame.AddChild(&priceLine_);
+    frame.AddChild(&ownedCaption_);
+    frame.AddChild(&afterCaption_);
     for (int k = 0; k < kWindowLamps; ++k) {
-        frame_.AddChild(&ownedLamps_[k]);
-        frame_.AddChild(&afterLamps_[k]);
+        frame.AddChild(&ownedLamps_[k]);
+        frame.AddChild(&afterLamps_[k]);
     }
-    frame_.AddChild(&buyButton_);
-    frame_.AddChild(&closeButton_);
+    frame.AddChild(&buyButton_);
+    frame.AddChild(&closeButton_);
     CKScene::Initialize();
 
-    lineTexture_.LoadFromResourcePath(u"/Menu/PanelSmall/Line");
-    topTexture_.LoadFromResourcePath(u"/Menu/PanelBig/Top");
-    middleTexture_.LoadFromResourcePath(u"/Menu/PanelBig/Middle");
-    bottomTexture_.LoadFromResourcePath(u"/Menu/PanelBig/Bottom");
-    arrowTexture_.LoadFromResourcePath(u"/Menu/Arrow");
-    blackTexture_.LoadFromResourcePath(u"/Black");
-    cursorImage_.SetTexture(&arrowTexture_);
-
-    StyleLabel(title_, 0.8f, AlignCenter);
-    auto button = [this](CKCBlinkButton& target, int text) {
-        target.SetCaption(CKXMLConfig::GetTranslation("ShopWindow", text), &GameFont, 0.6f,
-                          AlignCenter, White, OutlineOneCopy, Black, 2.0f);
-        target.SetOnClick([this](CKCBlinkButton* clicked) { OnButton(clicked); });
-    };
-    button(buyButton_, 2);
-    button(closeButton_, 3);
+    window_.LoadArt();
+    auto onClick = [this](CKCBlinkButton* clicked) { OnButton(clicked); };
+    SetupWindowButton(buyButton_, "ShopWindow", 2, onClick);
+    SetupWindowButton(closeButton_, "ShopWindow", 3, onClick);
     for (CKCLabel& line : descriptionLines_)
-        StyleLabel(line, 0.5f, AlignLeft);
-    StyleLabel(priceCaption_, 0.5f, AlignRight);
-    StyleLabel(ownedCaption_, 0.5f, AlignRight);
-    StyleLabel(afterCaption_, 0.5f, AlignRight);
-    StyleLabel(priceLine_, 0.5f, AlignLeft);
+        StyleWindowLabel(line, 0.5f, AlignLeft);
+    StyleWindowLabel(priceCaption_, 0.5f, AlignRight);
+    StyleWindowLabel(ownedCaption_, 0.5f, AlignRight);
+    StyleWindowLabel(afterCaption_, 0.5f, AlignRight);
+    StyleWindowLabel(priceLine_, 0.5f, AlignLeft);
     priceCaption_.SetText(CKXMLConfig::GetTranslation("ShopWindow", 1));
     ownedCaption_.SetText(CKXMLConfig::GetTranslation("ShopWindow", 4));
     afterCaption_.SetText(CKXMLConfig::GetTranslation("ShopWindow", 5));
@@ -103,31 +75,12 @@ void CSubSceneBuyUpgrade::Open() {
     zone_ = SelectedUpgrade >= 0 && SelectedUpgrade < ShopZoneDragonLesson ? SelectedUpgrade : 0;
 
     borderTexture_.LoadFromResourcePath(u"/Shop/Border");
-    title_.Show();
-    title_.SetRect(KRect(20, 25, 920, 40));
-    title_.SetText(CKXMLConfig::GetTranslation("ShopWindow", 0));
-    const float w = title_.GetTextWidth();
-    titleLine_.SetTexture(&lineTexture_);
-    titleLine_.SetRect(KRect(460 - w / 2, 80, w + 40, 7));
+    window_.title.Show();
+    window_.Open(CKXMLConfig::GetTranslation("ShopWindow", 0));
     border_.SetTexture(&borderTexture_);
     border_.SetPosition(150, 100);
     buyButton_.SetRect(KRect(20, 480, 920, 40));
     closeButton_.SetRect(KRect(20, 530, 920, 40));
-
-    cursorImage_.Hide();
-    cursorImage_.SetPosition(MouseX, MouseY);
-    dimming_.SetTexture(&blackTexture_);
-    dimming_.SetRect(
-        KRect(0, 0, static_cast<float>(ScreenWidth), static_cast<float>(ScreenHeight)));
-    dimming_.SetAlpha(0);
-    frame_.SetRect(KRect((ScreenWidth - FrameWidth) / 2, 68, FrameWidth, FrameHeight));
-    panelTop_.SetTexture(&topTexture_);
-    panelMiddle_.SetTexture(&middleTexture_);
-    panelBottom_.SetTexture(&bottomTexture_);
-    PlacePanel(0);
-    panelTop_.SetAlpha(0);
-    panelMiddle_.SetAlpha(0);
-    panelBottom_.SetAlpha(0);
 
     for (int i = 0; i < kDescriptionLines; ++i)
         descriptionLines_[i].SetRect(KRect(360, 120 + 40.0f * i, LineWidth, 40));
@@ -189,17 +142,10 @@ CKTexture* CSubSceneBuyUpgrade::ItemTexture(ItemFrame frame) {
     return &(*BuyUpgradeArt.itemFrames)[frame.group][frame.frame];
 }
 
-void CSubSceneBuyUpgrade::PlacePanel(int unfold) {
-    const float u = static_cast<float>(unfold);
-    panelTop_.SetPosition(0, 284 - 8 * u);
-    panelMiddle_.SetRect(KRect(0, 300 - 8 * u, FrameWidth, 16 * u + 8));
-    panelBottom_.SetPosition(0, 308 + 8 * u);
-}
-
 void CSubSceneBuyUpgrade::SetContentsAlpha(std::uint8_t alpha) {
     for (CKComponent* part : std::initializer_list<CKComponent*>{
-             &title_, &titleLine_, &buyButton_, &closeButton_, &border_, &itemPicture_,
-             &priceCaption_, &priceLine_, &ownedCaption_, &afterCaption_})
+             &window_.title, &window_.titleLine, &buyButton_, &closeButton_, &border_,
+             &itemPicture_, &priceCaption_, &priceLine_, &ownedCaption_, &afterCaption_})
         part->SetAlpha(alpha);
     for (CKCLabel& line : descriptionLines_)
         line.SetAlpha(alpha);
@@ -212,26 +158,14 @@ void CSubSceneBuyUpgrade::SetContentsAlpha(std::uint8_t alpha) {
 void CSubSceneBuyUpgrade::Update() {
     ++animCounter_;
     const std::uint32_t c = animCounter_;
-    cursorImage_.SetPosition(MouseX, MouseY);
-    if (panelState_ == BuyUpgradeShown && CKEngine::IsMouseInScreen() && CustomCursor) {
-        cursorImage_.Show();
-    } else {
-        cursorImage_.Hide();
-        if (panelState_ == BuyUpgradeShown && !CustomCursor) CKEngine::ShowCursor(true);
-    }
+    window_.UpdatePointer(panelState_ == BuyUpgradeShown);
     CKSound* hover = BuyUpgradeArt.hoverSound;
     if (hover != nullptr && CKEngine::GetCurrentScene() == SceneIdShop && hover->GetVolume() < 100)
         hover->SetVolume(hover->GetVolume() + 10);
 
     switch (panelState_) {
         case BuyUpgradeOpening:
-            if (c <= 25) {
-                dimming_.SetAlpha(static_cast<std::uint8_t>(4 * c));
-                for (CKCImage* part : {&panelTop_, &panelMiddle_, &panelBottom_})
-                    part->SetAlpha(static_cast<std::uint8_t>(10 * c));
-            }
-            if (c <= PanelUnfoldFrames) PlacePanel(static_cast<int>(c));
-            if (c > PanelUnfoldFrames) {
+            if (window_.StepUnfold(c)) {
                 panelState_ = BuyUpgradeFadingIn;
                 animCounter_ = 0;
             }
@@ -259,16 +193,12 @@ void CSubSceneBuyUpgrade::Update() {
             }
             break;
         case BuyUpgradeClosing: {
-            if (c <= PanelUnfoldFrames) PlacePanel(static_cast<int>(PanelUnfoldFrames - c));
+            // After a purchase the dim deepens into the shop's refresh.
             if (c <= 25) {
-                dimming_.SetAlpha(
+                window_.dimming.SetAlpha(
                     static_cast<std::uint8_t>(purchaseMade_ ? 100 + 6 * c : 4 * (25 - c)));
             }
-            if (c > ContentsFadeFrames && c <= PanelUnfoldFrames) {
-                for (CKCImage* part : {&panelTop_, &panelMiddle_, &panelBottom_})
-                    part->SetAlpha(static_cast<std::uint8_t>(10 * (PanelUnfoldFrames - c)));
-            }
-            if (c > PanelUnfoldFrames) {
+            if (window_.StepFold(c)) {
                 panelState_ = BuyUpgradeOpening;
                 nextSceneId_ = SubSceneIdClose;
                 CStorage::SaveProfile();

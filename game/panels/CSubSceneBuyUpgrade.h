@@ -18,6 +18,7 @@
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"
 #include "engine/ui/CKCLabel.h"
+#include "game/panels/ShopWindowFrame.h"
 #include "game/rules/ShopZoneRules.h"
 #include "game/shared/SceneIds.h"
 
@@ -72,24 +73,18 @@ class CSubSceneBuyUpgrade : public CKScene {
     CKCImage& GetOwnedLamp(int lamp) { return ownedLamps_[lamp]; }
     CKCImage& GetAfterLamp(int lamp) { return afterLamps_[lamp]; }
     CKCImage& GetItemPicture() { return itemPicture_; }
-    CKCImage& GetDimming() { return dimming_; }
-    CKCFrame& GetFrame() { return frame_; }
+    CKCImage& GetDimming() { return window_.dimming; }
+    CKCFrame& GetFrame() { return window_.frame; }
     int GetDescriptionId() const { return offer_.descriptionId; }
     std::int32_t GetZone() const { return zone_; }
 
   private:
     void BuildOffer();
     void SetContentsAlpha(std::uint8_t alpha);
-    void PlacePanel(int unfold);
     void StartLeaving();
     CKTexture* ItemTexture(ItemFrame frame);
 
-    CKCImage dimming_;
-    CKCFrame frame_;
-    CKCImage cursorImage_;
-    CKCImage panelTop_, panelMiddle_, panelBottom_;
-    CKCLabel title_;
-    CKCImage titleLine_;
+    ShopWindowFrame window_;
     CKCImage itemPicture_;
     CKCImage border_;
     std::array<CKCLabel, kDescriptionLines> descriptionLines_;
@@ -98,8 +93,7 @@ class CSubSceneBuyUpgrade : public CKScene {
     std::array<CKCImage, kWindowLamps> afterLamps_;
     CKCBlinkButton buyButton_, closeButton_;
 
-    CKTexture blackTexture_, lineTexture_, topTexture_, middleTexture_, bottomTexture_;
-    CKTexture arrowTexture_, borderTexture_;
+    CKTexture borderTexture_;
 
     UpgradeOffer offer_;
     std::int32_t zone_ = 0;  // SelectedUpgrade as it was at Open

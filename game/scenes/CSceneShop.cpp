@@ -9,6 +9,7 @@
 #include "engine/data/ResourceFile.h"
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/rules/ProfileVariables.h"
+#include "game/shared/DrawnPointer.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneAvailability.h"
 
@@ -254,14 +255,7 @@ void CSceneShop::Update() {
         overlay_.SetAlpha(static_cast<std::uint8_t>(10 * leaveCounter_));
         if (leaveCounter_ >= kShopLeaveFrames) nextSceneId_ = SceneIdLevelsMap;
     }
-    cursorImage_.SetPosition(MouseX, MouseY);
-    const bool noPanel = CKEngine::GetCurrentSubScene() == SubSceneIdNone;
-    if (noPanel && CKEngine::IsMouseInScreen() && CustomCursor) {
-        cursorImage_.Show();
-    } else {
-        cursorImage_.Hide();
-        if (noPanel && !CustomCursor) CKEngine::ShowCursor(true);
-    }
+    UpdateDrawnPointer(cursorImage_, CKEngine::GetCurrentSubScene() == SubSceneIdNone);
     if (frameCounter_ <= kShopFadeFrames) {
         overlay_.SetAlpha(static_cast<std::uint8_t>(250 - 10 * frameCounter_));
     } else if (leaveCounter_ == 0) {

@@ -11,6 +11,7 @@
 #include "engine/data/ResourceFile.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/scenes/StoryText.h"
+#include "game/shared/DrawnPointer.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneExchange.h"
 
@@ -482,15 +483,7 @@ void CSceneStory::Close() {
 // --- Frames and input ---------------------------------------------------------------------
 
 void CSceneStory::UpdatePointer() {
-    cursorImage_.SetPosition(MouseX, MouseY);
-    if (CKEngine::GetCurrentSubScene() != SubSceneIdNone) {
-        cursorImage_.Hide();
-    } else if (CKEngine::IsMouseInScreen() && CustomCursor) {
-        cursorImage_.Show();
-    } else {
-        cursorImage_.Hide();
-        if (!CustomCursor) CKEngine::ShowCursor(true);
-    }
+    UpdateDrawnPointer(cursorImage_, CKEngine::GetCurrentSubScene() == SubSceneIdNone);
 }
 
 void CSceneStory::Update() {

@@ -12,6 +12,7 @@
 #include "game/rules/MapRules.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/shared/Cups.h"
+#include "game/shared/DrawnPointer.h"
 #include "game/shared/SceneAvailability.h"
 #include "game/shared/SceneExchange.h"
 
@@ -45,14 +46,7 @@ void CSceneLevelsMap::Update() {
 }
 
 void CSceneLevelsMap::UpdatePointer() {
-    cursorImage_.SetPosition(MouseX, MouseY);
-    const bool noPanel = CKEngine::GetCurrentSubScene() == SubSceneIdNone;
-    if (noPanel && CKEngine::IsMouseInScreen() && CustomCursor) {
-        cursorImage_.Show();
-    } else {
-        cursorImage_.Hide();
-        if (noPanel && !CustomCursor) CKEngine::ShowCursor(true);
-    }
+    UpdateDrawnPointer(cursorImage_, CKEngine::GetCurrentSubScene() == SubSceneIdNone);
 }
 
 void CSceneLevelsMap::UpdateAmbience() {

@@ -15,6 +15,15 @@ void MenuCarrier::Show(Step& step, int picture) {
     step.picture = picture;
 }
 
+void MenuCarrier::EnterPhase(Step& step, std::int32_t phase, int releasedFirst, int firstPicture) {
+    phase_ = phase;
+    counter_ = 0;
+    // The phases' pictures follow each other: the one left ends right before the next.
+    step.releaseFirst = releasedFirst;
+    step.releaseLast = firstPicture - 1;
+    Show(step, firstPicture);
+}
+
 MenuCarrier::Step MenuCarrier::StartArrival(float x) {
     Step step;
     phase_ = CarrierFlyingIn;
@@ -26,11 +35,7 @@ MenuCarrier::Step MenuCarrier::StartArrival(float x) {
 
 MenuCarrier::Step MenuCarrier::StartLeaving() {
     Step step;
-    phase_ = CarrierGrabbing;
-    counter_ = 0;
-    step.releaseFirst = CarrierHoverFirst;
-    step.releaseLast = CarrierGrabFirst - 1;
-    Show(step, CarrierGrabFirst);
+    EnterPhase(step, CarrierGrabbing, CarrierHoverFirst, CarrierGrabFirst);
     return step;
 }
 
@@ -55,13 +60,7 @@ MenuCarrier::Step MenuCarrier::TickFlyIn() {
     base_.y = FlyInStep * static_cast<float>(c) + StartY;
     if (c % FlyInTicksPerPicture == 0)
         Show(step, CarrierFlyInFirst + static_cast<int>(c / FlyInTicksPerPicture) % FlyInPictures);
-    if (c == FlyInTicks) {
-        phase_ = CarrierLanding;
-        counter_ = 0;
-        step.releaseFirst = CarrierFlyInFirst;
-        step.releaseLast = CarrierLandFirst - 1;
-        Show(step, CarrierLandFirst);
-    }
+    if (c == FlyInTicks) EnterPhase(step, CarrierLanding, CarrierFlyInFirst, CarrierLandFirst);
     return step;
 }
 
@@ -72,12 +71,8 @@ MenuCarrier::Step MenuCarrier::TickLanding() {
         Show(step, CarrierLandFirst + static_cast<int>(c / LandTicksPerPicture));
     base_.y = LandTopY + std::sqrt(LandDropScale * static_cast<float>(c));
     if (c == LandTicks) {
-        phase_ = CarrierHovering;
-        counter_ = 0;
         step.landed = true;
-        step.releaseFirst = CarrierLandFirst;
-        step.releaseLast = CarrierHoverFirst - 1;
-        Show(step, CarrierHoverFirst);
+        EnterPhase(step, CarrierHovering, CarrierLandFirst, CarrierHoverFirst);
     }
     return step;
 }
@@ -98,12 +93,8 @@ MenuCarrier::Step MenuCarrier::TickGrab() {
     if (c % GrabTicksPerPicture == 0 && c < GrabTicks)
         Show(step, CarrierGrabFirst + static_cast<int>(c / GrabTicksPerPicture));
     if (c == GrabTicks) {
-        phase_ = CarrierFlyingOff;
-        counter_ = 0;
         step.grabbed = true;
-        step.releaseFirst = CarrierGrabFirst;
-        step.releaseLast = CarrierFlyOffFirst - 1;
-        Show(step, CarrierFlyOffFirst);
+        EnterPhase(step, CarrierFlyingOff, CarrierGrabFirst, CarrierFlyOffFirst);
     }
     return step;
 }

@@ -79,6 +79,9 @@ class MenuCarrier {
 
   private:
     void Show(Step& step, int picture);
+    // The next phase from its first frame and picture; the pictures from `releasedFirst` up
+    // to that one are no longer needed.
+    void EnterPhase(Step& step, std::int32_t phase, int releasedFirst, int firstPicture);
     Step TickFlyIn();
     Step TickLanding();
     Step TickHover();

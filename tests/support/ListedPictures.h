@@ -62,3 +62,15 @@ inline int LowestRow(const Canvas& c) {
     }
     return -1;
 }
+
+// An entry made up for a test: path, kind, size and look.
+inline ResourceSpec TestSpec(const std::string& path, EntryKind kind, int w, int h,
+                             const std::string& look) {
+    ResourceSpec s;
+    s.path = path;
+    s.kind = kind;
+    s.width = w;
+    s.height = h;
+    s.look = look;
+    return s;
+}

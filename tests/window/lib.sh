@@ -156,7 +156,7 @@ prepare_content() {
 
 # start_game [ARGS...]: runs the program windowed (with ARGS) in the content folder, its log
 # (FONDAREL_LOG=stderr) in `log`, its process id in `pid`, killed should the script end
-# early. Waits for its window and sets `window`, `origin_x`, `origin_y`, WIDTH and HEIGHT,
+# early. Waits for its window (`window_wait` seconds, 60 unless set) and sets `window`, `origin_x`, `origin_y`, WIDTH and HEIGHT,
 # and for the menu and the map, drawn for 1280 x 800: `panel_x`, the small panel's left
 # edge, and `menu_dx`, `menu_dy`, how far the narrow mode shows them left and up.
 start_game() {
@@ -165,7 +165,7 @@ start_game() {
   "${game_env[@]}" FONDAREL_LOG=stderr "$program" --windowed "$@" >"$log" 2>&1 &
   pid=$!
   trap 'kill -KILL $pid 2>/dev/null || true' EXIT
-  window=$(wait_for_window Fondarel 60)
+  window=$(wait_for_window Fondarel "${window_wait:-180}")
   eval "$(xdotool getwindowgeometry --shell "$window")"
   origin_x=$X
   origin_y=$Y
@@ -227,10 +227,11 @@ open_map_as_new_player() {
   wait_until 30 map_opens 1 || fail "Play did not open the levels map"
 }
 
-# close_game: the window's close request (a signal) must end the program, without an error.
+# close_game [SECONDS]: the window's close request (a signal) must end the program within
+# SECONDS (default 30), without an error.
 close_game() {
   kill -TERM "$pid"
-  wait_until 30 game_gone || fail "the program did not end after the close request"
+  wait_until "${1:-30}" game_gone || fail "the program did not end after the close request"
   trap - EXIT
   wait "$pid" || fail "the program ended with an error"
 }

@@ -77,6 +77,7 @@ bool CCClient::Open() {
 }
 
 void CCClient::OnOpened() {
+    foodSaid_ = 0;
     ShowFrame(0, 0, false);
     figure_.SetAlpha(0);
     cloud_.SetAlpha(0);
@@ -95,7 +96,11 @@ void CCClient::Update() {
     CKCFrame::Update();
     ++tick_;
     OnTicked();
-    RunState();
+    if (state_ == StatePayWait) {
+        PayWaitRule();
+    } else {
+        RunState();
+    }
 }
 
 void CCClient::Render() {
@@ -300,6 +305,76 @@ bool CCClient::Say(CKSound& sound, const char16_t* format, int maxNumber, int vo
     sound.Initialize(FormatText(format, number), SoundGroupEffects, false, volume, true);
     sound.Play();
     return true;
+}
+
+std::uint8_t CCClient::FadeAlpha(int frame, FadeOut fade) {
+    return static_cast<std::uint8_t>(frame <= fade.hold ? 255
+                                                        : 255 - fade.step * (frame - fade.hold));
+}
+
+int CCClient::ChooseIdle(int roll, std::span<const IdleOdds> odds) const {
+    for (const IdleOdds& o : odds) {
+        if (roll >= o.from && roll < o.to && patience_ < o.patienceBelow) return o.choice;
+    }
+    return 0;
+}
+
+void CCClient::StepInto(int animation, std::int32_t next, bool food) {
+    if (StepAnimation(animation, food) == FrameCount(animation)) EnterState(next);
+}
+
+int CCClient::StepArrival(int animation, const Arrival& arrival) {
+    const int frame = StepAnimation(animation);
+    if (frame == kNoStep) return frame;
+    if (frame == FrameCount(animation)) {
+        EndAppear();
+        return frame;
+    }
+    cloud_.SetShown(frame > arrival.cloudAfter);
+    const int alpha = frame <= arrival.fadeFrames ? arrival.fadeStep * frame + 10 : 255;
+    figure_.SetAlpha(static_cast<std::uint8_t>(alpha));
+    return frame;
+}
+
+int CCClient::StepLeaveContent(int animation, int appearAnimation, FadeOut fade) {
+    const int frame = StepAnimation(animation);
+    if (frame == FrameCount(animation)) {
+        EndDisappearGood(appearAnimation);
+    } else if (frame != kNoStep) {
+        figure_.SetAlpha(FadeAlpha(frame, fade));
+    }
+    return frame;
+}
+
+int CCClient::StepLeaveAngry(int animation, int appearAnimation, FadeOut fade) {
+    const int frame = StepAnimation(animation);
+    if (frame == kNoStep) return frame;
+    if (frame == FrameCount(animation)) {
+        EndDisappearBad(appearAnimation, 0);
+        return frame;
+    }
+    const std::uint8_t alpha = FadeAlpha(frame, fade);
+    figure_.SetAlpha(alpha);
+    cloud_.SetAlpha(alpha);
+    return frame;
+}
+
+void CCClient::SayFoodLine(CKSound& voice, const char16_t* line, int maxNumber, int volume) {
+    Say(voice, line, maxNumber, volume, true);
+    foodSaid_ = 1;
+}
+
+void CCClient::SayThanks(CKSound& voice, const char16_t* goodLine, const char16_t* foodLine,
+                         int foodLines, int volume) {
+    if (IsTalking()) return;
+    constexpr int kGoodLines = 5;
+    const int k = foodSaid_ ? RandomU8(0, kGoodLines - 1)
+                            : RandomU8(0, static_cast<std::uint8_t>(kGoodLines - 1 + foodLines));
+    if (k < kGoodLines) {
+        SayNumbered(voice, goodLine, k, volume, false);
+    } else {
+        SayNumbered(voice, foodLine, k - kGoodLines, volume, false);
+    }
 }
 
 void CCClient::EndAppear() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/media/Sound.h"
@@ -63,6 +64,28 @@ class CCClient : public CKCFrame {
              const CustomerSeatPlaces& places);
     ~CCClient() override;
 
+    // How a character comes in: the bubble shows after frame `cloudAfter`; the figure fades
+    // in by `fadeStep` a frame from an alpha of 10 up to frame `fadeFrames`, opaque after
+    // (a `fadeFrames` of -1 shows it opaque at once).
+    struct Arrival {
+        int cloudAfter;
+        int fadeFrames;
+        int fadeStep;
+    };
+    // An idle choice: `choice` for a roll in [from, to) while the patience is below
+    // `patienceBelow`.
+    struct IdleOdds {
+        int from;
+        int to;
+        std::int32_t patienceBelow;
+        int choice;
+    };
+    // A fade out: opaque up to frame `hold`, then `step` less a frame.
+    struct FadeOut {
+        int hold;
+        int step;
+    };
+
     void Initialize() override;
     bool Open() override;
     bool Close() override;
@@ -108,6 +131,8 @@ class CCClient : public CKCFrame {
 
     bool IsActive() const { return active_ != 0; }
     bool HasGotFood() const { return gotFood_ != 0; }
+    // The line about the food was said this visit (or since the character resets it).
+    bool HasSaidFoodLine() const { return foodSaid_ != 0; }
     std::int32_t GetSeat() const { return seat_; }
     std::int32_t GetTick() const { return tick_; }
     std::int32_t GetPatience() const { return patience_; }
@@ -122,11 +147,13 @@ class CCClient : public CKCFrame {
     CKTexture* AnimationFrame(int animation, int frame);
 
   protected:
-    // The character's rule for the present state, run once per update after the tick.
+    // The character's rule for the present state, run once per update after the tick; the
+    // base waits out the coin in PayWait itself.
     virtual void RunState() = 0;
     // Images drawn right after the figure (the witch's conjured item).
     virtual void AddExtraImages() {}
-    // After the base's Open: the figure on its first arrival picture, transparent.
+    // After the base's Open: the figure on its first arrival picture, transparent, and no
+    // food line said yet.
     virtual void OnOpened();
     // After the base's seating: the figure at its place; characters clear their flags.
     virtual void OnSeated();
@@ -174,6 +201,33 @@ class CCClient : public CKCFrame {
     const std::vector<CKSound*>& Sounds() const { return sounds_; }
     virtual void PanSounds(std::int32_t seat);
 
+    static std::uint8_t FadeAlpha(int frame, FadeOut fade);
+    // The choice of the first of `odds` that holds for `roll`, else 0.
+    int ChooseIdle(int roll, std::span<const IdleOdds> odds) const;
+
+    // The state from its first tick.
+    void EnterState(std::int32_t state) {
+        state_ = state;
+        tick_ = 0;
+    }
+    // Steps an animation (see StepAnimation); once it has ended the state is `next`.
+    void StepInto(int animation, std::int32_t next, bool food = false);
+    // Steps the arrival; at its end the character is ready and content. Gives the frame
+    // shown, the frame count once it has ended, or kNoStep.
+    int StepArrival(int animation, const Arrival& arrival);
+    // Steps the content leave with the figure fading; at its end the figure waits, unseen,
+    // on the first picture of `appearAnimation` for the coin. Gives what StepAnimation gives.
+    int StepLeaveContent(int animation, int appearAnimation, FadeOut fade);
+    // Steps the angry leave with the figure and the bubble fading; at its end the visit is
+    // over. Gives the frame shown, the frame count once it has ended, or kNoStep.
+    int StepLeaveAngry(int animation, int appearAnimation, FadeOut fade);
+    // The line about one item of the order, unless a voice plays; remembered for the thanks.
+    void SayFoodLine(CKSound& voice, const char16_t* line, int maxNumber, int volume);
+    // The thanks for the whole order, unless a voice plays: one of the five lines of
+    // `goodLine` or, unless the food line was said, one of the `foodLines` of `foodLine`.
+    void SayThanks(CKSound& voice, const char16_t* goodLine, const char16_t* foodLine,
+                   int foodLines, int volume);
+
     // The common ends of the machine.
     void EndAppear();
     // After `pause` ticks of Pay: the coin, the tray goes, and the content leave starts.
@@ -194,6 +248,7 @@ class CCClient : public CKCFrame {
     std::int32_t idleChoice_ = 0;
     std::uint8_t gotFood_ = 0;
     std::uint8_t gone_ = 0;
+    std::uint8_t foodSaid_ = 0;
     CCCloud cloud_;
     CCTray tray_;
     CCMoney coin_;

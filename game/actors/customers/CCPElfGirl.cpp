@@ -46,22 +46,15 @@ bool CCPElfGirl::LeaveWaiting() {
 
 void CCPElfGirl::RunState() {
     switch (state_) {
-        case StateAppear: {
-            const int frame = StepAnimation(Appear);
-            if (frame == kNoStep) break;
-            if (frame == FrameCount(Appear)) {
-                EndAppear();
-                break;
+        case StateAppear:
+            // She steps in opaque.
+            if (StepArrival(Appear, {2, -1, 0}) == 5) {
+                Say(voice_, u"/Customers/ElfGirl/Appear/%02d", 5, 60, false);
             }
-            figure_.SetAlpha(255);
-            cloud_.SetShown(frame > 2);
-            if (frame == 5) Say(voice_, u"/Customers/ElfGirl/Appear/%02d", 5, 60, false);
             break;
-        }
         case StateStay: {
             if (gotFood_) {
-                state_ = StateGotFood;
-                tick_ = 0;
+                EnterState(StateGotFood);
                 break;
             }
             if (patience_ < 6000) {
@@ -76,18 +69,12 @@ void CCPElfGirl::RunState() {
             break;
         }
         case StateStayAnim:
-            if (StepAnimation(Stay1 + idleChoice_, true) == FrameCount(Stay1 + idleChoice_)) {
-                state_ = StateStay;
-                tick_ = 0;
-            }
+            StepInto(Stay1 + idleChoice_, StateStay, true);
             break;
         case StateStayToWait: {
             const int frame = StepAnimation(StayToWait, true);
             if (frame == 5) Say(second_, u"/Customers/ElfGirl/Ball", 0, 40, false);
-            if (frame == FrameCount(StayToWait)) {
-                state_ = StateWait;
-                tick_ = 0;
-            }
+            if (frame == FrameCount(StayToWait)) EnterState(StateWait);
             break;
         }
         case StateWait:
@@ -98,33 +85,23 @@ void CCPElfGirl::RunState() {
             break;
         case StateWaitAnim:
             if (tick_ % TicksPerFrame(Wait) != 0 || LeaveWaiting()) break;
-            if (StepAnimation(Wait) == FrameCount(Wait)) {
-                state_ = StateWait;
-                tick_ = 0;
-            }
+            StepInto(Wait, StateWait);
             break;
         case StateWaitToStay:
-            if (StepBackward(StayToWait, 12, false, false) == kBackDone) {
-                state_ = StateStay;
-                tick_ = 0;
-            }
+            if (StepBackward(StayToWait, 12, false, false) == kBackDone) EnterState(StateStay);
             break;
         case StateGotFood:
-            state_ = StatePay;
-            tick_ = 0;
+            EnterState(StatePay);
             Say(voice_, kFoodLine, 5, 60, true);
             break;
         case StatePay:
             PayAfter(15, DisappearGood);
             break;
         case StateDisappearGood: {
-            const int frame = StepAnimation(DisappearGood);
-            if (frame == kNoStep) break;
-            if (frame == FrameCount(DisappearGood)) {
-                EndDisappearGood(Appear);
-                break;
-            }
-            figure_.SetAlpha(255);
+            // She leaves opaque.
+            const int frame =
+                StepLeaveContent(DisappearGood, Appear, {FrameCount(DisappearGood), 0});
+            if (frame == kNoStep || frame == FrameCount(DisappearGood)) break;
             if (tick_ == 10 && Order().price == 0) Say(voice_, kFoodLine, 5, 60, true);
             if (frame == 5) Say(second_, u"/Customers/ElfGirl/Good", 0, 60, false);
             break;
@@ -145,9 +122,6 @@ void CCPElfGirl::RunState() {
             }
             break;
         }
-        case StatePayWait:
-            PayWaitRule();
-            break;
         default:
             break;
     }

@@ -35,14 +35,9 @@ bool CCPGhost::IsTalking() {
     return voice_.IsPlaying();
 }
 
-void CCPGhost::OnOpened() {
-    CCClient::OnOpened();
-    food_ = 0;
-}
-
 void CCPGhost::OnSeated() {
     hover_ = 0;
-    food_ = 0;
+    foodSaid_ = 0;
 }
 
 void CCPGhost::PlaceFigure() {
@@ -50,8 +45,7 @@ void CCPGhost::PlaceFigure() {
 }
 
 void CCPGhost::OnGotFood() {
-    Say(voice_, u"/Customers/Ghost/Food/%02d", 3, 40, true);
-    food_ = 1;
+    SayFoodLine(voice_, u"/Customers/Ghost/Food/%02d", 3, 40);
 }
 
 bool CCPGhost::Resume() {
@@ -124,8 +118,7 @@ void CCPGhost::RunState() {
             const int frame = gotFood_ ? FrameCount(animation) : StepAnimation(animation);
             if (frame == FrameCount(animation)) {
                 ShowStill();
-                state_ = StateStay;
-                tick_ = 0;
+                EnterState(StateStay);
             } else if (animation == Hello && frame == 9 && !IsTalking() && Chance(66.66667f)) {
                 Say(voice_, u"/Customers/Ghost/Greet/%02d", 2, 20, false);
             }
@@ -137,31 +130,21 @@ void CCPGhost::RunState() {
                 AwardCup(kPatientGhostCup);
             }
             if (frame == 10) {
-                if (food_ == 0 && Chance(40)) {
+                if (foodSaid_ == 0 && Chance(40)) {
                     Say(voice_, u"/Customers/Ghost/Food/%02d", 3, 40, false);
                 } else {
                     Say(voice_, u"/Customers/Ghost/Good/%02d", 5, 40, false);
                 }
             }
-            if (frame == FrameCount(GotFood)) {
-                state_ = StatePay;
-                tick_ = 0;
-            }
+            if (frame == FrameCount(GotFood)) EnterState(StatePay);
             break;
         }
         case StatePay:
             PayAfter(30, DisappearGood);
             break;
-        case StateDisappearGood: {
-            const int frame = StepAnimation(DisappearGood);
-            if (frame == FrameCount(DisappearGood)) {
-                EndDisappearGood(Appear);
-            } else if (frame != kNoStep) {
-                figure_.SetAlpha(
-                    static_cast<std::uint8_t>(frame <= 2 ? 255 : 255 - 25 * (frame - 2)));
-            }
+        case StateDisappearGood:
+            StepLeaveContent(DisappearGood, Appear, {2, 25});
             break;
-        }
         case StateDisappearBad: {
             if (tick_ % TicksPerFrame(Appear) != 0) break;
             const int step = tick_ / TicksPerFrame(Appear);
@@ -170,14 +153,11 @@ void CCPGhost::RunState() {
                 break;
             }
             ShowFrame(Appear, 12 - step, false);
-            const auto alpha = static_cast<std::uint8_t>(step <= 2 ? 255 : 255 - 25 * (step - 2));
+            const std::uint8_t alpha = FadeAlpha(step, {2, 25});
             figure_.SetAlpha(alpha);
             cloud_.SetAlpha(alpha);
             break;
         }
-        case StatePayWait:
-            PayWaitRule();
-            break;
         default:
             break;
     }

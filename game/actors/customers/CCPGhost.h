@@ -28,7 +28,6 @@ class CCPGhost : public CCClient {
 
   protected:
     void RunState() override;
-    void OnOpened() override;
     void OnSeated() override;
     void OnTicked() override { ++hover_; }
     void PlaceFigure() override;
@@ -39,5 +38,4 @@ class CCPGhost : public CCClient {
     CKTexture still_;
     std::uint32_t hover_ = 0;
     CKSound voice_;
-    std::uint8_t food_ = 0;
 };

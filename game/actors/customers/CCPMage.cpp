@@ -30,13 +30,8 @@ bool CCPMage::IsTalking() {
     return voice_.IsPlaying() || hit_.IsPlaying();
 }
 
-void CCPMage::OnOpened() {
-    CCClient::OnOpened();
-    food_ = 0;
-}
-
 void CCPMage::OnSeated() {
-    food_ = 0;
+    foodSaid_ = 0;
 }
 
 void CCPMage::PlaceFigure() {
@@ -46,8 +41,7 @@ void CCPMage::PlaceFigure() {
 }
 
 void CCPMage::OnGotFood() {
-    Say(voice_, u"/Customers/Mage/Food/%02d", 5, 40, true);
-    food_ = 1;
+    SayFoodLine(voice_, u"/Customers/Mage/Food/%02d", 5, 40);
 }
 
 void CCPMage::RunState() {
@@ -75,8 +69,7 @@ void CCPMage::RunState() {
                 break;
             }
             if (patience_ < 6000) {
-                state_ = StateWait;
-                tick_ = 0;
+                EnterState(StateWait);
                 break;
             }
             const int r = RandomRaw() % 100;
@@ -89,8 +82,7 @@ void CCPMage::RunState() {
             const int animation = IdleAnimation(idleChoice_);
             const int frame = StepAnimation(animation, true);
             if (frame == FrameCount(animation)) {
-                state_ = state_ == StateStayAnim ? StateStay : StateWait;
-                tick_ = 0;
+                EnterState(state_ == StateStayAnim ? StateStay : StateWait);
             } else if ((animation == StayAnim2 && frame == 32) ||
                        (animation == StayAnim4 && frame == 10)) {
                 if (!IsTalking() && Chance(80)) Say(voice_, kReadingLine, 11, 20, false);
@@ -106,8 +98,7 @@ void CCPMage::RunState() {
                 StartAnimation(WaitToAngry, StateToAngry);
                 Say(voice_, u"/Customers/Mage/Angry/%02d", 2, 40, true);
             } else if (patience_ > 6000) {
-                state_ = StateWaitToStay;
-                tick_ = 0;
+                EnterState(StateWaitToStay);
             } else {
                 const int r = RandomRaw() % 90;
                 if (r < 10) {
@@ -125,14 +116,12 @@ void CCPMage::RunState() {
             break;
         }
         case StateWaitToStay:
-            state_ = StateStay;
-            tick_ = 0;
+            EnterState(StateStay);
             break;
         case StateToAngry: {
             if (tick_ % TicksPerFrame(WaitToAngry) != 0) break;
             if (gotFood_ || StepAnimation(WaitToAngry) == FrameCount(WaitToAngry)) {
-                state_ = StateAngry;
-                tick_ = 0;
+                EnterState(StateAngry);
             }
             break;
         }
@@ -149,24 +138,18 @@ void CCPMage::RunState() {
             }
             break;
         case StateFromAngry:
-            if (StepBackward(WaitToAngry, 20, false, false) == kBackDone) {
-                state_ = StateWait;
-                tick_ = 0;
-            }
+            if (StepBackward(WaitToAngry, 20, false, false) == kBackDone) EnterState(StateWait);
             break;
         case StateGotFood: {
             const int frame = StepAnimation(GotFood);
             if (frame == 5 && !IsTalking()) {
-                if (food_ == 0 && Chance(50)) {
+                if (foodSaid_ == 0 && Chance(50)) {
                     Say(voice_, u"/Customers/Mage/Food/%02d", 5, 40, false);
                 } else {
                     Say(voice_, u"/Customers/Mage/Good/%02d", 5, 40, false);
                 }
             }
-            if (frame == FrameCount(GotFood)) {
-                state_ = StatePay;
-                tick_ = 0;
-            }
+            if (frame == FrameCount(GotFood)) EnterState(StatePay);
             break;
         }
         case StatePay:
@@ -174,8 +157,7 @@ void CCPMage::RunState() {
             if (tick_ < 30) break;
             coin_.Start(Order().price, seat_);
             trayShown_ = 0;
-            state_ = StateDisappearGood;
-            tick_ = 0;
+            EnterState(StateDisappearGood);
             break;
         case StateDisappearGood: {
             if (tick_ % 3 != 0) break;
@@ -185,7 +167,7 @@ void CCPMage::RunState() {
                 cloud_.SetAlpha(0);
                 break;
             }
-            figure_.SetAlpha(static_cast<std::uint8_t>(255 - 31 * step));
+            figure_.SetAlpha(FadeAlpha(step, {0, 31}));
             break;
         }
         case StateDisappearBad: {
@@ -198,14 +180,11 @@ void CCPMage::RunState() {
             }
             if (step <= 6) ShowFrame(AngryAnim, step, true);
             if (step == 4) Say(hit_, u"/Customers/Mage/Hit", 0, 40, false);
-            const auto alpha = static_cast<std::uint8_t>(step <= 4 ? 255 : 255 - 31 * (step - 4));
+            const std::uint8_t alpha = FadeAlpha(step, {4, 31});
             figure_.SetAlpha(alpha);
             cloud_.SetAlpha(alpha);
             break;
         }
-        case StatePayWait:
-            PayWaitRule();
-            break;
         default:
             break;
     }

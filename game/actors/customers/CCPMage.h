@@ -32,12 +32,10 @@ class CCPMage : public CCClient {
 
   protected:
     void RunState() override;
-    void OnOpened() override;
     void OnSeated() override;
     void PlaceFigure() override;
 
   private:
     CKSound voice_;
     CKSound hit_;
-    std::uint8_t food_ = 0;
 };

@@ -28,6 +28,10 @@ constexpr int kIdle[5] = {CCPNeila::Stay, CCPNeila::Blink, CCPNeila::Hair, CCPNe
 // The wait animation of each choice: 0 Wait, 1 WaitAndTired.
 constexpr int kWaiting[2] = {CCPNeila::Wait, CCPNeila::WaitAndTired};
 
+// Out of 100: a blink or think often, a look round once patience dips, the third idle later.
+constexpr CCClient::IdleOdds kStayOdds[] = {
+    {0, 10, 10001, 1}, {10, 15, 9500, 3}, {15, 20, 9500, 4}, {20, 25, 8500, 2}};
+
 }  // namespace
 
 CCPNeila::CCPNeila() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -38,56 +42,31 @@ bool CCPNeila::IsTalking() {
     return voice_.IsPlaying();
 }
 
-void CCPNeila::OnOpened() {
-    CCClient::OnOpened();
-    food_ = 0;
-}
-
 void CCPNeila::OnSeated() {
-    food_ = 0;
+    foodSaid_ = 0;
 }
 
 void CCPNeila::OnGotFood() {
-    Say(voice_, u"/Customers/Neila/Food/%02d", 3, 40, true);
-    food_ = 1;
+    SayFoodLine(voice_, u"/Customers/Neila/Food/%02d", 3, 40);
 }
 
 void CCPNeila::RunState() {
     switch (state_) {
-        case StateAppear: {
-            const int frame = StepAnimation(Appear);
-            if (frame == kNoStep) break;
-            if (frame == FrameCount(Appear)) {
-                EndAppear();
-                break;
+        case StateAppear:
+            if (StepArrival(Appear, {2, 10, 24}) == 5) {
+                Say(voice_, u"/Customers/Neila/Appear/%02d", 4, 40, false);
             }
-            cloud_.SetShown(frame > 2);
-            figure_.SetAlpha(static_cast<std::uint8_t>(frame <= 10 ? 24 * frame + 10 : 255));
-            if (frame == 5) Say(voice_, u"/Customers/Neila/Appear/%02d", 4, 40, false);
             break;
-        }
         case StateStay: {
             if (gotFood_) {
-                state_ = StateGotFood;
-                tick_ = 0;
+                EnterState(StateGotFood);
                 break;
             }
             if (patience_ < 6000) {
                 StartAnimation(StayToWait, StateStayToWait);
                 break;
             }
-            const int r = RandomRaw() % 100;
-            if (r < 10) {
-                idleChoice_ = 1;
-            } else if (patience_ < 9500 && r < 15) {
-                idleChoice_ = 3;
-            } else if (patience_ < 9500 && r < 20) {
-                idleChoice_ = 4;
-            } else if (patience_ < 8500 && r >= 20 && r < 25) {
-                idleChoice_ = 2;
-            } else {
-                idleChoice_ = 0;
-            }
+            idleChoice_ = ChooseIdle(RandomRaw() % 100, kStayOdds);
             StartAnimation(kIdle[idleChoice_], StateStayAnim);
             break;
         }
@@ -95,8 +74,7 @@ void CCPNeila::RunState() {
             const int animation = kIdle[idleChoice_];
             const int frame = StepAnimation(animation, true);
             if (frame == FrameCount(animation)) {
-                state_ = StateStay;
-                tick_ = 0;
+                EnterState(StateStay);
             } else if (animation == Hair && frame == 16) {
                 if (!IsTalking() && Chance(10)) {
                     Say(voice_, u"/Customers/Neila/Misc/%02d", 1, 20, false);
@@ -111,16 +89,12 @@ void CCPNeila::RunState() {
         case StateStayToWait: {
             const int frame = StepAnimation(StayToWait, true);
             if (frame == 10) Say(voice_, u"/Customers/Neila/Wait/%02d", 4, 40, true);
-            if (frame == FrameCount(StayToWait)) {
-                state_ = StateWait;
-                tick_ = 0;
-            }
+            if (frame == FrameCount(StayToWait)) EnterState(StateWait);
             break;
         }
         case StateWait: {
             if (gotFood_) {
-                state_ = StateGotFood;
-                tick_ = 0;
+                EnterState(StateGotFood);
             } else if (patience_ < 500) {
                 StartAnimation(WaitToAngry, StateToAngry);
                 Say(voice_, u"/Customers/Neila/Angry/%02d", 2, 40, true);
@@ -133,30 +107,20 @@ void CCPNeila::RunState() {
             }
             break;
         }
-        case StateWaitAnim: {
-            const int animation = kWaiting[idleChoice_ == 1 ? 1 : 0];
-            if (StepAnimation(animation, true) == FrameCount(animation)) {
-                state_ = StateWait;
-                tick_ = 0;
-            }
+        case StateWaitAnim:
+            StepInto(kWaiting[idleChoice_ == 1 ? 1 : 0], StateWait, true);
             break;
-        }
         case StateWaitToStay:
-            if (StepBackward(StayToWait, 20, true, true) == kBackDone) {
-                state_ = StateStay;
-                tick_ = 0;
-            }
+            if (StepBackward(StayToWait, 20, true, true) == kBackDone) EnterState(StateStay);
             break;
         case StateToAngry:
             if (gotFood_ || StepAnimation(WaitToAngry) == FrameCount(WaitToAngry)) {
-                state_ = StateAngry;
-                tick_ = 0;
+                EnterState(StateAngry);
             }
             break;
         case StateAngry:
             if (gotFood_) {
-                state_ = StateGotFood;
-                tick_ = 0;
+                EnterState(StateGotFood);
             } else if (patience_ <= 0) {
                 StartAnimation(DisappearBad, StateDisappearBad);
             } else if (patience_ > 500) {
@@ -164,55 +128,28 @@ void CCPNeila::RunState() {
             }
             break;
         case StateFromAngry:
-            if (StepBackward(WaitToAngry, 19, true, true) == kBackDone) {
-                state_ = StateWait;
-                tick_ = 0;
-            }
+            if (StepBackward(WaitToAngry, 19, true, true) == kBackDone) EnterState(StateWait);
             break;
         case StateGotFood: {
             // Played over the picture on screen, keeping its place and size.
             const int frame = StepAnimation(GotFood);
-            if (frame == 2 && !IsTalking()) {
-                const int k = food_ ? RandomU8(0, 4) : RandomU8(0, 8);
-                if (k < 5) {
-                    SayNumbered(voice_, u"/Customers/Neila/Good/%02d", k, 40, false);
-                } else {
-                    SayNumbered(voice_, u"/Customers/Neila/Food/%02d", k - 5, 40, false);
-                }
+            if (frame == 2) {
+                SayThanks(voice_, u"/Customers/Neila/Good/%02d", u"/Customers/Neila/Food/%02d", 4,
+                          40);
             }
-            if (frame == FrameCount(GotFood)) {
-                state_ = StatePay;
-                tick_ = 0;
-            }
+            if (frame == FrameCount(GotFood)) EnterState(StatePay);
             break;
         }
         case StatePay:
             PayAfter(15, DisappearGood);
             break;
-        case StateDisappearGood: {
-            const int frame = StepAnimation(DisappearGood);
-            if (frame == FrameCount(DisappearGood)) {
-                EndDisappearGood(Appear);
-            } else if (frame != kNoStep) {
-                figure_.SetAlpha(static_cast<std::uint8_t>(255 - 34 * frame));
-            }
+        case StateDisappearGood:
+            StepLeaveContent(DisappearGood, Appear, {0, 34});
             break;
-        }
-        case StateDisappearBad: {
-            const int frame = StepAnimation(DisappearBad);
-            if (frame == kNoStep) break;
-            if (frame == FrameCount(DisappearBad)) {
-                EndDisappearBad(Appear, 0);
-                break;
+        case StateDisappearBad:
+            if (StepLeaveAngry(DisappearBad, Appear, {8, 22}) == 5) {
+                Say(voice_, u"/Customers/Neila/Bad/%02d", 2, 40, true);
             }
-            if (frame == 5) Say(voice_, u"/Customers/Neila/Bad/%02d", 2, 40, true);
-            const int alpha = frame >= 9 ? 255 - 22 * (frame - 8) : 255;
-            figure_.SetAlpha(static_cast<std::uint8_t>(alpha));
-            cloud_.SetAlpha(static_cast<std::uint8_t>(alpha));
-            break;
-        }
-        case StatePayWait:
-            PayWaitRule();
             break;
         default:
             break;

@@ -29,14 +29,11 @@ class CCPNeila : public CCClient {
     void OnGotFood() override;
     bool IsFemale() override { return true; }
     bool IsTalking() override;
-    bool HasSaidFoodLine() const { return food_ != 0; }
 
   protected:
     void RunState() override;
-    void OnOpened() override;
     void OnSeated() override;
 
   private:
     CKSound voice_;
-    std::uint8_t food_ = 0;
 };

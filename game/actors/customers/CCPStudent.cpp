@@ -28,6 +28,10 @@ constexpr int kIdle[5] = {CCPStudent::Stay, CCPStudent::Think, CCPStudent::Page,
 constexpr int kWaiting[2] = {CCPStudent::Wait, CCPStudent::Nonsense};
 constexpr char16_t kMiscLine[] = u"/Customers/Student/Misc/%02d";
 
+// Out of 100: a blink or think often, a look round once patience dips, the third idle later.
+constexpr CCClient::IdleOdds kStayOdds[] = {
+    {0, 10, 10001, 1}, {10, 15, 9500, 3}, {15, 20, 9500, 4}, {20, 25, 8500, 2}};
+
 }  // namespace
 
 CCPStudent::CCPStudent() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -38,34 +42,21 @@ bool CCPStudent::IsTalking() {
     return voice_.IsPlaying();
 }
 
-void CCPStudent::OnOpened() {
-    CCClient::OnOpened();
-    food_ = 0;
-}
-
 void CCPStudent::OnSeated() {
-    food_ = 0;
+    foodSaid_ = 0;
 }
 
 void CCPStudent::OnGotFood() {
-    Say(voice_, u"/Customers/Student/Food/%02d", 3, 50, true);
-    food_ = 1;
+    SayFoodLine(voice_, u"/Customers/Student/Food/%02d", 3, 50);
 }
 
 void CCPStudent::RunState() {
     switch (state_) {
-        case StateAppear: {
-            const int frame = StepAnimation(Appear);
-            if (frame == kNoStep) break;
-            if (frame == FrameCount(Appear)) {
-                EndAppear();
-                break;
+        case StateAppear:
+            if (StepArrival(Appear, {2, 10, 24}) == 5) {
+                Say(voice_, u"/Customers/Student/Appear/%02d", 5, 50, false);
             }
-            cloud_.SetShown(frame > 2);
-            figure_.SetAlpha(static_cast<std::uint8_t>(frame <= 10 ? 24 * frame + 10 : 255));
-            if (frame == 5) Say(voice_, u"/Customers/Student/Appear/%02d", 5, 50, false);
             break;
-        }
         case StateStay: {
             if (gotFood_) {
                 // Served while content: the reaction starts halfway, at its frame 8.
@@ -77,18 +68,7 @@ void CCPStudent::RunState() {
                 StartAnimation(StayToWait, StateStayToWait);
                 break;
             }
-            const int r = RandomRaw() % 100;
-            if (r < 10) {
-                idleChoice_ = 1;
-            } else if (patience_ < 9500 && r < 15) {
-                idleChoice_ = 3;
-            } else if (patience_ < 9500 && r < 20) {
-                idleChoice_ = 4;
-            } else if (patience_ < 8500 && r >= 20 && r < 25) {
-                idleChoice_ = 2;
-            } else {
-                idleChoice_ = 0;
-            }
+            idleChoice_ = ChooseIdle(RandomRaw() % 100, kStayOdds);
             StartAnimation(kIdle[idleChoice_], StateStayAnim);
             break;
         }
@@ -96,8 +76,7 @@ void CCPStudent::RunState() {
             const int animation = kIdle[idleChoice_];
             const int frame = StepAnimation(animation, true);
             if (frame == FrameCount(animation)) {
-                state_ = StateStay;
-                tick_ = 0;
+                EnterState(StateStay);
             } else if ((animation == Think && frame == 16) || (animation == Page && frame == 8)) {
                 if (!IsTalking() && Chance(10)) Say(voice_, kMiscLine, 1, 30, false);
             } else if ((animation == LookLeft || animation == LookRight) && frame == 8) {
@@ -110,10 +89,7 @@ void CCPStudent::RunState() {
         case StateStayToWait: {
             const int frame = StepAnimation(StayToWait, true);
             if (frame == 10) Say(voice_, u"/Customers/Student/Wait/%02d", 2, 50, true);
-            if (frame == FrameCount(StayToWait)) {
-                state_ = StateWait;
-                tick_ = 0;
-            }
+            if (frame == FrameCount(StayToWait)) EnterState(StateWait);
             break;
         }
         case StateWait:
@@ -130,31 +106,18 @@ void CCPStudent::RunState() {
                 StartAnimation(kWaiting[idleChoice_], StateWaitAnim);
             }
             break;
-        case StateWaitAnim: {
-            const int animation = kWaiting[idleChoice_ == 1 ? 1 : 0];
-            if (StepAnimation(animation, true) == FrameCount(animation)) {
-                state_ = StateWait;
-                tick_ = 0;
-            }
+        case StateWaitAnim:
+            StepInto(kWaiting[idleChoice_ == 1 ? 1 : 0], StateWait, true);
             break;
-        }
-        case StateWaitToStay: {
+        case StateWaitToStay:
             if (tick_ % TicksPerFrame(StayToWait) == 0 && gotFood_) {
-                state_ = StateStay;
-                tick_ = 0;
-                break;
-            }
-            if (StepBackward(StayToWait, 18, false, false) == kBackDone) {
-                state_ = StateStay;
-                tick_ = 0;
+                EnterState(StateStay);
+            } else if (StepBackward(StayToWait, 18, false, false) == kBackDone) {
+                EnterState(StateStay);
             }
             break;
-        }
         case StateToAngry:
-            if (StepAnimation(WaitToAngry, true) == FrameCount(WaitToAngry)) {
-                state_ = StateAngry;
-                tick_ = 0;
-            }
+            StepInto(WaitToAngry, StateAngry, true);
             break;
         case StateAngry:
             // He does not calm down, whatever the patience does.
@@ -166,47 +129,23 @@ void CCPStudent::RunState() {
             break;
         case StateGotFood: {
             const int frame = StepAnimation(GotFood);
-            if (frame == 17 && !IsTalking()) {
-                const int k = food_ ? RandomU8(0, 4) : RandomU8(0, 8);
-                if (k < 5) {
-                    SayNumbered(voice_, u"/Customers/Student/Good/%02d", k, 50, false);
-                } else {
-                    SayNumbered(voice_, u"/Customers/Student/Food/%02d", k - 5, 50, false);
-                }
+            if (frame == 17) {
+                SayThanks(voice_, u"/Customers/Student/Good/%02d", u"/Customers/Student/Food/%02d",
+                          4, 50);
             }
-            if (frame == FrameCount(GotFood)) {
-                state_ = StatePay;
-                tick_ = 0;
-            }
+            if (frame == FrameCount(GotFood)) EnterState(StatePay);
             break;
         }
         case StatePay:
             PayAfter(15, DisappearGood);
             break;
-        case StateDisappearGood: {
-            const int frame = StepAnimation(DisappearGood);
-            if (frame == FrameCount(DisappearGood)) {
-                EndDisappearGood(Appear);
-            } else if (frame != kNoStep) {
-                figure_.SetAlpha(static_cast<std::uint8_t>(255 - 36 * frame));
-            }
+        case StateDisappearGood:
+            StepLeaveContent(DisappearGood, Appear, {0, 36});
             break;
-        }
-        case StateDisappearBad: {
-            const int frame = StepAnimation(DisappearBad);
-            if (frame == kNoStep) break;
-            if (frame == FrameCount(DisappearBad)) {
-                EndDisappearBad(Appear, 0);
-                break;
+        case StateDisappearBad:
+            if (StepLeaveAngry(DisappearBad, Appear, {4, 31}) == 2) {
+                Say(voice_, u"/Customers/Student/Bad/%02d", 2, 50, true);
             }
-            if (frame == 2) Say(voice_, u"/Customers/Student/Bad/%02d", 2, 50, true);
-            const int alpha = frame >= 5 ? 255 - 31 * (frame - 4) : 255;
-            figure_.SetAlpha(static_cast<std::uint8_t>(alpha));
-            cloud_.SetAlpha(static_cast<std::uint8_t>(alpha));
-            break;
-        }
-        case StatePayWait:
-            PayWaitRule();
             break;
         default:
             break;

@@ -25,6 +25,9 @@ constexpr float kParadeX = 390;
 constexpr float kParadeY = 245;
 // Idle choices: 0 Stay, 1 Blink, 2 Joke, 3 Mirror.
 constexpr int kIdle[4] = {CCPTwins::Stay, CCPTwins::Blink, CCPTwins::Joke, CCPTwins::Mirror};
+// Out of 100: a blink often, a joke once patience dips, the mirror later.
+constexpr CCClient::IdleOdds kStayOdds[] = {
+    {0, 15, 10001, 1}, {15, 25, 9500, 2}, {25, 35, 8500, 3}};
 
 float NarrowShift() {
     return WideMode ? 0.0f : 128.0f;
@@ -97,16 +100,12 @@ std::uint8_t CCPTwins::ServedCount() const {
 void CCPTwins::RunState() {
     switch (state_) {
         case StateAppear: {
-            const int frame = StepAnimation(Appear);
-            if (frame == kNoStep) break;
+            const int frame = StepArrival(Appear, {2, 10, 24});
             if (frame == FrameCount(Appear)) {
-                EndAppear();
                 servedSeen_ = ServedCount();
-                break;
+            } else if (frame == 5) {
+                Say(voice_, u"/Customers/Twins/Appear/%02d", 7, 40, false);
             }
-            cloud_.SetShown(frame > 2);
-            figure_.SetAlpha(static_cast<std::uint8_t>(frame <= 10 ? 24 * frame + 10 : 255));
-            if (frame == 5) Say(voice_, u"/Customers/Twins/Appear/%02d", 7, 40, false);
             break;
         }
         case StateStay: {
@@ -120,16 +119,7 @@ void CCPTwins::RunState() {
                 StartAnimation(StayToWait, StateStayToWait);
                 break;
             }
-            const int r = RandomRaw() % 100;
-            if (r < 15) {
-                idleChoice_ = 1;
-            } else if (patience_ < 9500 && r < 25) {
-                idleChoice_ = 2;
-            } else if (patience_ < 8500 && r >= 25 && r < 35) {
-                idleChoice_ = 3;
-            } else {
-                idleChoice_ = 0;
-            }
+            idleChoice_ = ChooseIdle(RandomRaw() % 100, kStayOdds);
             StartAnimation(kIdle[idleChoice_], StateStayAnim);
             break;
         }
@@ -137,8 +127,7 @@ void CCPTwins::RunState() {
             const int animation = kIdle[idleChoice_];
             const int frame = StepAnimation(animation, true);
             if (frame == FrameCount(animation)) {
-                state_ = StateStay;
-                tick_ = 0;
+                EnterState(StateStay);
             } else if (animation == Joke && frame == 25 && !IsTalking()) {
                 Say(laugh0_, u"/Customers/Twins/Laugh/0_%d", 3, 30, false);
                 Say(laugh1_, u"/Customers/Twins/Laugh/1_%d", 3, 30, false);
@@ -146,10 +135,7 @@ void CCPTwins::RunState() {
             break;
         }
         case StateStayToWait:
-            if (StepAnimation(StayToWait) == FrameCount(StayToWait)) {
-                state_ = StateWait;
-                tick_ = 0;
-            }
+            StepInto(StayToWait, StateWait);
             break;
         case StateWait:
         case StateWaitAnim: {
@@ -163,9 +149,8 @@ void CCPTwins::RunState() {
             } else if (state_ == StateWait) {
                 idleChoice_ = 0;
                 StartAnimation(Wait, StateWaitAnim);
-            } else if (StepAnimation(Wait) == FrameCount(Wait)) {
-                state_ = StateWait;
-                tick_ = 0;
+            } else {
+                StepInto(Wait, StateWait);
             }
             break;
         }
@@ -174,18 +159,14 @@ void CCPTwins::RunState() {
             if (frame == kNoStep) break;
             if (frame == FrameCount(WaitToStay) || gotFood_) {
                 // A complete order goes straight to paying, without the clapping.
-                state_ = gotFood_ ? StatePay : StateStay;
-                tick_ = 0;
+                EnterState(gotFood_ ? StatePay : StateStay);
             }
             break;
         }
         case StateToAngry: {
             const int frame = StepAnimation(WaitToSad);
             if (frame == 5) Say(voice_, u"/Customers/Twins/Sad/%02d", 4, 40, true);
-            if (frame == FrameCount(WaitToSad)) {
-                state_ = StateAngry;
-                tick_ = 0;
-            }
+            if (frame == FrameCount(WaitToSad)) EnterState(StateAngry);
             break;
         }
         case StateAngry:
@@ -198,10 +179,7 @@ void CCPTwins::RunState() {
             }
             break;
         case StateFromAngry:
-            if (StepBackward(WaitToSad, 31, false, false) == kBackDone) {
-                state_ = StateWait;
-                tick_ = 0;
-            }
+            if (StepBackward(WaitToSad, 31, false, false) == kBackDone) EnterState(StateWait);
             break;
         case StateGotFood: {
             const int frame = StepAnimation(GotFood);
@@ -209,38 +187,20 @@ void CCPTwins::RunState() {
             if (frame == 20 && gotFood_) Say(voice_, u"/Customers/Twins/Good/%02d", 6, 40, false);
             if (frame == FrameCount(GotFood)) {
                 servedSeen_ = ServedCount();
-                state_ = gotFood_ ? StatePay : StateStay;
-                tick_ = 0;
+                EnterState(gotFood_ ? StatePay : StateStay);
             }
             break;
         }
         case StatePay:
             PayAfter(15, DisappearGood);
             break;
-        case StateDisappearGood: {
-            const int frame = StepAnimation(DisappearGood);
-            if (frame == FrameCount(DisappearGood)) {
-                EndDisappearGood(Appear);
-            } else if (frame != kNoStep) {
-                figure_.SetAlpha(static_cast<std::uint8_t>(255 - 38 * frame));
-            }
+        case StateDisappearGood:
+            StepLeaveContent(DisappearGood, Appear, {0, 38});
             break;
-        }
-        case StateDisappearBad: {
-            const int frame = StepAnimation(DisappearBad);
-            if (frame == kNoStep) break;
-            if (frame == FrameCount(DisappearBad)) {
-                EndDisappearBad(Appear, 0);
-                break;
+        case StateDisappearBad:
+            if (StepLeaveAngry(DisappearBad, Appear, {25, 26}) == 5) {
+                Say(voice_, u"/Customers/Twins/Bad/%02d", 1, 40, false);
             }
-            if (frame == 5) Say(voice_, u"/Customers/Twins/Bad/%02d", 1, 40, false);
-            const int alpha = frame >= 25 ? 255 - 26 * (frame - 25) : 255;
-            figure_.SetAlpha(static_cast<std::uint8_t>(alpha));
-            cloud_.SetAlpha(static_cast<std::uint8_t>(alpha));
-            break;
-        }
-        case StatePayWait:
-            PayWaitRule();
             break;
         default:
             break;

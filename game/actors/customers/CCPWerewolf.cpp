@@ -57,19 +57,15 @@ CCPWerewolf::Looks CCPWerewolf::LooksNow() const {
 void CCPWerewolf::RunState() {
     switch (state_) {
         case StateAppear: {
-            const int frame = StepAnimation(Appear);
-            if (frame == kNoStep) break;
+            const int frame = StepArrival(Appear, {8, 15, 16});
             if (frame == FrameCount(Appear)) {
-                EndAppear();
                 const Looks now = LooksNow();
                 seenLeft_ = now.left;
                 seenRight_ = now.right;
                 seenOwn_ = now.own;
-                break;
+            } else if (frame == 6) {
+                Say(voice_, u"/Customers/Werewolf/Appear/%02d", 6, 50, false);
             }
-            cloud_.SetShown(frame > 8);
-            figure_.SetAlpha(static_cast<std::uint8_t>(frame <= 15 ? 16 * frame + 10 : 255));
-            if (frame == 6) Say(voice_, u"/Customers/Werewolf/Appear/%02d", 6, 50, false);
             break;
         }
         case StateStay: {
@@ -106,8 +102,7 @@ void CCPWerewolf::RunState() {
             const int animation = kIdle[idleChoice_];
             const int frame = StepAnimation(animation, true);
             if (frame == FrameCount(animation)) {
-                state_ = StateStay;
-                tick_ = 0;
+                EnterState(StateStay);
             } else if (frame == 10 && animation == LookBottom && !IsTalking()) {
                 SayNumbered(voice_, kOwnItemLines[RandomU8(0, 4)], 0, 50, false);
             } else if (frame == 10 && (animation == LookLeft || animation == LookRight)) {
@@ -121,10 +116,7 @@ void CCPWerewolf::RunState() {
             if (tick_ % TicksPerFrame(StayToSad) != 0) break;
             const int frame = gotFood_ ? FrameCount(StayToSad) : StepAnimation(StayToSad);
             if (frame == 4) Say(voice_, u"/Customers/Werewolf/Food/%02d", 5, 50, true);
-            if (frame == FrameCount(StayToSad)) {
-                state_ = StateWait;
-                tick_ = 0;
-            }
+            if (frame == FrameCount(StayToSad)) EnterState(StateWait);
             break;
         }
         case StateWait:
@@ -140,40 +132,25 @@ void CCPWerewolf::RunState() {
             }
             break;
         case StateWaitAnim:
-            if (StepAnimation(Sad, true) == FrameCount(Sad)) {
-                state_ = StateWait;
-                tick_ = 0;
-            }
+            StepInto(Sad, StateWait, true);
             break;
         case StateWaitToStay:
-            if (StepBackward(StayToSad, 48, false, true) == kBackDone) {
-                state_ = StateStay;
-                tick_ = 0;
-            }
+            if (StepBackward(StayToSad, 48, false, true) == kBackDone) EnterState(StateStay);
             break;
         case StateGotFood: {
             const int frame = StepAnimation(Flowers);
             if (frame == 17) Say(voice_, u"/Customers/Werewolf/Good/%02d", 7, 50, true);
-            if (frame == FrameCount(Flowers)) {
-                state_ = StatePay;
-                tick_ = 0;
-            }
+            if (frame == FrameCount(Flowers)) EnterState(StatePay);
             break;
         }
         case StatePay:
             PayAfter(7, DisappearGood);
             break;
-        case StateDisappearGood: {
-            const int frame = StepAnimation(DisappearGood);
-            if (frame == FrameCount(DisappearGood)) {
-                EndDisappearGood(Appear);
+        case StateDisappearGood:
+            if (StepLeaveContent(DisappearGood, Appear, {4, 50}) == FrameCount(DisappearGood)) {
                 cloud_.SetAlpha(0);
-            } else if (frame != kNoStep) {
-                figure_.SetAlpha(
-                    static_cast<std::uint8_t>(frame <= 4 ? 255 : 255 - 50 * (frame - 4)));
             }
             break;
-        }
         case StateDisappearBad: {
             const int frame = StepAnimation(DisappearBad);
             if (frame == kNoStep) break;
@@ -186,9 +163,6 @@ void CCPWerewolf::RunState() {
             if (frame == 19) Say(voice_, u"/Customers/Werewolf/Bad/00", 0, 50, true);
             break;
         }
-        case StatePayWait:
-            PayWaitRule();
-            break;
         default:
             break;
     }

@@ -38,7 +38,6 @@ bool CCPWitch::IsTalking() {
 void CCPWitch::OnOpened() {
     CCClient::OnOpened();
     item_.Hide();
-    food_ = 0;
 }
 
 void CCPWitch::DimFigure() {
@@ -52,8 +51,7 @@ void CCPWitch::UndimFigure() {
 }
 
 void CCPWitch::OnGotFood() {
-    Say(voice_, u"/Customers/Witch/Food/%02d", 6, 40, true);
-    food_ = 1;
+    SayFoodLine(voice_, u"/Customers/Witch/Food/%02d", 6, 40);
 }
 
 void CCPWitch::StepItem(int start) {
@@ -76,8 +74,7 @@ void CCPWitch::StepItem(int start) {
 
 void CCPWitch::EndConjuring() {
     item_.Hide();
-    state_ = StateWait;
-    tick_ = 0;
+    EnterState(StateWait);
     for (int i = 0; i < kItemFrames; ++i)
         AnimationFrame(ItemApple + itemChoice_, i)->Unload(true);
 }
@@ -85,24 +82,16 @@ void CCPWitch::EndConjuring() {
 void CCPWitch::EndSong() {
     voice_.Stop();
     voice_.Free(true);
-    state_ = StateStay;
-    tick_ = 0;
+    EnterState(StateStay);
 }
 
 void CCPWitch::RunState() {
     switch (state_) {
-        case StateAppear: {
-            const int frame = StepAnimation(Appear);
-            if (frame == kNoStep) break;
-            if (frame == FrameCount(Appear)) {
-                EndAppear();
-                break;
+        case StateAppear:
+            if (StepArrival(Appear, {6, 10, 24}) == 8) {
+                Say(voice_, u"/Customers/Witch/Appear/%02d", 5, 40, false);
             }
-            cloud_.SetShown(frame > 6);
-            figure_.SetAlpha(static_cast<std::uint8_t>(frame <= 10 ? 24 * frame + 10 : 255));
-            if (frame == 8) Say(voice_, u"/Customers/Witch/Appear/%02d", 5, 40, false);
             break;
-        }
         case StateStay: {
             if (gotFood_) {
                 StartAnimation(GotFood, StateGotFood);
@@ -123,10 +112,7 @@ void CCPWitch::RunState() {
         case StateStayAnim: {
             const int animation = kIdle[idleChoice_];
             if (animation == Blink) {
-                if (StepAnimation(Blink, true) == FrameCount(Blink)) {
-                    state_ = StateStay;
-                    tick_ = 0;
-                }
+                StepInto(Blink, StateStay, true);
                 break;
             }
             if (tick_ % TicksPerFrame(animation) != 0) break;
@@ -135,9 +121,8 @@ void CCPWitch::RunState() {
                     StartAnimation(GotFood, StateGotFood);
                 } else if (patience_ < 6000) {
                     StartAnimation(Materialize, StateStayToWait);
-                } else if (StepAnimation(Stay) == FrameCount(Stay)) {
-                    state_ = StateStay;
-                    tick_ = 0;
+                } else {
+                    StepInto(Stay, StateStay);
                 }
                 break;
             }
@@ -179,18 +164,11 @@ void CCPWitch::RunState() {
             break;
         case StateGotFood: {
             const int frame = StepAnimation(GotFood);
-            if (frame == 7 && !IsTalking()) {
-                const int k = food_ ? RandomU8(0, 4) : RandomU8(0, 11);
-                if (k < 5) {
-                    SayNumbered(voice_, u"/Customers/Witch/Good/%02d", k, 40, false);
-                } else {
-                    SayNumbered(voice_, u"/Customers/Witch/Food/%02d", k - 5, 40, false);
-                }
+            if (frame == 7) {
+                SayThanks(voice_, u"/Customers/Witch/Good/%02d", u"/Customers/Witch/Food/%02d", 7,
+                          40);
             }
-            if (frame == FrameCount(GotFood)) {
-                state_ = StatePay;
-                tick_ = 0;
-            }
+            if (frame == FrameCount(GotFood)) EnterState(StatePay);
             break;
         }
         case StatePay:
@@ -198,31 +176,19 @@ void CCPWitch::RunState() {
             if (tick_ < 15) break;
             coin_.Start(Order().price, seat_);
             trayShown_ = 0;
-            state_ = StateDisappearGood;
-            tick_ = 0;
+            EnterState(StateDisappearGood);
             break;
         case StateDisappearGood:
             if (tick_ >= 60) {
                 EndDisappearGood(Appear);
             } else {
-                figure_.SetAlpha(static_cast<std::uint8_t>(255 - 4 * tick_));
+                figure_.SetAlpha(FadeAlpha(tick_, {0, 4}));
             }
             break;
-        case StateDisappearBad: {
-            const int frame = StepAnimation(DisappearBad);
-            if (frame == kNoStep) break;
-            if (frame == FrameCount(DisappearBad)) {
-                EndDisappearBad(Appear, 0);
-                break;
+        case StateDisappearBad:
+            if (StepLeaveAngry(DisappearBad, Appear, {30, 31}) == 14) {
+                Say(caw_, u"/Customers/Witch/Caw", 0, 40, false);
             }
-            if (frame == 14) Say(caw_, u"/Customers/Witch/Caw", 0, 40, false);
-            const int alpha = frame >= 31 ? 255 - 31 * (frame - 30) : 255;
-            figure_.SetAlpha(static_cast<std::uint8_t>(alpha));
-            cloud_.SetAlpha(static_cast<std::uint8_t>(alpha));
-            break;
-        }
-        case StatePayWait:
-            PayWaitRule();
             break;
         default:
             break;

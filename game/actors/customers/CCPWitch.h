@@ -37,7 +37,6 @@ class CCPWitch : public CCClient {
 
     CKCImage& ItemImage() { return item_; }
     std::uint8_t GetItemChoice() const { return itemChoice_; }
-    bool HasSaidFoodLine() const { return food_ != 0; }
 
   protected:
     void RunState() override;
@@ -54,5 +53,4 @@ class CCPWitch : public CCClient {
     std::uint8_t itemChoice_ = 0;
     CKSound voice_;
     CKSound caw_;
-    std::uint8_t food_ = 0;
 };

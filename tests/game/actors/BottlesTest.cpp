@@ -87,7 +87,7 @@ TEST_F(BottleTest, PoursIntoAnEmptyGlassAtEveryLevel) {
 
 TEST_F(BottleTest, HoldsFullGlassesAndGivesAHeldOneUpForTheNext) {
     auto bottle = Make(LiquidWater, 1);
-    ASSERT_TRUE(bottle->PutContent(TestDrink(LiquidCola, {AdditionLemon}, SpellLighting)));
+    ASSERT_TRUE(bottle->PutContent(Drink(LiquidCola, {AdditionLemon}, SpellLighting)));
     EXPECT_FALSE(bottle->IsBusy());  // not refilled
     EXPECT_EQ(bottle->GlassImage().GetTexture(), &bottle->FullGlass(LiquidCola));
     EXPECT_TRUE(bottle->LemonImage().IsVisible());
@@ -115,11 +115,11 @@ TEST_F(BottleTest, HoldsFullGlassesAndGivesAHeldOneUpForTheNext) {
 
 TEST_F(BottleTest, AGlassDecoratedWhileEmptyShowsItsDecorationOnceFull) {
     auto bottle = Make(LiquidChampagne, 3);
-    ASSERT_TRUE(bottle->PutContent(TestDrink(LiquidEmpty, {AdditionCherry}, SpellSparkling)));
+    ASSERT_TRUE(bottle->PutContent(Drink(LiquidEmpty, {AdditionCherry}, SpellSparkling)));
     EXPECT_FALSE(bottle->CherryImage().IsVisible());
     ASSERT_TRUE(Finish(*bottle));
-    EXPECT_TRUE(SameItem(bottle->PeekContent(),
-                         TestDrink(LiquidChampagne, {AdditionCherry}, SpellSparkling)));
+    EXPECT_TRUE(
+        SameItem(bottle->PeekContent(), Drink(LiquidChampagne, {AdditionCherry}, SpellSparkling)));
     EXPECT_TRUE(bottle->CherryImage().IsVisible());
     EXPECT_EQ(bottle->CherryImage().GetTexture(), &DishTextures.cherriesOnGlass[2]);
     EXPECT_TRUE(bottle->SparkleImage().IsVisible());
@@ -136,25 +136,25 @@ TEST_F(BottleTest, TakesWhatSuitsTheGlassAndHintsAtTheRest) {
         std::vector<std::int32_t> alternatives;
     };
     const Dish water = FilledDrink(LiquidWater);
-    const Dish full = TestDrink(LiquidWater, {AdditionCherry, AdditionLemon, AdditionParasol});
+    const Dish full = Drink(LiquidWater, {AdditionCherry, AdditionLemon, AdditionParasol});
     const Case cases[] = {
         {"a cherry",
          water,
          AdditionDish(AdditionCherry),
          true,
-         TestDrink(LiquidWater, {AdditionCherry}),
+         Drink(LiquidWater, {AdditionCherry}),
          -2,
          {}},
         {"a cherry twice",
-         TestDrink(LiquidWater, {AdditionCherry}),
+         Drink(LiquidWater, {AdditionCherry}),
          AdditionDish(AdditionCherry),
          true,
-         TestDrink(LiquidWater, {AdditionCherry}),
+         Drink(LiquidWater, {AdditionCherry}),
          -2,
          {}},
         {"a strawberry", water, AdditionDish(AdditionStrawberry), false, water, 41, {42}},
         {"a fourth addition",
-         TestDrink(LiquidWater, {AdditionCherry, AdditionLemon}),
+         Drink(LiquidWater, {AdditionCherry, AdditionLemon}),
          AdditionDish(AdditionParasol),
          true,
          full,
@@ -174,7 +174,7 @@ TEST_F(BottleTest, TakesWhatSuitsTheGlassAndHintsAtTheRest) {
          Dish{},
          -1,
          {19, 20, 21, 28}},
-        {"a cake", water, TestCake(FormRing, {GlazeJam}), false, water, 19, {18, 20, 21, 41, 42}},
+        {"a cake", water, Cake(FormRing, {GlazeJam}), false, water, 19, {18, 20, 21, 41, 42}},
         {"nothing", water, Dish{}, false, water, 16, {41, 42}},
     };
     for (const Case& c : cases) {
@@ -192,7 +192,7 @@ TEST_F(BottleTest, TakesWhatSuitsTheGlassAndHintsAtTheRest) {
     }
     // Each drink addition plays its own sound and shows on the glass.
     auto bottle = Make(LiquidWater, 1);
-    ASSERT_TRUE(bottle->PutContent(TestDrink(LiquidWater, {AdditionCherry, AdditionLemon})));
+    ASSERT_TRUE(bottle->PutContent(Drink(LiquidWater, {AdditionCherry, AdditionLemon})));
     ASSERT_TRUE(bottle->PutContent(AdditionDish(AdditionParasol)));
     EXPECT_EQ(sounds.Plays(bottle->ParasolSound()), 1);
     EXPECT_TRUE(bottle->ParasolImage().IsVisible());
@@ -200,7 +200,7 @@ TEST_F(BottleTest, TakesWhatSuitsTheGlassAndHintsAtTheRest) {
 
 TEST_F(BottleTest, ATremblingDrinkWobblesWhileHeld) {
     auto bottle = Make(LiquidCola, 2);
-    ASSERT_TRUE(bottle->PutContent(TestDrink(LiquidCola, {}, SpellTrembling)));
+    ASSERT_TRUE(bottle->PutContent(Drink(LiquidCola, {}, SpellTrembling)));
     for (int i = 1; i <= 3; ++i) {
         bottle->Update();
         const float s = 0.5f * (TremblingTable()[static_cast<std::size_t>(i)] + 1);

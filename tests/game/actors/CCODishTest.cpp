@@ -11,30 +11,10 @@
 #include "engine/base/Random.h"
 #include "engine/kit/FakeKit.h"
 #include "game/shared/GameGlobals.h"
+#include "support/DishBuilders.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
-
-Dish Cake(std::int32_t form, std::initializer_list<std::int32_t> glazes,
-          std::initializer_list<std::int32_t> additions = {}, std::int32_t spell = SpellNone) {
-    Dish dish = PlainCake(form);
-    dish.layerCount = 0;
-    for (std::int32_t glaze : glazes)
-        dish.layers[dish.layerCount++] = glaze;
-    for (std::int32_t addition : additions)
-        dish.AppendAddition(addition);
-    dish.spell = spell;
-    return dish;
-}
-
-Dish Drink(std::int32_t liquid, std::initializer_list<std::int32_t> additions = {},
-           std::int32_t spell = SpellNone) {
-    Dish dish = liquid == LiquidEmpty ? EmptyGlass() : FilledDrink(liquid);
-    for (std::int32_t addition : additions)
-        dish.AppendAddition(addition);
-    dish.spell = spell;
-    return dish;
-}
 
 class DishViewTest : public ::testing::Test {
   protected:

@@ -22,6 +22,7 @@
 #include "game/actors/TipRequest.h"
 #include "game/rules/LevelModel.h"
 #include "game/rules/ProfileVariables.h"
+#include "support/DishBuilders.h"
 
 constexpr int FixtureDragonWidth = 100, FixtureDragonHeight = 120;
 
@@ -106,28 +107,6 @@ class KitchenTest : public ::testing::Test {
 // Every field that the player can see or the model keeps, spells of empty dishes too.
 inline bool SameRecord(const Dish& a, const Dish& b) {
     return a.IsSame(b) && a.spell == b.spell;
-}
-
-inline Dish Cake(std::int32_t form, std::initializer_list<std::int32_t> glazes,
-                 std::initializer_list<std::int32_t> additions = {},
-                 std::int32_t spell = SpellNone) {
-    Dish dish = PlainCake(form);
-    dish.layerCount = 0;
-    for (std::int32_t glaze : glazes)
-        dish.layers[dish.layerCount++] = glaze;
-    for (std::int32_t addition : additions)
-        dish.AppendAddition(addition);
-    dish.spell = spell;
-    return dish;
-}
-
-inline Dish Drink(std::int32_t liquid, std::initializer_list<std::int32_t> additions = {},
-                  std::int32_t spell = SpellNone) {
-    Dish dish = liquid == LiquidEmpty ? EmptyGlass() : FilledDrink(liquid);
-    for (std::int32_t addition : additions)
-        dish.AppendAddition(addition);
-    dish.spell = spell;
-    return dish;
 }
 
 inline Dish Burnt(Dish dish) {

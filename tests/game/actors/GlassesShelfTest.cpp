@@ -88,7 +88,7 @@ TEST_F(ShelfTest, ATieGoesToTheLowerIndexAndTheShelfTakesNothing) {
     EXPECT_FALSE(shelf.IsPresent(0));
     EXPECT_TRUE(shelf.IsPresent(1));
 
-    EXPECT_FALSE(shelf.PutContent(TestCake(FormRing, {GlazeJam})));
+    EXPECT_FALSE(shelf.PutContent(Cake(FormRing, {GlazeJam})));
     EXPECT_FALSE(shelf.PutContent(EmptyGlass()));
     EXPECT_EQ(shelf.GetGlassesLeft(), 4);
 

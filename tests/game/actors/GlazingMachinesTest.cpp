@@ -75,10 +75,10 @@ TEST_F(MachineTest, GlazesTheTopLayerAtEveryLevel) {
             EXPECT_TRUE(machine->IsBusy());
             machine->Update();
             EXPECT_FALSE(machine->IsBusy());
-            EXPECT_TRUE(SameItem(machine->PeekContent(), TestCake(FormStar, {glaze})));
+            EXPECT_TRUE(SameItem(machine->PeekContent(), Cake(FormStar, {glaze})));
             EXPECT_FALSE(machine->GlazeImage().IsVisible());
             EXPECT_TRUE(machine->DishView().IsVisible());
-            EXPECT_TRUE(SameItem(machine->DishView().PeekContent(), TestCake(FormStar, {glaze})));
+            EXPECT_TRUE(SameItem(machine->DishView().PeekContent(), Cake(FormStar, {glaze})));
             EXPECT_EQ(machine->MachineImage().GetAlpha(), 255);
 
             // Then the machine fades out, 5 a tick, and its sound with it.
@@ -91,7 +91,7 @@ TEST_F(MachineTest, GlazesTheTopLayerAtEveryLevel) {
             EXPECT_EQ(machine->MachineImage().GetAlpha(), 0);
             EXPECT_FALSE(sounds.State(machine->GlazingSound()).playing);
 
-            EXPECT_TRUE(SameItem(machine->GetContent(), TestCake(FormStar, {glaze})));
+            EXPECT_TRUE(SameItem(machine->GetContent(), Cake(FormStar, {glaze})));
             EXPECT_FALSE(machine->DishView().IsVisible());
             EXPECT_TRUE(machine->GetContent().IsEmpty());
         }
@@ -100,23 +100,23 @@ TEST_F(MachineTest, GlazesTheTopLayerAtEveryLevel) {
 
 TEST_F(MachineTest, StacksAPlainLayerOnItsGlazedCakeAndShowsTheBottomMeanwhile) {
     auto machine = Make(GlazeJam, 2);
-    ASSERT_TRUE(machine->PutContent(TestCake(FormWave, {GlazeChocolate})));
+    ASSERT_TRUE(machine->PutContent(Cake(FormWave, {GlazeChocolate})));
     EXPECT_FALSE(machine->IsBusy());  // already glazed: shown at once
     EXPECT_TRUE(machine->DishView().IsVisible());
     EXPECT_FALSE(machine->GlazeImage().IsVisible());
 
     ASSERT_TRUE(machine->PutContent(PlainCake(FormWave)));
     EXPECT_TRUE(machine->IsBusy());
-    EXPECT_TRUE(SameItem(machine->DishView().PeekContent(), TestCake(FormWave, {GlazeChocolate})));
+    EXPECT_TRUE(SameItem(machine->DishView().PeekContent(), Cake(FormWave, {GlazeChocolate})));
     EXPECT_PLACED(machine->GlazeImage(), machine->Layout().glazeX[FormWave], 62);
     ASSERT_TRUE(Finish(*machine));
-    EXPECT_TRUE(SameItem(machine->PeekContent(), TestCake(FormWave, {GlazeChocolate, GlazeJam})));
+    EXPECT_TRUE(SameItem(machine->PeekContent(), Cake(FormWave, {GlazeChocolate, GlazeJam})));
     EXPECT_TRUE(SameItem(machine->DishView().PeekContent(), machine->PeekContent()));
 
     // On a cake that carries an addition, a cake replaces it instead.
     ASSERT_TRUE(machine->PutContent(AdditionDish(AdditionNut)));
-    ASSERT_TRUE(machine->PutContent(TestCake(FormWave, {GlazeSugarmilk})));
-    EXPECT_TRUE(SameItem(machine->PeekContent(), TestCake(FormWave, {GlazeSugarmilk})));
+    ASSERT_TRUE(machine->PutContent(Cake(FormWave, {GlazeSugarmilk})));
+    EXPECT_TRUE(SameItem(machine->PeekContent(), Cake(FormWave, {GlazeSugarmilk})));
 }
 
 TEST_F(MachineTest, TakesWhatSuitsAndHintsAtTheRest) {
@@ -129,22 +129,21 @@ TEST_F(MachineTest, TakesWhatSuitsAndHintsAtTheRest) {
         std::int32_t hint;  // first id asked for, -2 for none
         std::vector<std::int32_t> alternatives;
     };
-    const Dish ringJam = TestCake(FormRing, {GlazeJam});
-    const Dish full =
-        TestCake(FormRing, {GlazeJam}, {AdditionCherry, AdditionNut, AdditionSeasame});
+    const Dish ringJam = Cake(FormRing, {GlazeJam});
+    const Dish full = Cake(FormRing, {GlazeJam}, {AdditionCherry, AdditionNut, AdditionSeasame});
     const Case cases[] = {
         {"strawberry",
          ringJam,
          AdditionDish(AdditionStrawberry),
          true,
-         TestCake(FormRing, {GlazeJam}, {AdditionStrawberry}),
+         Cake(FormRing, {GlazeJam}, {AdditionStrawberry}),
          -2,
          {}},
         {"the same addition again",
-         TestCake(FormRing, {GlazeJam}, {AdditionNut}),
+         Cake(FormRing, {GlazeJam}, {AdditionNut}),
          AdditionDish(AdditionNut),
          true,
-         TestCake(FormRing, {GlazeJam}, {AdditionNut}),
+         Cake(FormRing, {GlazeJam}, {AdditionNut}),
          -2,
          {}},
         {"lemon", ringJam, AdditionDish(AdditionLemon), false, ringJam, 41, {42}},
@@ -161,7 +160,7 @@ TEST_F(MachineTest, TakesWhatSuitsAndHintsAtTheRest) {
          ringJam,
          SpellDish(SpellLighting),
          true,
-         TestCake(FormRing, {GlazeJam}, {}, SpellLighting),
+         Cake(FormRing, {GlazeJam}, {}, SpellLighting),
          -2,
          {}},
         {"a spell without a cake",
@@ -171,7 +170,7 @@ TEST_F(MachineTest, TakesWhatSuitsAndHintsAtTheRest) {
          Dish{},
          -1,
          {19, 20, 21, 28}},
-        {"a drink", ringJam, TestDrink(LiquidCola), false, ringJam, 19, {18, 20, 21, 41, 42}},
+        {"a drink", ringJam, Drink(LiquidCola), false, ringJam, 19, {18, 20, 21, 41, 42}},
         {"nothing", ringJam, Dish{}, false, ringJam, 15, {41, 42}},
         {"a burnt cake",
          ringJam,
@@ -186,16 +185,16 @@ TEST_F(MachineTest, TakesWhatSuitsAndHintsAtTheRest) {
          {}},
         {"a two-layer cake replaces",
          ringJam,
-         TestCake(FormRing, {GlazeChocolate, GlazeJam}),
+         Cake(FormRing, {GlazeChocolate, GlazeJam}),
          true,
-         TestCake(FormRing, {GlazeChocolate, GlazeJam}),
+         Cake(FormRing, {GlazeChocolate, GlazeJam}),
          -2,
          {}},
         {"another form replaces",
          ringJam,
-         TestCake(FormStar, {GlazeChocolate}),
+         Cake(FormStar, {GlazeChocolate}),
          true,
-         TestCake(FormStar, {GlazeChocolate}),
+         Cake(FormStar, {GlazeChocolate}),
          -2,
          {}},
     };
@@ -216,7 +215,7 @@ TEST_F(MachineTest, TakesWhatSuitsAndHintsAtTheRest) {
 
 TEST_F(MachineTest, ABadLayerCountIsRefusedBeforeAnythingChanges) {
     auto machine = Make(GlazeChocolate, 1);
-    const Dish held = TestCake(FormRing, {GlazeJam});
+    const Dish held = Cake(FormRing, {GlazeJam});
     ASSERT_TRUE(machine->PutContent(held));
     sounds.Forget();
     LogCapture log;
@@ -242,7 +241,7 @@ TEST_F(MachineTest, WhileBusyItRefusesGivesNothingAndWorksOn) {
     EXPECT_FALSE(machine->PutContent(AdditionDish(AdditionNut)));
     EXPECT_EQ(machine->GetGlazeCounter(), 60 - 54 + 1);  // started at tick 54
     ASSERT_TRUE(Finish(*machine));
-    EXPECT_TRUE(SameItem(machine->PeekContent(), TestCake(FormRing, {GlazeSugarmilk})));
+    EXPECT_TRUE(SameItem(machine->PeekContent(), Cake(FormRing, {GlazeSugarmilk})));
 
     machine->PauseSounds();
     EXPECT_TRUE(sounds.State(machine->GlazingSound()).paused);

@@ -18,6 +18,7 @@
 #include "game/actors/CCOTip.h"
 #include "game/rules/LevelModel.h"
 #include "game/rules/ProfileVariables.h"
+#include "support/DishBuilders.h"
 
 // Picture sizes of the kitchen's own resources.
 constexpr int FixtureOvenWidth = 60, FixtureOvenHeight = 80;
@@ -208,26 +209,4 @@ inline bool Tinted(CKCImage& image, KColor tint) {
 // Dishes compared whole: kind, layers, additions as a set, spell and the burnt flag.
 inline bool SameItem(const Dish& a, const Dish& b) {
     return a.IsSame(b) && a.spell == b.spell && a.dead == b.dead;
-}
-
-inline Dish TestCake(std::int32_t form, std::initializer_list<std::int32_t> glazes,
-                     std::initializer_list<std::int32_t> additions = {},
-                     std::int32_t spell = SpellNone) {
-    Dish cake = PlainCake(form);
-    cake.layerCount = 0;
-    for (std::int32_t glaze : glazes)
-        cake.layers[cake.layerCount++] = glaze;
-    for (std::int32_t addition : additions)
-        cake.AppendAddition(addition);
-    cake.spell = spell;
-    return cake;
-}
-
-inline Dish TestDrink(std::int32_t liquid, std::initializer_list<std::int32_t> additions = {},
-                      std::int32_t spell = SpellNone) {
-    Dish drink = liquid == LiquidEmpty ? EmptyGlass() : FilledDrink(liquid);
-    for (std::int32_t addition : additions)
-        drink.AppendAddition(addition);
-    drink.spell = spell;
-    return drink;
 }

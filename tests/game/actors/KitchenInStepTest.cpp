@@ -211,8 +211,8 @@ Dish BurntCake(std::int32_t form) {
 }
 
 TEST_F(KitchenInStepTest, Ovens) {
-    const Dish starJam = TestCake(FormStar, {GlazeJam});
-    const Dish ringChoc = TestCake(FormRing, {GlazeChocolate});
+    const Dish starJam = Cake(FormStar, {GlazeJam});
+    const Dish ringChoc = Cake(FormRing, {GlazeChocolate});
     Play({
         // An idle oven starts whatever the hand holds, and the hand keeps it.
         Give(starJam),
@@ -229,7 +229,7 @@ TEST_F(KitchenInStepTest, Ovens) {
         Give(Dish{}),
         Click(ObjectStarForm, Accepted),
         Settle(ObjectStarForm),
-        Give(TestCake(FormStar, {GlazeJam}, {AdditionNut})),
+        Give(Cake(FormStar, {GlazeJam}, {AdditionNut})),
         Click(ObjectStarForm, Refused),
         Give(ringChoc),
         Click(ObjectStarForm, Refused),
@@ -251,7 +251,7 @@ TEST_F(KitchenInStepTest, Ovens) {
 }
 
 TEST_F(KitchenInStepTest, GlazingMachines) {
-    const Dish starChoc = TestCake(FormStar, {GlazeChocolate});
+    const Dish starChoc = Cake(FormStar, {GlazeChocolate});
     Dish plainZero = PlainCake(FormStar);
     plainZero.layerCount = 0;
     Play({
@@ -267,14 +267,14 @@ TEST_F(KitchenInStepTest, GlazingMachines) {
         // A two-layer cake on a one-layer one is exchanged whole.
         Give(starChoc),
         Click(ObjectJamMachine, Accepted),
-        Give(TestCake(FormStar, {GlazeJam, GlazeSugarmilk})),
+        Give(Cake(FormStar, {GlazeJam, GlazeSugarmilk})),
         Click(ObjectJamMachine, Accepted),
         // A plain cake with a spell stacked: the spell does not hold on an unglazed layer.
         Give(Dish{}),
         Click(ObjectJamMachine, Accepted),
         Give(starChoc),
         Click(ObjectJamMachine, Accepted),
-        Give(TestCake(FormStar, {GlazeEmpty}, {}, SpellLighting)),
+        Give(Cake(FormStar, {GlazeEmpty}, {}, SpellLighting)),
         Click(ObjectJamMachine, Accepted),
         Settle(ObjectJamMachine),
         // A glazed layer with its spell keeps it.
@@ -282,7 +282,7 @@ TEST_F(KitchenInStepTest, GlazingMachines) {
         Click(ObjectJamMachine, Accepted),
         Give(starChoc),
         Click(ObjectJamMachine, Accepted),
-        Give(TestCake(FormStar, {GlazeSugarmilk}, {AdditionNut}, SpellSparkling)),
+        Give(Cake(FormStar, {GlazeSugarmilk}, {AdditionNut}, SpellSparkling)),
         Click(ObjectJamMachine, Accepted),
         // Additions and spells.
         Give(AdditionDish(AdditionLemon)),
@@ -298,7 +298,7 @@ TEST_F(KitchenInStepTest, GlazingMachines) {
         Click(ObjectJamMachine, Refused),
         Give(plainZero),
         Click(ObjectJamMachine, Refused),
-        Give(TestCake(FormRing, {GlazeEmpty, GlazeEmpty})),
+        Give(Cake(FormRing, {GlazeEmpty, GlazeEmpty})),
         Click(ObjectChocolateMachine, Accepted),
         Give(SpellDish(SpellLighting)),
         Click(ObjectChocolateMachine, Refused),
@@ -307,7 +307,7 @@ TEST_F(KitchenInStepTest, GlazingMachines) {
         Settle(ObjectChocolateMachine),
         Click(ObjectChocolateMachine, Accepted),
     });
-    EXPECT_TRUE(SameItem(Hand, TestCake(FormRing, {GlazeEmpty, GlazeChocolate})));
+    EXPECT_TRUE(SameItem(Hand, Cake(FormRing, {GlazeEmpty, GlazeChocolate})));
 }
 
 TEST_F(KitchenInStepTest, BottlesAndGlasses) {
@@ -319,7 +319,7 @@ TEST_F(KitchenInStepTest, BottlesAndGlasses) {
         Settle(ObjectColaBottle),
         Click(ObjectColaBottle, Accepted),
         // A glass decorated while empty keeps its decoration once filled.
-        Give(TestDrink(LiquidEmpty, {AdditionCherry}, SpellSparkling)),
+        Give(Drink(LiquidEmpty, {AdditionCherry}, SpellSparkling)),
         Click(ObjectChampagneBottle, Accepted),
         Settle(ObjectChampagneBottle),
         // A full glass under it: the held one comes back to the hand.
@@ -331,7 +331,7 @@ TEST_F(KitchenInStepTest, BottlesAndGlasses) {
         Click(ObjectChampagneBottle, Accepted),
         Give(SpellDish(SpellLighting)),
         Click(ObjectChampagneBottle, Accepted),
-        Give(TestCake(FormRing, {GlazeJam})),
+        Give(Cake(FormRing, {GlazeJam})),
         Click(ObjectChampagneBottle, Refused),
         // An empty glass for the held drink, then nothing while it pours.
         Give(EmptyGlass()),
@@ -353,7 +353,7 @@ TEST_F(KitchenInStepTest, BottlesAndGlasses) {
         Click(ObjectGlasses, Accepted),  // the fifth: the shelf refills
         Give(Dish{}),
         Click(ObjectGlasses, Refused),
-        Give(TestCake(FormRing, {GlazeJam})),
+        Give(Cake(FormRing, {GlazeJam})),
         Click(ObjectGlasses, Refused),
     });
 }

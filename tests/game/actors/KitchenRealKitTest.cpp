@@ -151,13 +151,13 @@ TEST_F(KitchenRealKitTest, AKitchenAtWork) {
     Advance(wave, 328 + 660 + 60);
     chocolate.PutContent(PlainCake(FormRing));
     Advance(chocolate, 160);
-    jam.PutContent(TestCake(FormStar, {GlazeChocolate}, {AdditionCherry}));
-    milk.PutContent(TestCake(FormWave, {GlazeJam}));
+    jam.PutContent(Cake(FormStar, {GlazeChocolate}, {AdditionCherry}));
+    milk.PutContent(Cake(FormWave, {GlazeJam}));
     milk.PutContent(PlainCake(FormWave));
     Advance(milk, 40);
     water.PutContent(EmptyGlass());
     Advance(water, 260);
-    cola.PutContent(TestDrink(LiquidCola, {AdditionLemon, AdditionParasol}, SpellLighting));
+    cola.PutContent(Drink(LiquidCola, {AdditionLemon, AdditionParasol}, SpellLighting));
     Advance(cola, 30);
     MouseX = 200;
     MouseY = 340;

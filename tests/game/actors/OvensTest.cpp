@@ -35,7 +35,7 @@ TEST_F(OvenTest, BakesReadyBurnsAndSmokesAtEveryLevel) {
             auto oven = MakeOfForm(form, level);
             sounds.Forget();
             // The click that starts it: the hand keeps its item.
-            EXPECT_FALSE(oven->PutContent(TestCake(FormStar, {GlazeJam})));
+            EXPECT_FALSE(oven->PutContent(Cake(FormStar, {GlazeJam})));
             EXPECT_EQ(oven->GetOvenState(), OvenFilling);
             EXPECT_TRUE(oven->IsBusy());
             EXPECT_EQ(sounds.Plays(oven->StartSound()), 1);

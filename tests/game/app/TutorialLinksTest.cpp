@@ -16,10 +16,10 @@
 #include "engine/os/TempHome.h"
 #include "game/app/TutorialLinks.h"
 #include "game/rules/ProfileVariables.h"
-#include "game/scenes/CSceneDragonLesson.h"
 #include "game/scenes/CSceneLevelsMap.h"
 #include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneShop.h"
+#include "game/scenes/CSceneTeachBeasty.h"
 #include "tests/support/PngHeader.h"
 #include "tools/pack/PackWriter.h"
 
@@ -57,7 +57,7 @@ class TutorialLinksTest : public ::testing::Test {
     }
     ~TutorialLinksTest() override {
         SceneNewSpell.GetCursorImage().SetTexture(nullptr);
-        SceneDragonLesson.GetCursorImage().SetTexture(nullptr);
+        SceneTeachBeasty.GetCursorImage().SetTexture(nullptr);
         CKEngine::Free();
         CloseAllResourceFiles();
         CKTexture::UnloadAll();
@@ -106,7 +106,7 @@ TEST_F(TutorialLinksTest, PuzzleAndLessonTipsDrawTheSceneCursorOnlyWhenItIsTheGa
         CKCImage* cursor;
     };
     const Case cases[] = {{TutorialModeNewSpell, &SceneNewSpell.GetCursorImage()},
-                          {TutorialModeTeachBeasty, &SceneDragonLesson.GetCursorImage()}};
+                          {TutorialModeTeachBeasty, &SceneTeachBeasty.GetCursorImage()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         // The scene hid its pointer when the tip opened, and keeps moving it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/panels/CSubSceneNeedShop.h"
+#include "game/panels/CSubSceneStartBeasty.h"
 #include "game/panels/CSubSceneTutorial.h"
 #include "game/play/CSceneGame.h"
 #include "game/rules/LevelModel.h"
@@ -27,6 +29,8 @@
 #include "game/scenes/CSceneNewSpell.h"
 #include "game/scenes/CSceneShop.h"
 #include "game/scenes/CSceneStory.h"
+#include "game/scenes/CSceneTeachBeasty.h"
+#include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
 
@@ -96,7 +100,11 @@ bool Ready(CCObject* o) {
 CampaignBot::CampaignBot(FakeKit& kit, CampaignOptions options) : kit_(kit), options_(options) {}
 
 void CampaignBot::Note(const std::string& what) {
-    if (options_.verbose) std::fprintf(stderr, "[campaign %ld] %s\n", frames_, what.c_str());
+    if (!options_.verbose) return;
+    static const auto start = std::chrono::steady_clock::now();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "[campaign %ld %.2fs] %s\n", frames_, seconds, what.c_str());
 }
 
 void CampaignBot::Fail(const std::string& why) {
@@ -174,16 +182,46 @@ void CampaignBot::Arrive(int scene, int subScene) {
     queue_.clear();
     for (int code : {kButtonLeft, kButtonRight, kKeyEnter, kKeyEscape, kKeySpace})
         kit_.ScriptKey(code, false);
+    // A purchase counts once the window has closed with the kitchen changed.
+    if (subScene_ == SubSceneIdUpgrade && subScene != SubSceneIdUpgrade &&
+        UpgradeLevels != upgradesBefore_)
+        ++purchases;
+    if (subScene == SubSceneIdUpgrade) upgradesBefore_ = UpgradeLevels;
     if (subScene == SubSceneIdLevelComplete) {
         if (CKEngine::GetCurrentScene() != SceneIdGame) {
-            if (CKEngine::GetCurrentScene() == SceneIdNewSpell) ++puzzlesSolved;
-            if (CKEngine::GetCurrentScene() == SceneIdDragonLesson) ++lessonsTaken;
+            if (CKEngine::GetCurrentScene() == SceneIdNewSpell) {
+                ++puzzlesSolved;
+                side_ = {CampaignLevelRecord::Puzzle, currentLevel_};
+                sideCheck_ = true;
+            }
+            if (CKEngine::GetCurrentScene() == SceneIdDragonLesson) {
+                ++lessonsTaken;
+                if (SceneTeachBeasty.Model().End() == lesson::LessonEnd::Won) {
+                    ++lessonsWon;
+                    side_ = {CampaignLevelRecord::Lesson, -1};
+                    sideCheck_ = true;
+                }
+                std::string counts;
+                for (int c : SceneTeachBeasty.Model().Counts())
+                    counts += " " + std::to_string(c);
+                Note("lesson ended " +
+                     std::to_string(static_cast<int>(SceneTeachBeasty.Model().End())) +
+                     " with catches" + counts + " result won " +
+                     std::to_string(SceneTeachBeasty.LastResult().won) + " reward " +
+                     std::to_string(SceneTeachBeasty.LastResult().reward));
+            }
             Note("result window of scene " + std::to_string(CKEngine::GetCurrentScene()));
         } else {
             ++resultWindows;
             levelEnded_ = true;
             const LevelResult& r = SceneGame.GetLastResult();
-            last_ = {currentLevel_, 0, r.rating, r.walletAfter, r.state, r.best};
+            last_ = {CampaignLevelRecord::Kitchen,
+                     currentLevel_,
+                     0,
+                     r.rating,
+                     r.walletAfter,
+                     r.state,
+                     r.best};
             ++attempts_;
             Note("result of level " + std::to_string(currentLevel_) + ": rating " +
                  std::to_string(last_.rating) + " money " +
@@ -194,8 +232,14 @@ void CampaignBot::Arrive(int scene, int subScene) {
                 return;
             }
         }
+    } else if (subScene == SubSceneIdNone && scene == SceneIdDragonLesson &&
+               scene_ != SceneIdDragonLesson) {
+        ++lessonsStarted_;
+        lessonHolding_ = false;
+        Note("dragon lesson");
     } else if (subScene == SubSceneIdNone && scene == SceneIdGame && scene_ != SceneIdGame) {
         ++levelOpenings_;
+        if (locationStart_ < 0) locationStart_ = frames_;
     } else if (subScene == SubSceneIdNone && scene == SceneIdStory && scene_ != SceneIdStory) {
         ++storiesSeen;
         if (StoryPart == StoryEnd) endStorySeen = true;
@@ -284,9 +328,10 @@ void CampaignBot::OnFrame(int) {
             OnLesson();
             break;
         case SceneIdLoading:
-            // The loading thread works in real time: frames wait for it, not the clock.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (sceneFrames_ > 200000) Fail("stuck loading");
+            // The loading thread works in real time. The frame waits until it has done, so
+            // that the loading scene runs the same frames, and draws the same random
+            // numbers, on every run.
+            if (sceneFrames_ > 1) WaitFor([] { return LoadProgress.load() >= 100; }, "loading");
             break;
         default:
             if (sceneFrames_ > 20000) Fail("stuck in scene " + std::to_string(scene));
@@ -317,17 +362,45 @@ void CampaignBot::OnMenu() {
     }
 }
 
+void CampaignBot::WaitFor(const std::function<bool()>& done, const char* what) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::minutes(5)) {
+            Fail(std::string("waited five minutes for the ") + what);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void CampaignBot::OnStory() {
-    // The story is watched a while, then skipped as an impatient player would.
-    if (sceneFrames_ > 2400 && idleFrames_ > 120) {
+    // The story reads its pictures on a thread of its own: frames wait for it likewise.
+    WaitFor([] { return !StoryLoading.load(); }, "story");
+    // The story is watched to its end; one that does not end is closed with Escape.
+    if (sceneFrames_ > 30000 && idleFrames_ > 120) {
         idleFrames_ = 0;
         Key(kKeyEscape);
     }
-    if (sceneFrames_ > 40000) Fail("stuck in the story");
+    if (sceneFrames_ > 36000) Fail("stuck in the story");
+}
+
+bool CampaignBot::CheckAfterSideScene() {
+    if (!sideCheck_) return true;
+    sideCheck_ = false;
+    if (!afterLevel) return true;
+    const std::string fault = afterLevel(side_);
+    Note(std::string("profile checked after the ") +
+         (side_.kind == CampaignLevelRecord::Puzzle ? "puzzle" : "lesson"));
+    if (fault.empty()) return true;
+    Fail(std::string(side_.kind == CampaignLevelRecord::Puzzle ? "after the puzzle: "
+                                                               : "after the lesson: ") +
+         fault);
+    return false;
 }
 
 void CampaignBot::OnMap() {
     CSceneLevelsMap& map = SceneLevelsMap;
+    if (!CheckAfterSideScene()) return;
     if (levelEnded_) {
         levelEnded_ = false;
         CampaignLevelRecord record = last_;
@@ -343,6 +416,11 @@ void CampaignBot::OnMap() {
                     Fail("after level " + std::to_string(currentLevel_) + ": " + fault);
                     return;
                 }
+            }
+            if (currentLevel_ % 20 == 19 || currentLevel_ >= options_.lastLevel) {
+                locationFrames_[static_cast<std::size_t>(currentLevel_ / 20)] =
+                    frames_ - locationStart_;
+                locationStart_ = -1;
             }
             if (currentLevel_ >= options_.lastLevel) quitting_ = true;
             attempts_ = 0;
@@ -438,6 +516,7 @@ void CampaignBot::ClickPanelButton(CCBottomPanel& panel, std::int32_t id, int se
 
 void CampaignBot::OnShop() {
     CSceneShop& shop = SceneShop;
+    if (!CheckAfterSideScene()) return;
     if (sceneFrames_ > 30000) {
         Fail("stuck in the shop");
         return;
@@ -447,9 +526,11 @@ void CampaignBot::OnShop() {
     idleFrames_ = 0;
     // The zone the shop points at, while the wallet pays for it.
     const std::int32_t zone = shop.GetRecommendedZone();
-    // The dragon's lesson is not taken: the bot cannot play it yet.
-    if (zone != ShopZoneNone && zone != ShopZoneDragonLesson && shopClicks_ < 40 &&
-        OfferForZone(zone, UpgradeLevels).price <= Wallet) {
+    // The dragon's lesson is taken once, when the shop first points at it.
+    const bool lesson = zone == ShopZoneDragonLesson && lessonsStarted_ == 0;
+    if (zone != ShopZoneNone && shopClicks_ < 40 &&
+        (lesson ||
+         (zone != ShopZoneDragonLesson && OfferForZone(zone, UpgradeLevels).price <= Wallet))) {
         ++shopClicks_;
         CKCImage& picture = shop.GetZoneImage(zone);
         Note("shop zone " + std::to_string(zone) + " wallet " + std::to_string(Wallet));
@@ -471,7 +552,6 @@ void CampaignBot::OnUpgrade() {
     const bool buy =
         !window.GetPurchaseMade() && window.GetOfferPrice() > 0 && window.GetOfferPrice() <= Wallet;
     if (buy) {
-        ++purchases;
         Note("buy zone " + std::to_string(window.GetZone()) + " for " +
              std::to_string(window.GetOfferPrice()));
     }
@@ -606,14 +686,70 @@ void CampaignBot::OnNewSpell() {
 }
 
 void CampaignBot::OnLesson() {
-    if (sceneFrames_ > 600) Fail("the dragon lesson is not played yet");
+    lesson::LessonModel& model = SceneTeachBeasty.Model();
+    if (sceneFrames_ > 20000) {
+        Fail("stuck in the dragon lesson");
+        return;
+    }
+    if (model.Finished() || sceneFrames_ < 40) return;
+    // The dragon follows the pointer while the button is held.
+    if (!lessonHolding_) {
+        lessonHolding_ = true;
+        kit_.ScriptMouse(64, 450);
+        kit_.ScriptKey(kButtonLeft, true);
+        return;
+    }
+    const auto& slots = model.Slots();
+    const int column = model.Column();
+    // A brick in a column the dragon stands in or runs through, low enough to hit it.
+    auto brickAt = [&](int k, float from) {
+        const lesson::LessonSlot& s = slots[static_cast<std::size_t>(k)];
+        return s.active && s.kind == lesson::kBrickKind && s.y >= from && s.y < 560;
+    };
+    // Turning and running a column away takes some 40 frames: the dragon leaves early.
+    auto brickNear = [&](int k) { return brickAt(k, k == column ? 250.0f : 370.0f); };
+    auto pathSafe = [&](int from, int to) {
+        for (int k = std::min(from, to); k <= std::max(from, to); ++k)
+            if (k != from && brickNear(k)) return false;
+        return true;
+    };
+    int target = -1;
+    float soonest = 1e9f;
+    for (int k = 0; k < lesson::kSlotCount; ++k) {
+        const lesson::LessonSlot& s = slots[static_cast<std::size_t>(k)];
+        if (!s.active || s.kind == lesson::kBrickKind || s.y >= 496) continue;
+        // Frames until it reaches the catch, against the frames the run there takes.
+        const float eta = (470 - s.y) / 2;
+        const int travel = std::abs(k - column) * 16 + (k != column ? 20 : 0);
+        if (static_cast<float>(travel) > eta + 12 || !pathSafe(column, k)) continue;
+        if (brickNear(column) && k == column) continue;
+        if (eta < soonest) {
+            soonest = eta;
+            target = k;
+        }
+    }
+    if (brickNear(column) && (target < 0 || target == column)) {
+        for (int k : {column - 1, column + 1}) {
+            if (k >= 0 && k < lesson::ColumnCount(ScreenWidth) && !brickNear(k)) target = k;
+        }
+    }
+    if (target >= 0) kit_.ScriptMouse(static_cast<float>(target * lesson::kColumnWidth + 64), 450);
 }
 
 void CampaignBot::OnLessonStart() {
-    if (sceneFrames_ > 3000) Fail("stuck at the lesson's start panel");
+    if (sceneFrames_ > 3000) {
+        Fail("stuck at the lesson's start panel");
+        return;
+    }
     if (idleFrames_ < 60) return;
     idleFrames_ = 0;
-    Key(kKeyEscape, 5);
+    CSubSceneStartBeasty& panel = SubSceneStartBeasty;
+    const bool start = lessonsStarted_ == 0 && panel.GetOffer().price <= Wallet;
+    CKCBlinkButton& b = start ? panel.GetStartButton() : panel.GetCancelButton();
+    if (start) Note("lesson for " + std::to_string(panel.GetOffer().price));
+    CKCFrame& frame = panel.GetFrame();
+    Click(frame.GetX() + b.GetX() + b.GetWidth() / 2, frame.GetY() + b.GetY() + b.GetHeight() / 2,
+          10);
 }
 
 void CampaignBot::OnOtherPanel(int subScene) {
@@ -655,14 +791,14 @@ void CampaignBot::OnGame() {
 
 bool CampaignBot::ClickKind(CSceneGame& game, int kind) {
     float x = 0, y = 0;
-    if (options_.verbose && std::getenv("FONDAREL_CAMPAIGN_CLICKS"))
+    if (options_.traceClicks)
         Note("click " + std::to_string(kind) + " hand " + ToUtf8(LevelModel::Hand.Describe()));
     if (kind >= ObjectCherry && kind <= ObjectParasol) {
         CCOAdditions& shelf = game.Additions();
         const int want = kind - ObjectCherry;
-        // The middle of the addition's picture, away from the dragon, who eats what is
-        // held out near him. The shelf keeps its place through a level: its pictures are
-        // looked for once.
+        // The middle of the addition's picture: near its edge the dragon beside the shelf may
+        // take the click and eat what is held. The shelf keeps its place through a level:
+        // its pictures are looked for once.
         std::vector<std::pair<float, float>>& points = shelfPoints_[static_cast<std::size_t>(want)];
         if (shelfLevel_ != levelOpenings_) {
             for (auto& p : shelfPoints_)
@@ -681,7 +817,6 @@ bool CampaignBot::ClickKind(CSceneGame& game, int kind) {
         float sx = 0, sy = 0;
         int n = 0;
         for (const auto& [px, py] : points) {
-            if (game.Dragon().IsNear(px, py)) continue;
             sx += px;
             sy += py;
             ++n;

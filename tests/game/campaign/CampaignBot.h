@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/rules/Dish.h"
+#include "game/rules/ObjectKind.h"
 #include "game/rules/SpellHintSolver.h"
 
 class FakeKit;
@@ -25,7 +26,9 @@ class CSceneGame;
 class CCBottomPanel;
 
 struct CampaignLevelRecord {
-    int level = 0;
+    // What ended: a level played in the kitchen, a spell puzzle or the dragon's lesson.
+    enum Kind { Kitchen, Puzzle, Lesson } kind = Kitchen;
+    int level = 0;  // -1 for the lesson
     int attempts = 0;
     int rating = 0;
     // What the level end wrote, as its result says.
@@ -39,6 +42,8 @@ struct CampaignOptions {
     int attemptsPerLevel = 6;    // a level failed this often stops the campaign
     int frameBudget = 40000000;  // frames for the whole run
     bool verbose = false;        // progress on standard error
+    bool traceClicks = false;    // and every click in the kitchen, with the hand
+    std::uint32_t seed = 777;    // of the generator, and of every level's start
 };
 
 class CampaignBot {
@@ -48,8 +53,9 @@ class CampaignBot {
     // The kit's before-frame hook.
     void OnFrame(int frame);
 
-    // Called once the map opens after a level ended, with the level; a test checks the
-    // saved profile there. A non-empty answer is a fault, and ends the campaign.
+    // Called once the map or the shop opens after a level, a puzzle or the lesson was won;
+    // a test checks the saved profile there. A non-empty answer is a fault, and ends the
+    // campaign.
     std::function<std::string(const CampaignLevelRecord&)> afterLevel;
 
     bool Finished() const { return finished_; }
@@ -57,8 +63,11 @@ class CampaignBot {
     const std::vector<CampaignLevelRecord>& Levels() const { return levels_; }
     int LevelsPassed() const { return passed_; }
     long FramesRun() const { return frames_; }
+    // Frames spent from the first level of each location to the end of its last.
+    std::array<long, 3> LocationFrames() const { return locationFrames_; }
     // What the campaign went through, for the test to check.
-    int storiesSeen = 0, puzzlesSolved = 0, lessonsTaken = 0, shopVisits = 0, purchases = 0;
+    int storiesSeen = 0, puzzlesSolved = 0, lessonsTaken = 0, lessonsWon = 0, shopVisits = 0,
+        purchases = 0;
     int tipsClosed = 0, resultWindows = 0, paradeFrames = 0, cupsSeen = 0;
     bool endStorySeen = false, exitedThroughMenu = false;
 
@@ -74,6 +83,8 @@ class CampaignBot {
     void Key(int code, int settle = 2);
     void Type(const std::u16string& text);
     void Wait(int frames);
+    // Blocks the frame until `done` holds: for work that other threads do in real time.
+    void WaitFor(const std::function<bool()>& done, const char* what);
     void RunQueue();
     void Fail(const std::string& why);
     void Note(const std::string& what);
@@ -117,6 +128,10 @@ class CampaignBot {
     int passed_ = 0;
     bool levelEnded_ = false;
     CampaignLevelRecord last_;
+    std::array<std::uint8_t, kObjectKindCount> upgradesBefore_{};
+    bool sideCheck_ = false;  // a puzzle or lesson was won: the profile is checked
+    CampaignLevelRecord side_;
+    bool CheckAfterSideScene();
     std::vector<CampaignLevelRecord> levels_;
     bool quitting_ = false;
     int storyStarts_ = 0;
@@ -124,6 +139,10 @@ class CampaignBot {
     int shopClicks_ = 0;
     int puzzleMoves_ = 0;
     int stalledSteps_ = 0;
+    int lessonsStarted_ = 0;
+    std::array<long, 3> locationFrames_{};
+    long locationStart_ = -1;
+    bool lessonHolding_ = false;
     int levelOpenings_ = 0, shelfLevel_ = -1;
     std::array<std::vector<std::pair<float, float>>, kAdditionKindCount> shelfPoints_;
     SpellHintSolver solver_;

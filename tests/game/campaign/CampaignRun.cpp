@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/kit/Kit.h"
 #include "engine/os/UrlShortcut.h"
@@ -64,9 +65,8 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The saved profile against the level's result and the progress in memory: the file as
-// the loader decodes it, and the loader's own reading of it.
-std::string CheckSavedProfile(const CampaignLevelRecord& level) {
+// The level's state, best reward and the wallet against the level end's result.
+std::string CheckLevelEnd(const CampaignLevelRecord& level) {
     const std::size_t i = static_cast<std::size_t>(level.level);
     if (LevelState[i] != level.state)
         return "level state " + std::to_string(LevelState[i]) + ", the result said " +
@@ -79,6 +79,12 @@ std::string CheckSavedProfile(const CampaignLevelRecord& level) {
     if (LevelBest[i] != level.best) return "best reward differs from the result";
     if (i + 1 < LevelState.size() && LevelState[i + 1] == LevelLocked)
         return "the next level is still locked";
+    return {};
+}
+
+// The saved profile against the progress in memory: the file as the loader decodes it, and
+// the loader's own reading of it.
+std::string CheckFileAndLoader() {
     const ProfileRecord memory = ProgressInMemory();
     const std::vector<std::uint8_t> bytes =
         ReadBytes(ToUtf8(CStorage::ProfileFilePath(CStorage::GetCurrentProfile())));
@@ -100,6 +106,25 @@ std::string CheckSavedProfile(const CampaignLevelRecord& level) {
 }
 
 }  // namespace
+
+std::string CheckSavedProfile(const CampaignLevelRecord& level) {
+    if (level.kind == CampaignLevelRecord::Kitchen) {
+        if (const std::string fault = CheckLevelEnd(level); !fault.empty()) return fault;
+    } else if (level.kind == CampaignLevelRecord::Puzzle) {
+        const std::size_t i = static_cast<std::size_t>(level.level);
+        if (LevelState[i] != LevelPassed && LevelState[i] != LevelPassedGold)
+            return "the puzzle's level is not marked passed";
+        // Spells are learned in order: 5, 25 and 45 teach the first, second and third.
+        if (UpgradeLevels[static_cast<std::size_t>(ObjectLightingSpell + level.level / 20)] == 0)
+            return "the spell is not learned";
+    } else {
+        int learned = 0;
+        for (std::uint8_t addition : DragonAdditions)
+            learned += addition;
+        if (learned == 0) return "the dragon learned nothing";
+    }
+    return CheckFileAndLoader();
+}
 
 std::string CampaignContentFolder() {
     if (const char* dir = std::getenv("FONDAREL_CONTENT_DIR")) return dir;
@@ -140,7 +165,11 @@ CampaignOutcome RunCampaign(const CampaignOptions& options) {
         });
     const auto previousSpawn =
         SetSpawnFunction([](const std::vector<std::string>&) { return true; });
-    LevelModel::SetSeedClock([] { return 777u; });
+    // The generator re-seeds itself from the clock now and then: a clock that counts keeps
+    // every run the same. It stays set afterwards, as test programs keep it.
+    SetRandomClock([] { return 1000u; }, [t = 0u]() mutable { return ++t; });
+    RandomSeed(options.seed);
+    LevelModel::SetSeedClock([seed = options.seed] { return seed; });
     ResetSettingsVariables();
     ResetProfileVariables();
 
@@ -153,6 +182,8 @@ CampaignOutcome RunCampaign(const CampaignOptions& options) {
     outcome.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
+    outcome.savedProfile = DecodeProfileFile(
+        ReadBytes(home.Sub(".local/share/Korlune Games/Fondarel/Save/Profile0.datc")));
     LevelModel::SetSeedClock({});
     SetSpawnFunction(previousSpawn);
     SetMessageBoxHandler(previousBox);
@@ -166,6 +197,7 @@ CampaignOutcome RunCampaign(const CampaignOptions& options) {
     outcome.storiesSeen = bot.storiesSeen;
     outcome.puzzlesSolved = bot.puzzlesSolved;
     outcome.lessonsTaken = bot.lessonsTaken;
+    outcome.lessonsWon = bot.lessonsWon;
     outcome.shopVisits = bot.shopVisits;
     outcome.purchases = bot.purchases;
     outcome.tipsClosed = bot.tipsClosed;
@@ -175,5 +207,6 @@ CampaignOutcome RunCampaign(const CampaignOptions& options) {
     outcome.endStorySeen = bot.endStorySeen;
     outcome.exitedThroughMenu = bot.exitedThroughMenu;
     outcome.frames = bot.FramesRun();
+    outcome.locationFrames = bot.LocationFrames();
     return outcome;
 }

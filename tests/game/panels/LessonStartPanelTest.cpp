@@ -1,4 +1,4 @@
-#include "game/panels/CSubSceneLessonStart.h"
+#include "game/panels/CSubSceneStartBeasty.h"
 
 #include "game/rules/ShopTables.h"
 #include "tests/game/panels/PanelsFixture.h"
@@ -23,7 +23,7 @@ class LessonStartTest : public PanelsTest {
         ASSERT_EQ(panel.GetPanelState(), LessonStartShown);
     }
 
-    CSubSceneLessonStart panel;
+    CSubSceneStartBeasty panel;
 };
 
 }  // namespace

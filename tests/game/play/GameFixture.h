@@ -26,6 +26,7 @@
 #include "game/shared/SceneAvailability.h"
 #include "game/shared/SceneExchange.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/SceneFixture.h"
 #include "tools/pack/PackWriter.h"
 
 struct GamePicture {
@@ -71,11 +72,9 @@ inline constexpr GamePicture kGamePictures[] = {
     {"/Location/2/People/4", 750, 160, 0},
 };
 
-class GameTest : public ::testing::Test {
+class GameTest : public FakeKitSceneTest {
   protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::current_path() / ("game_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
         PackWriter main;
         SubFileBuilder& sub = main.AddSubFile(false);
         for (const GamePicture& p : kGamePictures) {
@@ -88,27 +87,12 @@ class GameTest : public ::testing::Test {
                 frames.push_back(PackPart::Leaf(1, PngHeader(p.width, p.height)));
             sub.AddMulti(p.path, std::move(frames));
         }
-        std::string error;
-        ASSERT_TRUE(main.Write(folder_ / "main.pak", &error)) << error;
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ASSERT_NO_FATAL_FAILURE(WriteScenePacks("game", main));
     }
 
     GameTest() {
-        SetKit(&kit);
-        previousSink_ = SetLogSink([](int, const WString&) {});
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        CStorage::SetWindowModeQuery({});
-        CStorage::InitStorage();
-        const std::string xml = "<Game><DefaultLocale>en</DefaultLocale><Resource file=\"" +
-                                (folder_ / "main.pak").string() +
-                                "\"/><Splash/><Locale lang=\"en\" name=\"English\"><Header>Test"
-                                "</Header><Text id=\"GamePanel\">Pause</Text></Locale></Game>";
-        EXPECT_TRUE(CKXMLConfig::InitializeFromText(xml));
-        OpenResourceFile(MainResourceFile, 0);
+        // The game's own texts only: no locale pack.
+        ConfigureScenePacks("<Text id=\"GamePanel\">Pause</Text>", "Test", false);
         SetRandomClock([] { return 1000u; }, [t = 0u]() mutable { return ++t; });
         RandomSeed(4242);
         LevelModel::SetSeedClock([] { return 777u; });
@@ -121,15 +105,9 @@ class GameTest : public ::testing::Test {
         if (scene) scene->Close();
         scene.reset();
         if (EngineStarted) CKEngine::Free();
-        CloseAllResourceFiles();
-        CKTexture::UnloadAll();
         SetRandomClock({}, {});
         LevelModel::SetSeedClock({});
         SceneMode = SceneModeLevel;
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        SetLogSink(previousSink_);
-        SetKit(nullptr);
     }
 
     void StartEngine(bool wide = true) {
@@ -168,11 +146,5 @@ class GameTest : public ::testing::Test {
             scene->Update();
     }
 
-    FakeKit kit;
-    TempHome home;
     std::unique_ptr<CSceneGame> scene;
-    static inline std::filesystem::path folder_;
-
-  private:
-    LogSink previousSink_;
 };

@@ -9,6 +9,7 @@
 #include "engine/base/Random.h"
 #include "game/rules/LevelModel.h"
 #include "game/rules/ProfileVariables.h"
+#include "support/DishBuilders.h"
 
 class ModelTest : public ::testing::Test {
   protected:
@@ -48,29 +49,6 @@ class ModelTest : public ::testing::Test {
         return order;
     }
 };
-
-// Small builders for readable cases.
-inline Dish Cake(std::int32_t form, std::initializer_list<std::int32_t> glazes,
-                 std::initializer_list<std::int32_t> additions = {},
-                 std::int32_t spell = SpellNone) {
-    Dish cake = PlainCake(form);
-    cake.layerCount = 0;
-    for (std::int32_t glaze : glazes)
-        cake.layers[cake.layerCount++] = glaze;
-    for (std::int32_t addition : additions)
-        cake.AppendAddition(addition);
-    cake.spell = spell;
-    return cake;
-}
-
-inline Dish Drink(std::int32_t liquid, std::initializer_list<std::int32_t> additions = {},
-                  std::int32_t spell = SpellNone) {
-    Dish drink = FilledDrink(liquid);
-    for (std::int32_t addition : additions)
-        drink.AppendAddition(addition);
-    drink.spell = spell;
-    return drink;
-}
 
 inline Dish Burnt(Dish dish) {
     dish.dead = 1;

@@ -22,7 +22,7 @@
 #include "game/panels/CSubSceneTutorial.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
-#include "game/scenes/CSceneDragonLesson.h"
+#include "game/scenes/CSceneTeachBeasty.h"
 #include "game/shared/SceneAvailability.h"
 #include "tests/support/PngHeader.h"
 #include "tests/support/SceneFixture.h"
@@ -88,7 +88,7 @@ class DragonLessonSceneTest : public FakeKitSceneTest {
         ASSERT_TRUE(CKEngine::Initialize(params));
         for (LessonStubScene* panel : {&pause, &result})
             CKEngine::RegisterSubScene(panel);
-        scene = std::make_unique<CSceneDragonLesson>();
+        scene = std::make_unique<CSceneTeachBeasty>();
         scene->Initialize();
         CKEngine::RegisterScene(scene.get());
         CStorage::SetCurrentProfile(0);
@@ -103,7 +103,7 @@ class DragonLessonSceneTest : public FakeKitSceneTest {
             scene->Update();
     }
 
-    std::unique_ptr<CSceneDragonLesson> scene;
+    std::unique_ptr<CSceneTeachBeasty> scene;
     LessonStubScene pause{SubSceneIdPause}, result{SubSceneIdLevelComplete};
 };
 

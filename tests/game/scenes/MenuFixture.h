@@ -29,6 +29,7 @@
 #include "game/scenes/CSceneMenu.h"
 #include "game/shared/GameGlobals.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/SceneFixture.h"
 #include "tools/pack/PackWriter.h"
 
 // Every glyph is 10 pixels wide, so a caption's width is 10 x its length x the scale.
@@ -99,11 +100,9 @@ inline std::string MenuTexts() {
     return xml;
 }
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public FakeKitSceneTest {
   protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::current_path() / ("menu_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
         PackWriter main;
         SubFileBuilder& sub = main.AddSubFile(false);
         sub.AddEntry("/Fonts/ParmaPetit", 3, MenuFontRecords())
@@ -114,32 +113,11 @@ class MenuTest : public ::testing::Test {
             sub.AddEntry(std::string("/Menu/PanelSmall/CheckBox/") + name, 1, PngHeader(24, 24));
         }
         sub.AddEntry("/Menu/PanelSmall/CheckBox/Selected", 1, PngHeader(24, 24));
-        PackWriter locale;
-        locale.AddSubFile(false).AddEntry("/Marker", 1, PngHeader(8, 8));
-        std::string error;
-        ASSERT_TRUE(main.Write(folder_ / "main.pak", &error)) << error;
-        ASSERT_TRUE(locale.Write(folder_ / "locale.pak", &error)) << error;
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ASSERT_NO_FATAL_FAILURE(WriteScenePacks("menu", main));
     }
 
     MenuTest() {
-        SetKit(&kit);
-        previousSink_ = SetLogSink([](int, const WString&) {});
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        CStorage::SetWindowModeQuery({});
-        CStorage::InitStorage();
-        const std::string xml = "<Game><DefaultLocale>en</DefaultLocale><Resource file=\"" +
-                                (folder_ / "main.pak").string() +
-                                "\"/><Splash/><Locale lang=\"en\" name=\"English\"><Header>Test"
-                                "</Header><Resource file=\"" +
-                                (folder_ / "locale.pak").string() + "\"/>" + MenuTexts() +
-                                "</Locale></Game>";
-        EXPECT_TRUE(CKXMLConfig::InitializeFromText(xml));
-        OpenResourceFile(MainResourceFile, 0);
+        ConfigureScenePacks(MenuTexts());
         GameFont.Initialize(0);
         GameFont.LoadFromResourcePath(GameFontPath);
     }
@@ -148,13 +126,6 @@ class MenuTest : public ::testing::Test {
         menu.reset();
         if (EngineStarted) CKEngine::Free();
         GameFont.FreePages();
-        CloseAllResourceFiles();
-        CKTexture::UnloadAll();
-        CStorage::SetWindowModeQuery({});
-        ResetSettingsVariables();
-        ResetProfileVariables();
-        SetLogSink(previousSink_);
-        SetKit(nullptr);
     }
 
     // The engine in a window of the wide or the narrow mode (narrow: the wide mode is
@@ -229,11 +200,5 @@ class MenuTest : public ::testing::Test {
         return std::filesystem::exists(ToUtf8(CStorage::ProfileFilePath(number)));
     }
 
-    FakeKit kit;
-    TempHome home;
     std::unique_ptr<CSceneMenu> menu;
-    static inline std::filesystem::path folder_;
-
-  private:
-    LogSink previousSink_;
 };

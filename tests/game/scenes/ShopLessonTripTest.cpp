@@ -4,8 +4,8 @@
 #include "tests/game/scenes/ShopFixture.h"
 
 #include "game/panels/CSubSceneComplete.h"
-#include "game/panels/CSubSceneLessonStart.h"
-#include "game/scenes/CSceneDragonLesson.h"
+#include "game/panels/CSubSceneStartBeasty.h"
+#include "game/scenes/CSceneTeachBeasty.h"
 
 namespace {
 
@@ -65,9 +65,9 @@ class ShopLessonTripTest : public ShopTest {
         EXPECT_EQ(Panel(), SubSceneIdNone);
     }
 
-    CSubSceneLessonStart startPanel;
+    CSubSceneStartBeasty startPanel;
     CSubSceneComplete result;
-    CSceneDragonLesson lessonScene;
+    CSceneTeachBeasty lessonScene;
 };
 
 TEST_F(ShopLessonTripTest, ALessonWonInTheShopTeachesTheDragonAndPaysOnce) {

@@ -12,21 +12,6 @@
 
 namespace {
 
-const PictureMaker& Maker() {
-    static PictureMaker* maker = new PictureMaker(FONDAREL_CONTENT_FONT);
-    return *maker;
-}
-
-ResourceSpec Spec(const std::string& path, EntryKind kind, int w, int h, const std::string& look) {
-    ResourceSpec s;
-    s.path = path;
-    s.kind = kind;
-    s.width = w;
-    s.height = h;
-    s.look = look;
-    return s;
-}
-
 int Alpha(Argb p) {
     return static_cast<int>(p >> 24);
 }
@@ -54,19 +39,19 @@ Tone ToneOf(const Canvas& c, int x0, int y0, int x1, int y1) {
 }
 
 TEST(MenuPictures, PlainShapesCarryNoNameUnlessLabelsAreAsked) {
-    const ResourceSpec a = Spec("/Shop/Buy", EntryKind::Alpha, 200, 60, "box");
-    const ResourceSpec b = Spec("/Shop/Sell", EntryKind::Alpha, 200, 60, "box");
+    const ResourceSpec a = TestSpec("/Shop/Buy", EntryKind::Alpha, 200, 60, "box");
+    const ResourceSpec b = TestSpec("/Shop/Sell", EntryKind::Alpha, 200, 60, "box");
     // Two shapes of one folder and size are the same picture: no name tells them apart.
-    EXPECT_EQ(Maker().Draw(a, 0, 1).Pixels(), Maker().Draw(b, 0, 1).Pixels());
+    EXPECT_EQ(ContentMaker().Draw(a, 0, 1).Pixels(), ContentMaker().Draw(b, 0, 1).Pixels());
     const PictureMaker labelled(FONDAREL_CONTENT_FONT, true);
     EXPECT_NE(labelled.Draw(a, 0, 1).Pixels(), labelled.Draw(b, 0, 1).Pixels());
-    EXPECT_NE(labelled.Draw(a, 0, 1).Pixels(), Maker().Draw(a, 0, 1).Pixels());
+    EXPECT_NE(labelled.Draw(a, 0, 1).Pixels(), ContentMaker().Draw(a, 0, 1).Pixels());
 }
 
 TEST(MenuPictures, ButtonStatesReadApart) {
     auto draw = [](const std::string& state) {
-        return Maker().Draw(
-            Spec("/BottomPanel/Btn" + state, EntryKind::Alpha, 202, 45, "menu:button"), 0, 1);
+        return ContentMaker().Draw(
+            TestSpec("/BottomPanel/Btn" + state, EntryKind::Alpha, 202, 45, "menu:button"), 0, 1);
     };
     const Canvas norm = draw("Norm"), over = draw("Over"), down = draw("Down"), off = draw("Dsbl");
     // The face, inside the rim.
@@ -86,42 +71,43 @@ TEST(MenuPictures, CheckBoxAndKnobStatesDiffer) {
     for (const char* look : {"menu:check", "menu:knob"}) {
         std::vector<std::vector<Argb>> seen;
         for (const char* state : {"Dsbl", "Norm", "Over", "Down"}) {
-            seen.push_back(Maker()
-                               .Draw(Spec(std::string("/Menu/PanelSmall/X/") + state,
-                                          EntryKind::Alpha, 24, 24, look),
+            seen.push_back(ContentMaker()
+                               .Draw(TestSpec(std::string("/Menu/PanelSmall/X/") + state,
+                                              EntryKind::Alpha, 24, 24, look),
                                      0, 1)
                                .Pixels());
             for (std::size_t i = 0; i + 1 < seen.size(); ++i)
                 EXPECT_NE(seen[i], seen.back()) << look << " " << state;
         }
     }
-    const Canvas ticked = Maker().Draw(
-        Spec("/Menu/PanelSmall/CheckBox/Selected", EntryKind::Alpha, 24, 24, "menu:check"), 0, 1);
+    const Canvas ticked = ContentMaker().Draw(
+        TestSpec("/Menu/PanelSmall/CheckBox/Selected", EntryKind::Alpha, 24, 24, "menu:check"), 0,
+        1);
     const Argb middle = ticked.Pixel(10, 17);
     EXPECT_GT((middle >> 8) & 0xFF, (middle >> 16) & 0xFF) << "a green tick";
 }
 
 TEST(MenuPictures, TheCarriersClawsHoldThePageThroughItsSlot) {
     const ResourceSpec carrier =
-        Spec("/Menu/PanelSmall/Dragon", EntryKind::List, 120, 100, "menu:carrier");
+        TestSpec("/Menu/PanelSmall/Dragon", EntryKind::List, 120, 100, "menu:carrier");
     // While it hovers, the claws reach into the page's top rod wherever the offset puts
     // the picture (the page hangs 180 below the reference point, the picture 30 above its
     // offset).
     for (int frame : {CarrierHoverFirst, CarrierHoverFirst + 5, CarrierHoverFirst + 20}) {
         const int pageTop = 180 - (static_cast<int>(CarrierOffsets[frame].y) - 30);
-        const int lowest = LowestRow(Maker().Draw(carrier, frame, CarrierTextureCount));
+        const int lowest = LowestRow(ContentMaker().Draw(carrier, frame, CarrierTextureCount));
         // Or as low as the picture goes.
         EXPECT_GE(lowest, std::min(pageTop + 4, 99)) << "picture " << frame;
         EXPECT_LE(lowest, pageTop + 12) << "picture " << frame;
     }
     // The wings beat: pictures of one flight differ.
-    EXPECT_NE(Maker().Draw(carrier, 0, CarrierTextureCount).Pixels(),
-              Maker().Draw(carrier, 6, CarrierTextureCount).Pixels());
+    EXPECT_NE(ContentMaker().Draw(carrier, 0, CarrierTextureCount).Pixels(),
+              ContentMaker().Draw(carrier, 6, CarrierTextureCount).Pixels());
     // The rod the dragon holds is clear above its claws (page x 126 + 60), the plain rod not.
-    const Canvas slot = Maker().Draw(
-        Spec("/Menu/PanelSmall/TopWithHole", EntryKind::Alpha, 580, 16, "menu:rodhole"), 0, 1);
-    const Canvas rod =
-        Maker().Draw(Spec("/Menu/PanelSmall/Top", EntryKind::Alpha, 580, 16, "menu:rod"), 0, 1);
+    const Canvas slot = ContentMaker().Draw(
+        TestSpec("/Menu/PanelSmall/TopWithHole", EntryKind::Alpha, 580, 16, "menu:rodhole"), 0, 1);
+    const Canvas rod = ContentMaker().Draw(
+        TestSpec("/Menu/PanelSmall/Top", EntryKind::Alpha, 580, 16, "menu:rod"), 0, 1);
     EXPECT_EQ(Alpha(slot.Pixel(186, 8)), 0);
     EXPECT_EQ(Alpha(rod.Pixel(186, 8)), 255);
     EXPECT_EQ(Alpha(slot.Pixel(400, 8)), 255);
@@ -129,14 +115,14 @@ TEST(MenuPictures, TheCarriersClawsHoldThePageThroughItsSlot) {
 
 TEST(MenuPictures, StretchedPiecesAreEvenAlongTheirStretch) {
     // The page's body stretches downwards, the loading bar's middle sideways.
-    const Canvas body =
-        Maker().Draw(Spec("/Menu/PanelSmall/Middle", EntryKind::Alpha, 580, 16, "menu:page"), 0, 1);
+    const Canvas body = ContentMaker().Draw(
+        TestSpec("/Menu/PanelSmall/Middle", EntryKind::Alpha, 580, 16, "menu:page"), 0, 1);
     for (int y = 1; y < body.Height(); ++y) {
         for (int x = 0; x < body.Width(); ++x)
             ASSERT_EQ(body.Pixel(x, y), body.Pixel(x, 0)) << x << "," << y;
     }
-    const Canvas fill =
-        Maker().Draw(Spec("/Loading/GreenMid", EntryKind::Alpha, 16, 100, "menu:fillmid"), 0, 1);
+    const Canvas fill = ContentMaker().Draw(
+        TestSpec("/Loading/GreenMid", EntryKind::Alpha, 16, 100, "menu:fillmid"), 0, 1);
     for (int y = 0; y < fill.Height(); ++y) {
         for (int x = 1; x < fill.Width(); ++x)
             ASSERT_EQ(fill.Pixel(x, y), fill.Pixel(0, y)) << x << "," << y;

@@ -4,24 +4,10 @@
 
 #include <cmath>
 
+#include "support/ListedPictures.h"
 #include "tools/content/Pictures.h"
 
 namespace {
-
-const PictureMaker& Maker() {
-    static PictureMaker* maker = new PictureMaker(FONDAREL_CONTENT_FONT);
-    return *maker;
-}
-
-ResourceSpec Spec(const std::string& path, EntryKind kind, int w, int h, const std::string& look) {
-    ResourceSpec s;
-    s.path = path;
-    s.kind = kind;
-    s.width = w;
-    s.height = h;
-    s.look = look;
-    return s;
-}
 
 // What the eye sees of a picture: where it is drawn and its mean colour there.
 struct Signature {
@@ -60,10 +46,11 @@ double ColourDistance(const Signature& a, const Signature& b) {
 // Every pair of a group must differ in shape or colour at a glance.
 void ExpectTellApart(const std::vector<std::string>& looks, int w, int h) {
     std::string error;
-    ASSERT_TRUE(Maker().IsReady(error)) << error;
+    ASSERT_TRUE(ContentMaker().IsReady(error)) << error;
     std::vector<Signature> signs;
     for (const std::string& look : looks) {
-        signs.push_back(Sign(Maker().Draw(Spec("/Objects/X", EntryKind::Alpha, w, h, look), 0, 1)));
+        signs.push_back(
+            Sign(ContentMaker().Draw(TestSpec("/Objects/X", EntryKind::Alpha, w, h, look), 0, 1)));
     }
     for (std::size_t i = 0; i < looks.size(); ++i) {
         for (std::size_t j = i + 1; j < looks.size(); ++j) {
@@ -84,20 +71,21 @@ TEST(Pictures, KitchenThingsAreToldApart) {
 }
 
 TEST(Pictures, FramesOfOneAnimationDiffer) {
-    const ResourceSpec spec = Spec("/Customers/Mage/Appear", EntryKind::List, 120, 160, "box");
-    const Canvas first = Maker().Draw(spec, 0, 12);
-    const Canvas later = Maker().Draw(spec, 5, 12);
+    const ResourceSpec spec = TestSpec("/Customers/Mage/Appear", EntryKind::List, 120, 160, "box");
+    const Canvas first = ContentMaker().Draw(spec, 0, 12);
+    const Canvas later = ContentMaker().Draw(spec, 5, 12);
     EXPECT_NE(first.Pixels(), later.Pixels());
     // Glaze pours: more of the form is glazed in a later frame.
     const ResourceSpec glaze =
-        Spec("/Objects/Star/AnimJam/00", EntryKind::Alpha, 70, 60, "star:jam");
+        TestSpec("/Objects/Star/AnimJam/00", EntryKind::Alpha, 70, 60, "star:jam");
     auto jamPixels = [](const Canvas& c) {
         int n = 0;
         for (Argb p : c.Pixels())
             n += ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 80;
         return n;
     };
-    EXPECT_LT(jamPixels(Maker().Draw(glaze, 1, 16)), jamPixels(Maker().Draw(glaze, 12, 16)));
+    EXPECT_LT(jamPixels(ContentMaker().Draw(glaze, 1, 16)),
+              jamPixels(ContentMaker().Draw(glaze, 12, 16)));
 }
 
 TEST(Pictures, PngsDecodeAtTheirSizeWithOrWithoutAlpha) {
@@ -105,16 +93,16 @@ TEST(Pictures, PngsDecodeAtTheirSizeWithOrWithoutAlpha) {
         ResourceSpec spec;
         bool alpha;
     } cases[] = {
-        {Spec("/Shop/Back", EntryKind::Opaque, 1280, 800, "box"), false},
-        {Spec("/Black", EntryKind::Opaque, 64, 48, "fill:black"), false},
-        {Spec("/Menu/PanelSmall/CheckBox/Over", EntryKind::Alpha, 24, 24, "box"), true},
-        {Spec("/Objects/Glass", EntryKind::Alpha, 32, 75, "glass:empty"), true},
-        {Spec("/Menu/Castle", EntryKind::ListOpaque, 64, 40, "box"), false},
+        {TestSpec("/Shop/Back", EntryKind::Opaque, 1280, 800, "box"), false},
+        {TestSpec("/Black", EntryKind::Opaque, 64, 48, "fill:black"), false},
+        {TestSpec("/Menu/PanelSmall/CheckBox/Over", EntryKind::Alpha, 24, 24, "box"), true},
+        {TestSpec("/Objects/Glass", EntryKind::Alpha, 32, 75, "glass:empty"), true},
+        {TestSpec("/Menu/Castle", EntryKind::ListOpaque, 64, 40, "box"), false},
     };
     for (const auto& c : cases) {
         PackBytes png;
         std::string error;
-        ASSERT_TRUE(Maker().MakePng(c.spec, 0, 1, png, error)) << error;
+        ASSERT_TRUE(ContentMaker().MakePng(c.spec, 0, 1, png, error)) << error;
         SDL_Surface* s =
             IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
         ASSERT_NE(s, nullptr) << c.spec.path << ": " << IMG_GetError();
@@ -123,18 +111,19 @@ TEST(Pictures, PngsDecodeAtTheirSizeWithOrWithoutAlpha) {
         EXPECT_EQ(s->format->Amask != 0, c.alpha) << c.spec.path;
         SDL_FreeSurface(s);
         PackBytes again;
-        ASSERT_TRUE(Maker().MakePng(c.spec, 0, 1, again, error));
+        ASSERT_TRUE(ContentMaker().MakePng(c.spec, 0, 1, again, error));
         EXPECT_EQ(png, again) << c.spec.path << " is not deterministic";
     }
     // A shape drawn with alpha leaves its corners clear.
-    const Canvas cherry = Maker().Draw(
-        Spec("/Objects/Addition/InHand/Cherry", EntryKind::Alpha, 36, 36, "cherry"), 0, 1);
+    const Canvas cherry = ContentMaker().Draw(
+        TestSpec("/Objects/Addition/InHand/Cherry", EntryKind::Alpha, 36, 36, "cherry"), 0, 1);
     EXPECT_EQ(cherry.Pixel(0, 35) >> 24, 0u);
 }
 
 TEST(Pictures, ButtonStatesLookDifferent) {
     auto centre = [](const std::string& path) {
-        const Canvas c = Maker().Draw(Spec(path, EntryKind::Alpha, 202, 45, "box"), 0, 1);
+        const Canvas c =
+            ContentMaker().Draw(TestSpec(path, EntryKind::Alpha, 202, 45, "box"), 0, 1);
         return c.Pixel(4, 22);
     };
     const Argb norm = centre("/BottomPanel/BtnNorm"), over = centre("/BottomPanel/BtnOver");
@@ -152,7 +141,7 @@ namespace {
 // The pieces of a torn page are cut from one drawing, each to the size that reaches the
 // next piece of its row and column; the last row and column repeat the size before them.
 TEST(Pictures, PaperPiecesHaveTheirOwnSizes) {
-    const ResourceSpec page = Spec("/NewSpell/Papers/00", EntryKind::List, 100, 110, "paper:0");
+    const ResourceSpec page = TestSpec("/NewSpell/Papers/00", EntryKind::List, 100, 110, "paper:0");
     const struct {
         int piece, width, height;
     } cases[] = {{0, 96, 111}, {3, 104, 116}, {5, 105, 128}, {16, 98, 120}, {19, 102, 118}};
@@ -161,17 +150,18 @@ TEST(Pictures, PaperPiecesHaveTheirOwnSizes) {
         PictureSize(page, c.piece, w, h);
         EXPECT_EQ(w, c.width) << "piece " << c.piece;
         EXPECT_EQ(h, c.height) << "piece " << c.piece;
-        const Canvas picture = Maker().Draw(page, c.piece, 30);
+        const Canvas picture = ContentMaker().Draw(page, c.piece, 30);
         EXPECT_EQ(picture.Width(), w);
         EXPECT_EQ(picture.Height(), h);
     }
     // Other pictures keep the entry's size.
     int w = 0, h = 0;
-    PictureSize(Spec("/Menu/Flag", EntryKind::List, 80, 60, "box"), 7, w, h);
+    PictureSize(TestSpec("/Menu/Flag", EntryKind::List, 80, 60, "box"), 7, w, h);
     EXPECT_EQ(w, 80);
     EXPECT_EQ(h, 60);
     // Pieces show different parts of the page.
-    EXPECT_NE(Maker().Draw(page, 9, 30).Pixels(), Maker().Draw(page, 10, 30).Pixels());
+    EXPECT_NE(ContentMaker().Draw(page, 9, 30).Pixels(),
+              ContentMaker().Draw(page, 10, 30).Pixels());
 }
 
 }  // namespace

@@ -6,23 +6,13 @@
 #include <SDL.h>
 #include <cstdlib>
 
+#include "support/ListedPictures.h"
 #include "tools/content/Pictures.h"
 
 namespace {
 
-const PictureMaker& Maker() {
-    static PictureMaker* maker = new PictureMaker(FONDAREL_CONTENT_FONT);
-    return *maker;
-}
-
 ResourceSpec Spec(const std::string& path, int w, int h, const std::string& look) {
-    ResourceSpec s;
-    s.path = path;
-    s.kind = EntryKind::Alpha;
-    s.width = w;
-    s.height = h;
-    s.look = look;
-    return s;
+    return TestSpec(path, EntryKind::Alpha, w, h, look);
 }
 
 int Alpha(Argb p) {
@@ -34,7 +24,7 @@ TEST(PicturesTutorialTest, FramePiecesMakeOneCard) {
                             "Right",   "BottomLeft", "Bottom",   "BottomRight"};
     Canvas box(96, 96, 0);
     for (int i = 0; i < 9; ++i) {
-        const Canvas piece = Maker().Draw(
+        const Canvas piece = ContentMaker().Draw(
             Spec(std::string("/Tutorial/Frame") + names[i], 32, 32, "tutorial:frame"), 0, 1);
         ASSERT_EQ(piece.Width(), 32);
         for (int y = 0; y < 32; ++y)
@@ -47,7 +37,7 @@ TEST(PicturesTutorialTest, FramePiecesMakeOneCard) {
     EXPECT_GT(Alpha(box.Pixel(48, 2)), 200);   // rim along the top
     // The centre stretches: its rows and columns are all alike.
     const Canvas centre =
-        Maker().Draw(Spec("/Tutorial/FrameCenter", 32, 32, "tutorial:frame"), 0, 1);
+        ContentMaker().Draw(Spec("/Tutorial/FrameCenter", 32, 32, "tutorial:frame"), 0, 1);
     EXPECT_EQ(centre.Pixel(0, 0), centre.Pixel(31, 31));
     if (const char* out = std::getenv("FONDAREL_TUTORIAL_PREVIEW")) {
         SDL_Surface* s = box.ToSurface(false, 256);
@@ -57,7 +47,8 @@ TEST(PicturesTutorialTest, FramePiecesMakeOneCard) {
 }
 
 TEST(PicturesTutorialTest, ArrowPointsUp) {
-    const Canvas arrow = Maker().Draw(Spec("/Tutorial/Arrow", 64, 64, "tutorial:arrow"), 0, 1);
+    const Canvas arrow =
+        ContentMaker().Draw(Spec("/Tutorial/Arrow", 64, 64, "tutorial:arrow"), 0, 1);
     auto rowWidth = [&](int y) {
         int n = 0;
         for (int x = 0; x < 64; ++x)

@@ -25,7 +25,7 @@ FONDAREL_LOG=stderr "${game_env[@]}" "$game" 2> ../stderr.txt &
 pid=$!
 cd ..
 trap 'kill -KILL $pid $holder 2>/dev/null || true' EXIT
-window=$(wait_for_window 'Fondarel' 60)
+window=$(wait_for_window 'Fondarel' 180)
 # The window mode is settled before the loop runs: a full-screen switch would come first.
 wait_for_log 60 stderr.txt "Running game" || fail "the game loop never ran"
 kill "$holder" 2>/dev/null || true

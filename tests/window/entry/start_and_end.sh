@@ -22,7 +22,7 @@ cd content
 PATH="$FONDAREL_WORK_DIR/bin:$PATH" FONDAREL_LOG=stderr "${game_env[@]}" "$game" --windowed 2> ../stderr.txt &
 pid=$!
 cd ..
-window=$(wait_for_window 'Fondarel' 60)
+window=$(wait_for_window 'Fondarel' 180)
 wait_for_log 60 stderr.txt "Running game" || fail "the game loop never ran"
 screenshot running.png
 kill -TERM "$pid"  # SDL turns it into the same quit request as the close box

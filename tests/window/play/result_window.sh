@@ -9,51 +9,16 @@ source "$FONDAREL_SOURCE_DIR/tests/window/lib.sh"
 prepare_profile=$1
 window_test_begin
 
-program=$FONDAREL_BINARY_DIR/fondarel
-[ -x "$program" ] || fail "the program $program is not built"
-
-content=$FONDAREL_WORK_DIR/content
-mkdir -p "$content"
-if [ -f "$FONDAREL_BINARY_DIR/content/Config.xml" ]; then
-  for f in Config.xml Fondarel.pak Locale.pak; do
-    ln -s "$FONDAREL_BINARY_DIR/content/$f" "$content/$f"
-  done
-else
-  "$FONDAREL_BINARY_DIR/tools/content/fondarel-content" "$content" >/dev/null
-fi
-rm -f "$content/play.url"
-printf '[InternetShortcut]\r\n' >"$content/play.url"
+prepare_content
 "$prepare_profile" 1 >/dev/null || fail "could not write the prepared profile"
 
-cd "$content"
-log=$FONDAREL_WORK_DIR/program.log
-"${game_env[@]}" FONDAREL_LOG=stderr "$program" --windowed >"$log" 2>&1 &
-pid=$!
-trap 'kill -KILL $pid 2>/dev/null || true' EXIT
-
-window=$(wait_for_window Fondarel 120)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X
-origin_y=$Y
+window_wait=120
+start_game
 # Menu and map are drawn for 1280 x 800 and shown 128 left and 32 up in the narrow mode;
 # the level moves only left. The result window is 960 wide, centred, 68 from the top.
-case "$WIDTH" in
-  1280) panel_x=350 mdx=0 mdy=0 dx=0 ;;
-  1024) panel_x=222 mdx=-128 mdy=-32 dx=-128 ;;
-  *) fail "unexpected picture size ${WIDTH} x ${HEIGHT}" ;;
-esac
+mdx=$menu_dx mdy=$menu_dy dx=$menu_dx
 result_x=$(((WIDTH - 960) / 2)) result_y=68
 
-click() {  # click X Y, in the game picture's pixels
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.1
-}
-logged() { grep -qE "$1" "$log"; }
-map_opens() { [ "$(grep -c "CSceneLevelsMap: Open" "$log")" -ge "$1" ]; }
 shot() { import -window "$window" "$1" 2>/dev/null; }
 
 # The prepared player lands on the main page; Play opens the map.
@@ -112,9 +77,5 @@ continue_clicked() {
 wait_until 60 continue_clicked || fail "the continue button did not close the result window"
 wait_until 60 map_opens 2 || fail "the map did not open after the result window"
 
-kill -TERM "$pid"
-gone() { ! kill -0 $pid 2>/dev/null; }
-wait_until 60 gone || fail "the program did not end after the close request"
-trap - EXIT
-wait $pid || fail "the program ended with an error"
+close_game 60
 echo "result window of level 1: ok"

@@ -7,59 +7,14 @@ set -euo pipefail
 source "$FONDAREL_SOURCE_DIR/tests/window/lib.sh"
 window_test_begin
 
-program=$FONDAREL_BINARY_DIR/fondarel
-[ -x "$program" ] || fail "the program $program is not built"
+prepare_content
 
-content=$FONDAREL_WORK_DIR/content
-mkdir -p "$content"
-if [ -f "$FONDAREL_BINARY_DIR/content/Config.xml" ]; then
-  for f in Config.xml Fondarel.pak Locale.pak; do
-    ln -s "$FONDAREL_BINARY_DIR/content/$f" "$content/$f"
-  done
-else
-  "$FONDAREL_BINARY_DIR/tools/content/fondarel-content" "$content" >/dev/null
-fi
-rm -f "$content/play.url"
-printf '[InternetShortcut]\r\n' >"$content/play.url"
-
-cd "$content"
-log=$FONDAREL_WORK_DIR/program.log
-FONDAREL_LOG=stderr "${game_env[@]}" "$program" --windowed >"$log" 2>&1 &
-pid=$!
-trap 'kill -KILL $pid 2>/dev/null || true' EXIT
-
-window=$(wait_for_window Fondarel 60)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X
-origin_y=$Y
+start_game
 [ "$WIDTH" = 1280 ] || fail "unexpected picture size ${WIDTH} x ${HEIGHT}"
 
-hold_key() {
-  xdotool keydown --window "$window" "$1"
-  sleep 0.15
-  xdotool keyup --window "$window" "$1"
-}
-click() {  # click X Y, in the game picture's pixels
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.1
-}
-shown() { [ "$(grep -c "CSceneMenu: Page $1 shown" "$log")" -ge "$2" ]; }
-logged() { grep -qE "$1" "$log"; }
 count() { grep -cE "$1" "$log" || true; }
-map_opens() { [ "$(count "CSceneLevelsMap: Open")" -ge "$1" ]; }
 
-wait_until 120 shown 2 1 || fail "the menu did not land on the name entry"
-xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
-xdotool type --window "$window" --delay 120 "Zoe"
-sleep 0.3
-hold_key Return
-wait_until 60 shown 0 1 || fail "the main page did not come after the name"
-click $((350 + 290)) $((348 + 80 + 25))
-wait_until 30 map_opens 1 || fail "Play did not open the levels map"
+open_map_as_new_player
 
 # The lesson zone opens with level 4: four typed words, each opening the next locked level.
 # No word counts under a tip, so the map's tips are closed first.
@@ -107,9 +62,5 @@ wait_until 10 closed "$(count "CSubSceneTutorial: Open step")" ||
 sleep 3
 [ "$(count "of mode 2")" = 2 ] || fail "the lesson showed $(count "of mode 2") tips, not 2"
 
-kill -TERM "$pid"
-gone() { ! kill -0 $pid 2>/dev/null; }
-wait_until 30 gone || fail "the program did not end after the close request"
-trap - EXIT
-wait $pid || fail "the program ended with an error"
+close_game
 echo "dragon lesson tips: ok"

@@ -10,50 +10,20 @@ source "$FONDAREL_SOURCE_DIR/tests/window/lib.sh"
 prepare_profile=$1 spell_moves=$2
 window_test_begin
 
-program=$FONDAREL_BINARY_DIR/fondarel
-[ -x "$program" ] || fail "the program $program is not built"
-
-content=$FONDAREL_WORK_DIR/content
-mkdir -p "$content"
-if [ -f "$FONDAREL_BINARY_DIR/content/Config.xml" ]; then
-  for f in Config.xml Fondarel.pak Locale.pak; do
-    ln -s "$FONDAREL_BINARY_DIR/content/$f" "$content/$f"
-  done
-else
-  "$FONDAREL_BINARY_DIR/tools/content/fondarel-content" "$content" >/dev/null
-fi
-rm -f "$content/play.url"
-printf '[InternetShortcut]\r\n' >"$content/play.url"
+prepare_content
 "$prepare_profile" 5 >/dev/null || fail "could not write the prepared profile"
 # The first board's moves, worked out by the same solver the puzzle's hint uses.
 "$spell_moves" 0 >"$FONDAREL_WORK_DIR/moves.txt" || fail "no solution for the first board"
 
-cd "$content"
-log=$FONDAREL_WORK_DIR/program.log
-"${game_env[@]}" FONDAREL_LOG=stderr "$program" --windowed >"$log" 2>&1 &
-pid=$!
-trap 'kill -KILL $pid 2>/dev/null || true' EXIT
-
-window=$(wait_for_window Fondarel 120)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X
-origin_y=$Y
+window_wait=120
+start_game
+mdx=$menu_dx mdy=$menu_dy
 # The board's top-left corner in the picture.
 case "$WIDTH" in
-  1280) panel_x=350 mdx=0 mdy=0 board_x=558 board_y=208 ;;
-  1024) panel_x=222 mdx=-128 mdy=-32 board_x=430 board_y=176 ;;
-  *) fail "unexpected picture size ${WIDTH} x ${HEIGHT}" ;;
+  1280) board_x=558 board_y=208 ;;
+  1024) board_x=430 board_y=176 ;;
 esac
 
-click() {  # click X Y, in the game picture's pixels
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.1
-}
-logged() { grep -qE "$1" "$log"; }
 count() { grep -c "$1" "$log" || true; }
 more_than() { [ "$(count "$1")" -gt "$2" ]; }
 shot() { import -window "$window" "$1" 2>/dev/null; }
@@ -129,9 +99,5 @@ wait_for_log 60 "$log" "CSceneNewSpell: Board of spell 0 solved, key in the lock
   fail "the board was not solved after $moves drags"
 shot "$FONDAREL_WORK_DIR/solved.png" || true
 
-kill -TERM "$pid"
-gone() { ! kill -0 $pid 2>/dev/null; }
-wait_until 60 gone || fail "the program did not end after the close request"
-trap - EXIT
-wait $pid || fail "the program ended with an error"
+close_game 60
 echo "first spell board solved in $moves drags: ok"

@@ -1,4 +1,4 @@
-#include "game/scenes/CSceneDragonLesson.h"
+#include "game/scenes/CSceneTeachBeasty.h"
 
 #include <cmath>
 #include <exception>
@@ -11,10 +11,11 @@
 #include "game/panels/CSubSceneComplete.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
+#include "game/shared/DrawnPointer.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneAvailability.h"
 
-CSceneDragonLesson SceneDragonLesson;
+CSceneTeachBeasty SceneTeachBeasty;
 DragonLessonTutorialLink DragonLessonTutorial;
 
 namespace {
@@ -39,10 +40,10 @@ WString Text(int n) {
 
 }  // namespace
 
-CSceneDragonLesson::CSceneDragonLesson() = default;
-CSceneDragonLesson::~CSceneDragonLesson() = default;
+CSceneTeachBeasty::CSceneTeachBeasty() = default;
+CSceneTeachBeasty::~CSceneTeachBeasty() = default;
 
-void CSceneDragonLesson::Initialize() {
+void CSceneTeachBeasty::Initialize() {
     bottomPanel_.AddTimer(120, 120, 0.7f);
     for (int k = 0; k < lesson::kAdditionCount; ++k)
         bottomPanel_.AddCounter(&iconTextures_[static_cast<std::size_t>(k)], 0, 0, 0.7f);
@@ -69,13 +70,13 @@ void CSceneDragonLesson::Initialize() {
     pausedImage_.Hide();
 }
 
-void CSceneDragonLesson::Open() {
+void CSceneTeachBeasty::Open() {
     // The lesson's pictures and sounds live in their own sub-file, open only while it runs.
     try {
         pack_ = OpenResourceFile(MainResourceFile, kLessonSubFile);
     } catch (const std::exception& error) {
         pack_ = nullptr;
-        LogFormat(LogException, u"CSceneDragonLesson::Open: sub-file %d: %s", kLessonSubFile,
+        LogFormat(LogException, u"CSceneTeachBeasty::Open: sub-file %d: %s", kLessonSubFile,
                   error.what());
     }
     music_.Initialize(u"/Sounds/Music/Dragon", SoundGroupMusic, true, 100, false);
@@ -139,7 +140,7 @@ void CSceneDragonLesson::Open() {
     runSound_.SetVolume(0);
 }
 
-void CSceneDragonLesson::Close() {
+void CSceneTeachBeasty::Close() {
     for (CKSound* sound : {&music_, &runSound_, &caughtSound_, &brickSound_})
         sound->Stop();
     if (pack_ != nullptr) CloseResourceFile(pack_);
@@ -147,7 +148,7 @@ void CSceneDragonLesson::Close() {
     CKScene::Close();
 }
 
-void CSceneDragonLesson::HandleEvent(CKEvent event) {
+void CSceneTeachBeasty::HandleEvent(CKEvent event) {
     switch (event.type) {
         case EventMouseUp:
             dragging_ = false;
@@ -177,13 +178,13 @@ void CSceneDragonLesson::HandleEvent(CKEvent event) {
     CKScene::HandleEvent(event);
 }
 
-void CSceneDragonLesson::PanelClicked(std::int32_t id) {
+void CSceneTeachBeasty::PanelClicked(std::int32_t id) {
     if (id != 7) return;
     cursorImage_.Hide();
     if (SubSceneIsBuilt(SubSceneIdPause)) CKEngine::RunSubScene(SubSceneIdPause);
 }
 
-void CSceneDragonLesson::ShowSlots() {
+void CSceneTeachBeasty::ShowSlots() {
     for (int k = 0; k < lesson::kSlotCount; ++k) {
         const lesson::LessonSlot& slot = model_.Slots()[static_cast<std::size_t>(k)];
         CKCImage& image = itemImages_[static_cast<std::size_t>(k)];
@@ -197,7 +198,7 @@ void CSceneDragonLesson::ShowSlots() {
     }
 }
 
-void CSceneDragonLesson::ShowDragon() {
+void CSceneTeachBeasty::ShowDragon() {
     const int state = model_.State();
     const int frame =
         lesson::kStateFrameCounts[static_cast<std::size_t>(state)] == 1 ? 0 : model_.AnimFrame();
@@ -206,16 +207,10 @@ void CSceneDragonLesson::ShowDragon() {
     dragonImage_.SetPosition(model_.DragonX(), lesson::kDragonY);
 }
 
-void CSceneDragonLesson::Update() {
+void CSceneTeachBeasty::Update() {
     CKScene::Update();
     const bool panelOpen = CKEngine::GetCurrentSubScene() != 0;
-    cursorImage_.SetPosition(MouseX, MouseY);
-    if (!panelOpen && CKEngine::IsMouseInScreen() && CustomCursor) {
-        cursorImage_.Show();
-    } else {
-        cursorImage_.Hide();
-        if (!panelOpen && !CustomCursor) CKEngine::ShowCursor(true);
-    }
+    UpdateDrawnPointer(cursorImage_, !panelOpen);
     const float startX = model_.DragonX();
     if (panelOpen || model_.Finished()) {
         runSound_.SetVolume(0);
@@ -275,7 +270,7 @@ void CSceneDragonLesson::Update() {
     if (report.end != lesson::LessonEnd::None) EndLesson(report.end);
 }
 
-bool CSceneDragonLesson::OfferDueTip() {
+bool CSceneTeachBeasty::OfferDueTip() {
     if (fadeFrames_ <= kTipFrames || DragonLessonTutorial.showStep == nullptr) return false;
     if (!SubSceneIsBuilt(SubSceneIdTutorial)) return false;
     if (CKEngine::GetCurrentSubScene() != SubSceneIdNone) return false;
@@ -289,7 +284,7 @@ bool CSceneDragonLesson::OfferDueTip() {
     return false;
 }
 
-void CSceneDragonLesson::EndLesson(lesson::LessonEnd end) {
+void CSceneTeachBeasty::EndLesson(lesson::LessonEnd end) {
     result_ = lesson::BuildResult(end, model_.Counts(), model_.Timer(), Wallet);
     SubSceneComplete.SetTitle(Text(result_.title));
     SubSceneComplete.SetResult(result_.won, false);
@@ -304,14 +299,14 @@ void CSceneDragonLesson::EndLesson(lesson::LessonEnd end) {
     }
     if (lesson::ApplyResult(result_, model_.Counts(), DragonAdditions, Wallet) &&
         !CStorage::SaveProfile())
-        LogFormat(LogError, u"CSceneDragonLesson: the learned addition could not be saved");
+        LogFormat(LogError, u"CSceneTeachBeasty: the learned addition could not be saved");
     cursorImage_.Hide();
     music_.FadeOut(1);
     runSound_.Stop();
     if (SubSceneIsBuilt(SubSceneIdLevelComplete)) CKEngine::RunSubScene(SubSceneIdLevelComplete);
 }
 
-void CSceneDragonLesson::DimAll() {
+void CSceneTeachBeasty::DimAll() {
     backImage_.EnableGrayscale();
     for (CKCImage& item : itemImages_)
         item.EnableGrayscale();
@@ -319,7 +314,7 @@ void CSceneDragonLesson::DimAll() {
     bottomPanel_.Dim();
 }
 
-void CSceneDragonLesson::UndimAll() {
+void CSceneTeachBeasty::UndimAll() {
     backImage_.DisableGrayscale();
     for (CKCImage& item : itemImages_)
         item.DisableGrayscale();
@@ -327,13 +322,13 @@ void CSceneDragonLesson::UndimAll() {
     bottomPanel_.Undim();
 }
 
-void CSceneDragonLesson::OnFocusLost() {
+void CSceneTeachBeasty::OnFocusLost() {
     blackImage_.SetAlpha(100);
     blackImage_.Show();
     pausedImage_.Show();
 }
 
-void CSceneDragonLesson::OnFocusGained() {
+void CSceneTeachBeasty::OnFocusGained() {
     blackImage_.Hide();
     pausedImage_.Hide();
 }

@@ -24,10 +24,10 @@ struct DragonLessonTutorialLink {
 };
 extern DragonLessonTutorialLink DragonLessonTutorial;
 
-class CSceneDragonLesson : public CKScene {
+class CSceneTeachBeasty : public CKScene {
   public:
-    CSceneDragonLesson();
-    ~CSceneDragonLesson() override;
+    CSceneTeachBeasty();
+    ~CSceneTeachBeasty() override;
 
     void Initialize() override;
     void Open() override;
@@ -72,4 +72,4 @@ class CSceneDragonLesson : public CKScene {
     bool dragging_ = false;
 };
 
-extern CSceneDragonLesson SceneDragonLesson;
+extern CSceneTeachBeasty SceneTeachBeasty;

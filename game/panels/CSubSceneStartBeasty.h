@@ -14,6 +14,7 @@
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"
 #include "engine/ui/CKCLabel.h"
+#include "game/panels/ShopWindowFrame.h"
 #include "game/rules/DragonLessonRules.h"
 #include "game/shared/SceneIds.h"
 
@@ -28,10 +29,10 @@ enum LessonStartState : std::int32_t {
     LessonStartClosing = 4,
 };
 
-class CSubSceneLessonStart : public CKScene {
+class CSubSceneStartBeasty : public CKScene {
   public:
-    CSubSceneLessonStart();
-    ~CSubSceneLessonStart() override;
+    CSubSceneStartBeasty();
+    ~CSubSceneStartBeasty() override;
 
     void Initialize() override;
     void Open() override;
@@ -51,26 +52,19 @@ class CSubSceneLessonStart : public CKScene {
     CKCBlinkButton& GetCancelButton() { return cancelButton_; }
     CKCLabel& GetPriceLine() { return priceLine_; }
     CKCImage& GetAdditionIcon(int i) { return icons_[static_cast<std::size_t>(i)]; }
-    CKCImage& GetDimming() { return dimming_; }
+    CKCImage& GetDimming() { return window_.dimming; }
+    CKCFrame& GetFrame() { return window_.frame; }
 
   private:
     void SetContentsAlpha(std::uint8_t alpha);
-    void PlacePanel(int unfold);
-    void SetStripsAlpha(std::uint8_t alpha);
 
-    CKCImage dimming_;
-    CKCFrame frame_;
-    CKCImage cursorImage_;
-    CKCImage panelTop_, panelMiddle_, panelBottom_;
-    CKCLabel title_;
-    CKCImage titleLine_;
+    ShopWindowFrame window_;
     CKCImage dragonImage_, runnerImage_, border_;
     CKCLabel priceCaption_, priceLine_, learnedCaption_, toLearnCaption_;
     std::array<CKCImage, lesson::kAdditionCount> icons_;
     CKCBlinkButton startButton_, cancelButton_;
 
-    CKTexture blackTexture_, lineTexture_, topTexture_, middleTexture_, bottomTexture_;
-    CKTexture arrowTexture_, borderTexture_;
+    CKTexture borderTexture_;
     std::array<CKTexture, kLessonDragonFrames> dragonFrames_;
     std::array<CKTexture, kLessonRunnerFrames> runnerFrames_;
     std::array<CKTexture, lesson::kAdditionCount> iconTextures_;
@@ -83,4 +77,4 @@ class CSubSceneLessonStart : public CKScene {
     std::uint8_t lessonBought_ = 0;
 };
 
-extern CSubSceneLessonStart SubSceneLessonStart;
+extern CSubSceneStartBeasty SubSceneStartBeasty;

@@ -1,4 +1,4 @@
-#include "game/panels/CSubSceneLessonStart.h"
+#include "game/panels/CSubSceneStartBeasty.h"
 
 #include <initializer_list>
 
@@ -14,25 +14,12 @@
 #include "game/save/CStorage.h"
 #include "game/shared/GameGlobals.h"
 
-CSubSceneLessonStart SubSceneLessonStart;
+CSubSceneStartBeasty SubSceneStartBeasty;
 
 namespace {
 
-constexpr KColor White{255, 255, 255};
-constexpr KColor Black{0, 0, 0};
-constexpr float FrameWidth = 960;
-constexpr float FrameHeight = 600;
-constexpr std::uint32_t PanelUnfoldFrames = 35;
-constexpr std::uint32_t ContentsFadeFrames = 10;
+constexpr std::uint32_t ContentsFadeFrames = ShopWindowFrame::kContentsFadeFrames;
 constexpr int FramesPerGroup = 10;
-
-void StyleLabel(CKCLabel& label, float scale, std::int32_t align) {
-    label.SetFont(&GameFont);
-    label.SetScale(scale);
-    label.SetAlign(align);
-    label.SetColor(White);
-    label.SetOutline(OutlineOneCopy, Black, 1.0f);
-}
 
 WString TeachBeastyPath(const char* tail) {
     WString path = u"/TeachBeasty/";
@@ -43,50 +30,35 @@ WString TeachBeastyPath(const char* tail) {
 
 }  // namespace
 
-CSubSceneLessonStart::CSubSceneLessonStart() = default;
-CSubSceneLessonStart::~CSubSceneLessonStart() = default;
+CSubSceneStartBeasty::CSubSceneStartBeasty() = default;
+CSubSceneStartBeasty::~CSubSceneStartBeasty() = default;
 
-void CSubSceneLessonStart::Initialize() {
-    AddComponent(&dimming_);
-    for (CKComponent* child : std::initializer_list<CKComponent*>{
-             &panelTop_, &panelMiddle_, &panelBottom_, &title_, &titleLine_, &dragonImage_,
-             &runnerImage_, &border_, &priceCaption_, &priceLine_, &learnedCaption_,
-             &toLearnCaption_})
-        frame_.AddChild(child);
+void CSubSceneStartBeasty::Initialize() {
+    window_.Attach(*this);
+    for (CKComponent* child :
+         std::initializer_list<CKComponent*>{&dragonImage_, &runnerImage_, &border_, &priceCaption_,
+                                             &priceLine_, &learnedCaption_, &toLearnCaption_})
+        window_.frame.AddChild(child);
     for (CKCImage& icon : icons_)
-        frame_.AddChild(&icon);
-    frame_.AddChild(&startButton_);
-    frame_.AddChild(&cancelButton_);
-    AddComponent(&frame_);
-    AddComponent(&cursorImage_);
+        window_.frame.AddChild(&icon);
+    window_.frame.AddChild(&startButton_);
+    window_.frame.AddChild(&cancelButton_);
     CKScene::Initialize();
 
-    lineTexture_.LoadFromResourcePath(u"/Menu/PanelSmall/Line");
-    topTexture_.LoadFromResourcePath(u"/Menu/PanelBig/Top");
-    middleTexture_.LoadFromResourcePath(u"/Menu/PanelBig/Middle");
-    bottomTexture_.LoadFromResourcePath(u"/Menu/PanelBig/Bottom");
-    arrowTexture_.LoadFromResourcePath(u"/Menu/Arrow");
-    blackTexture_.LoadFromResourcePath(u"/Black");
-    cursorImage_.SetTexture(&arrowTexture_);
-
-    StyleLabel(title_, 0.8f, AlignCenter);
-    auto button = [this](CKCBlinkButton& target, int text) {
-        target.SetCaption(CKXMLConfig::GetTranslation("StartTrain", text), &GameFont, 0.6f,
-                          AlignCenter, White, OutlineOneCopy, Black, 2.0f);
-        target.SetOnClick([this](CKCBlinkButton* clicked) { OnButton(clicked); });
-    };
-    button(startButton_, 2);
-    button(cancelButton_, 3);
-    StyleLabel(priceCaption_, 0.5f, AlignRight);
-    StyleLabel(learnedCaption_, 0.5f, AlignRight);
-    StyleLabel(toLearnCaption_, 0.5f, AlignRight);
-    StyleLabel(priceLine_, 0.5f, AlignLeft);
+    window_.LoadArt();
+    auto onClick = [this](CKCBlinkButton* clicked) { OnButton(clicked); };
+    SetupWindowButton(startButton_, "StartTrain", 2, onClick);
+    SetupWindowButton(cancelButton_, "StartTrain", 3, onClick);
+    StyleWindowLabel(priceCaption_, 0.5f, AlignRight);
+    StyleWindowLabel(learnedCaption_, 0.5f, AlignRight);
+    StyleWindowLabel(toLearnCaption_, 0.5f, AlignRight);
+    StyleWindowLabel(priceLine_, 0.5f, AlignLeft);
     priceCaption_.SetText(CKXMLConfig::GetTranslation("StartTrain", 1));
     learnedCaption_.SetText(CKXMLConfig::GetTranslation("StartTrain", 4));
     toLearnCaption_.SetText(CKXMLConfig::GetTranslation("StartTrain", 5));
 }
 
-void CSubSceneLessonStart::Open() {
+void CSubSceneStartBeasty::Open() {
     nextSceneId_ = 0;
     // Each group of the dragon's loop is a run of colour entries sharing one run of masks.
     static const char* const groupStarts[] = {"Start/00", "Start/10", "Start/20", "Start/30",
@@ -113,11 +85,7 @@ void CSubSceneLessonStart::Open() {
     lessonSound_.Initialize(u"/Sounds/Shop/DragonMouseOver", 1, true, 255, false);
     CKScene::Open();
 
-    title_.SetRect(KRect(20, 25, 920, 40));
-    title_.SetText(CKXMLConfig::GetTranslation("StartTrain", 0));
-    const float w = title_.GetTextWidth();
-    titleLine_.SetTexture(&lineTexture_);
-    titleLine_.SetRect(KRect(460 - w / 2, 80, w + 40, 7));
+    window_.Open(CKXMLConfig::GetTranslation("StartTrain", 0));
     border_.SetTexture(&borderTexture_);
     border_.SetPosition(210, 100);
     dragonImage_.SetTexture(&dragonFrames_[0]);
@@ -130,19 +98,6 @@ void CSubSceneLessonStart::Open() {
     toLearnCaption_.SetRect(KRect(20, 430, 450, 40));
     startButton_.SetRect(KRect(20, 480, 920, 40));
     cancelButton_.SetRect(KRect(20, 530, 920, 40));
-
-    cursorImage_.Hide();
-    cursorImage_.SetPosition(MouseX, MouseY);
-    dimming_.SetTexture(&blackTexture_);
-    dimming_.SetRect(
-        KRect(0, 0, static_cast<float>(ScreenWidth), static_cast<float>(ScreenHeight)));
-    dimming_.SetAlpha(0);
-    frame_.SetRect(KRect((ScreenWidth - FrameWidth) / 2, 68, FrameWidth, FrameHeight));
-    panelTop_.SetTexture(&topTexture_);
-    panelMiddle_.SetTexture(&middleTexture_);
-    panelBottom_.SetTexture(&bottomTexture_);
-    PlacePanel(0);
-    SetStripsAlpha(0);
 
     float x = 490;
     for (int i = 0; i < lesson::kAdditionCount; ++i) {
@@ -180,42 +135,25 @@ void CSubSceneLessonStart::Open() {
     lessonBought_ = 0;
 }
 
-void CSubSceneLessonStart::Close() {
+void CSubSceneStartBeasty::Close() {
     if (CKEngine::GetCurrentScene() != SceneIdShop) lessonSound_.Stop();
     CKScene::Close();
 }
 
-void CSubSceneLessonStart::PlacePanel(int unfold) {
-    const float u = static_cast<float>(unfold);
-    panelTop_.SetPosition(0, 284 - 8 * u);
-    panelMiddle_.SetRect(KRect(0, 300 - 8 * u, FrameWidth, 16 * u + 8));
-    panelBottom_.SetPosition(0, 308 + 8 * u);
-}
-
-void CSubSceneLessonStart::SetStripsAlpha(std::uint8_t alpha) {
-    for (CKCImage* part : {&panelTop_, &panelMiddle_, &panelBottom_})
-        part->SetAlpha(alpha);
-}
-
-void CSubSceneLessonStart::SetContentsAlpha(std::uint8_t alpha) {
+void CSubSceneStartBeasty::SetContentsAlpha(std::uint8_t alpha) {
     for (CKComponent* part : std::initializer_list<CKComponent*>{
-             &title_, &titleLine_, &dragonImage_, &runnerImage_, &border_, &priceCaption_,
-             &priceLine_, &learnedCaption_, &toLearnCaption_, &startButton_, &cancelButton_})
+             &window_.title, &window_.titleLine, &dragonImage_, &runnerImage_, &border_,
+             &priceCaption_, &priceLine_, &learnedCaption_, &toLearnCaption_, &startButton_,
+             &cancelButton_})
         part->SetAlpha(alpha);
     for (CKCImage& icon : icons_)
         icon.SetAlpha(alpha);
 }
 
-void CSubSceneLessonStart::Update() {
+void CSubSceneStartBeasty::Update() {
     ++animCounter_;
     const std::uint32_t t = animCounter_;
-    cursorImage_.SetPosition(MouseX, MouseY);
-    if (panelState_ == LessonStartShown && CKEngine::IsMouseInScreen() && CustomCursor) {
-        cursorImage_.Show();
-    } else {
-        cursorImage_.Hide();
-        if (panelState_ == LessonStartShown && !CustomCursor) CKEngine::ShowCursor(true);
-    }
+    window_.UpdatePointer(panelState_ == LessonStartShown);
     CKSound* background =
         CKEngine::GetCurrentScene() == SceneIdShop ? BuyUpgradeArt.hoverSound : &lessonSound_;
     if (background != nullptr && background->GetVolume() < 100)
@@ -223,12 +161,7 @@ void CSubSceneLessonStart::Update() {
 
     switch (panelState_) {
         case LessonStartOpening:
-            if (t <= 25) {
-                dimming_.SetAlpha(static_cast<std::uint8_t>(4 * t));
-                SetStripsAlpha(static_cast<std::uint8_t>(10 * t));
-            }
-            if (t <= PanelUnfoldFrames) PlacePanel(static_cast<int>(t));
-            if (t > PanelUnfoldFrames) {
+            if (window_.StepUnfold(t)) {
                 panelState_ = LessonStartFadingIn;
                 animCounter_ = 0;
             }
@@ -259,11 +192,7 @@ void CSubSceneLessonStart::Update() {
             }
             break;
         case LessonStartClosing:
-            if (t <= PanelUnfoldFrames) {
-                PlacePanel(static_cast<int>(PanelUnfoldFrames - t));
-                if (t > ContentsFadeFrames)
-                    SetStripsAlpha(static_cast<std::uint8_t>(10 * (PanelUnfoldFrames - t)));
-            } else {
+            if (window_.StepFold(t)) {
                 panelState_ = LessonStartOpening;
                 animCounter_ = 0;
                 // Paid only now, with the save and the start of the lesson, so that no money
@@ -285,7 +214,7 @@ void CSubSceneLessonStart::Update() {
     CKScene::Update();
 }
 
-void CSubSceneLessonStart::OnButton(CKCBlinkButton* button) {
+void CSubSceneStartBeasty::OnButton(CKCBlinkButton* button) {
     // One choice per opening: a second press while the panel folds away would pay again.
     if (panelState_ != LessonStartShown) return;
     if (button == &startButton_) {

@@ -1,0 +1,15 @@
+#include "game/shared/DrawnPointer.h"
+
+#include "engine/core/CKEngine.h"
+#include "engine/core/MouseState.h"
+#include "game/rules/ProfileVariables.h"
+
+void UpdateDrawnPointer(CKCImage& pointer, bool active) {
+    pointer.SetPosition(MouseX, MouseY);
+    if (active && CKEngine::IsMouseInScreen() && CustomCursor) {
+        pointer.Show();
+    } else {
+        pointer.Hide();
+        if (active && !CustomCursor) CKEngine::ShowCursor(true);
+    }
+}
