@@ -222,6 +222,7 @@ void CKResourceFile::Free() {
     resources_.clear();
     folders_.clear();
     folderIndex_.clear();
+    pathIndex_.clear();
     inflated_.reset();
     subFile_.reset();
     subFileSize_ = 0;
@@ -413,6 +414,7 @@ bool CKResourceFile::ReadEntries() {
         }
         auto resource = std::make_unique<CKResource>(std::move(path), type, this, i, offset, size);
         AddToFolder(resource.get());
+        pathIndex_.emplace(resource->PathRef(), resource.get());
         resources_.push_back(std::move(resource));
     }
     return true;
@@ -427,11 +429,6 @@ void CKResourceFile::AddToFolder(CKResource* resource) {
     }
     folderIndex_.emplace(WString(folder), folders_.size());
     folders_.push_back(ResourceFolder{WString(folder), {resource}});
-}
-
-const ResourceFolder* CKResourceFile::FindFolder(WStringView folder) const {
-    auto it = folderIndex_.find(WString(folder));
-    return it == folderIndex_.end() ? nullptr : &folders_[it->second];
 }
 
 std::uint8_t* CKResourceFile::GetDataPointer(std::uint32_t offset, std::uint32_t size) const {
@@ -457,16 +454,8 @@ CKResource* CKResourceFile::GetResourceByIndex(std::int32_t index) const {
 }
 
 CKResource* CKResourceFile::GetResource(WStringView path) const {
-    if (resources_.size() < 100) {
-        for (const auto& r : resources_)
-            if (r->PathRef() == path) return r.get();
-        return nullptr;
-    }
-    const ResourceFolder* folder = FindFolder(ResourceFolderOf(path));
-    if (!folder) return nullptr;
-    for (CKResource* r : folder->resources)
-        if (r->PathRef() == path) return r;
-    return nullptr;
+    const auto it = pathIndex_.find(path);
+    return it == pathIndex_.end() ? nullptr : it->second;
 }
 
 std::vector<CKResource*> CKResourceFile::GetResources(WStringView prefix) const {

@@ -127,11 +127,14 @@ class CKResourceFile {
     bool UnpackPayload();
     bool ReadEntries();
     void AddToFolder(CKResource* resource);
-    const ResourceFolder* FindFolder(WStringView folder) const;
 
     std::vector<std::unique_ptr<CKResource>> resources_;
     std::vector<ResourceFolder> folders_;
     std::unordered_map<WString, std::size_t> folderIndex_;
+    // Every path to its first resource: the scenes look pictures up one by one, and a folder
+    // scan per lookup made binding a large folder quadratic. Views into the resources' own
+    // paths, which live as long as the resources.
+    std::unordered_map<WStringView, CKResource*> pathIndex_;
     std::unique_ptr<std::uint8_t[]> inflated_;
     std::unique_ptr<std::uint8_t[]> subFile_;
     std::uint32_t subFileSize_ = 0;
