@@ -62,6 +62,11 @@ struct Bench {
         kit = StartSdlEngine(owned, u"FondarelMenuBench", u"Menu benchmark");
         OpenResourceFile(MainResourceFile, 0);
         if (CurrentLocale) OpenResourceFile(CurrentLocale->resourceFile, 0);
+        // The menu's pictures and sounds live in the sub-files the loading thread opens:
+        // without them the menu would bind nothing and draw its texts alone.
+        for (std::int32_t index : {1, 2, 19})
+            OpenResourceFile(MainResourceFile, index);
+        if (CurrentLocale) OpenResourceFile(CurrentLocale->resourceFile, 1);
         GameFont.Initialize(1);
         GameFont.LoadFromResourcePath(GameFontPath);
         for (auto [sound, path, group, loop] :
