@@ -69,6 +69,7 @@ int CKFont::CountPages() const {
 
 void CKFont::Initialize(int letterSpacing) {
     letterSpacing_ = letterSpacing;
+    tallestGlyph_ = 0;
     std::fill_n(glyphs_.get(), kGlyphCount, Glyph{});
     {
         FontList& list = Listed();
@@ -140,6 +141,7 @@ void CKFont::LoadFromResource(CKResource* resource) {
         glyph.y = ReadU16(r + 10);
         glyph.w = ReadU16(r + 12);
         glyph.h = ReadU16(r + 14);
+        tallestGlyph_ = std::max(tallestGlyph_, glyph.h);
         // One slot per new page number, as a font written page by page names them.
         if (page >= pages_.size()) pages_.emplace_back();
     }
@@ -168,6 +170,10 @@ float CKFont::GetStringWidth(WStringView text, float scale) {
         width += static_cast<float>(glyph.w + letterSpacing_) * scale;
     }
     return width;
+}
+
+float CKFont::GetLineHeight(float scale) const {
+    return initialized_ ? static_cast<float>(tallestGlyph_) * scale : 0.0f;
 }
 
 bool CKFont::LoadPage(Page& page, int number) {

@@ -50,6 +50,8 @@ class CKFont {
     bool HasSymbol(char16_t unit) const;
     // The distance the pen moves for the text, spacing after the last glyph included.
     float GetStringWidth(WStringView text, float scale);
+    // How far below its y a line drawn at the scale reaches: the tallest glyph's height.
+    float GetLineHeight(float scale) const;
     // Draws the text with its top-left corner at (x, y), in screen pixels.
     void DrawString(WStringView text, float scale, float x, float y, std::uint8_t alpha,
                     KColor color);
@@ -71,6 +73,7 @@ class CKFont {
 
     bool initialized_ = false;
     int letterSpacing_ = 0;
+    std::uint16_t tallestGlyph_ = 0;
     std::unique_ptr<Glyph[]> glyphs_;  // 65536 entries
     std::vector<Page> pages_;
     CKResource* resource_ = nullptr;

@@ -21,6 +21,9 @@ constexpr char16_t kFrameNames[9][32] = {
     u"/Tutorial/FrameBottomLeft", u"/Tutorial/FrameBottom", u"/Tutorial/FrameBottomRight",
 };
 
+// From the frame's outer edge to just inside its inner line.
+constexpr int kFrameInset = 10;
+
 std::uint8_t Alpha(long value) {
     return static_cast<std::uint8_t>(std::clamp<long>(value, 0, 255));
 }
@@ -85,6 +88,19 @@ void CSubSceneTutorial::Open() {
         TextLines[i].SetAlpha(35);
         FlashLines[i].SetAlpha(0);
     }
+    ClickPrompt.SetRect(PromptRect());
+    CKScene::Open();
+    AppearSound.Play();
+    LogFormat(LogInfo, u"CSubSceneTutorial: Open step %d of mode %d", TipStep, TutorialMode);
+}
+
+float CSubSceneTutorial::DrawnHeight(CKCLabel& label) {
+    CKFont* font = label.GetFont();
+    return font != nullptr ? font->GetLineHeight(label.GetScale()) : 0.0f;
+}
+
+KRect CSubSceneTutorial::PromptRect() {
+    // Below the last used line, or below line 7 (a pixel further) when all eight are used.
     int below = 7;
     float extra = 4;
     for (int i = 1; i < 8; ++i) {
@@ -94,12 +110,11 @@ void CSubSceneTutorial::Open() {
             break;
         }
     }
+    // A font taller than the 32-pixel line pitch draws below the line's rectangle; the
+    // prompt keeps clear of what the line draws, not just of its rectangle.
     KRect r = TextLines[below].GetRect();
-    r.y += r.h + extra;
-    ClickPrompt.SetRect(r);
-    CKScene::Open();
-    AppearSound.Play();
-    LogFormat(LogInfo, u"CSubSceneTutorial: Open step %d of mode %d", TipStep, TutorialMode);
+    r.y += std::max(r.h, DrawnHeight(TextLines[below])) + extra;
+    return r;
 }
 
 void CSubSceneTutorial::Close() {
@@ -329,6 +344,14 @@ void CSubSceneTutorial::LayoutFrame(std::int32_t lineCount) {
     int iBottom = static_cast<int>(bottom) + (ClickDelay > 0 ? 36 : 24);
     int iLeft = static_cast<int>(left) - 18;
     int iRight = static_cast<int>(right) + 18;
+    // What is drawn stays inside the frame's inner line even where the font reaches below
+    // the lines' rectangles: the last line, and the prompt when the tip will show it.
+    float drawnBottom = 0;
+    for (int i = 0; i < lineCount; ++i)
+        drawnBottom = std::max(drawnBottom, TextLines[i].GetRect().y + DrawnHeight(TextLines[i]));
+    if (ClickDelay > 0)
+        drawnBottom = std::max(drawnBottom, PromptRect().y + DrawnHeight(ClickPrompt));
+    iBottom = std::max(iBottom, static_cast<int>(std::ceil(drawnBottom)) + kFrameInset);
     auto fits = [](int size) { return size % 32 == 0 && size > 64; };
     while (!fits(iBottom - iTop)) {
         --iTop;

@@ -127,6 +127,9 @@ class CSubSceneTutorial : public CKScene {
     bool ClosesGameStep(bool& passDown) const;
     void RenderHighlights();
     void SetFrameAlpha(std::uint8_t alpha);
+    // Where the click prompt goes, below the last line in use.
+    KRect PromptRect();
+    static float DrawnHeight(CKCLabel& label);
 
     CKTexture whiteTexture_, arrowTexture_;
     CKTexture frameTextures_[9];

@@ -32,6 +32,7 @@ TEST_F(FontTest, MeasuresAndDrawsWithSpacingAndScale) {
     EXPECT_TRUE(font.HasSymbol(u'A'));
     EXPECT_FALSE(font.HasSymbol(u'C'));
     EXPECT_FLOAT_EQ(font.GetStringWidth(u"AB", 2), 48);
+    EXPECT_FLOAT_EQ(font.GetLineHeight(0.5f), 10);
 
     font.DrawString(u"AB", 2, 100, 50, 0x80, KColor{0x11, 0x22, 0x33});
     ASSERT_EQ(kit.quads.size(), 2u);
@@ -79,6 +80,7 @@ TEST_F(FontTest, NothingWorksBeforeInitialize) {
     font.LoadFromResourcePath(u"/Fonts/Test");
     EXPECT_FALSE(font.HasSymbol(u'A'));
     EXPECT_EQ(font.GetStringWidth(u"AB", 1), 0);
+    EXPECT_EQ(font.GetLineHeight(1), 0);
     font.DrawString(u"AB", 1, 0, 0, 255, KColor{});
     EXPECT_TRUE(kit.quads.empty());
     // Initialize clears what was loaded before it.
@@ -197,6 +199,10 @@ TEST_F(FontTest, LaterResourcesAddToTheTable) {
     font.LoadFromResourcePath(u"/Fonts/One");
     font.LoadFromResourcePath(u"/Fonts/Two");
     EXPECT_FLOAT_EQ(font.GetStringWidth(u"AB", 1), 19);
+    // The tallest glyph of either resource sets how far a line reaches down.
+    EXPECT_FLOAT_EQ(font.GetLineHeight(1), 20);
+    font.Initialize(0);
+    EXPECT_FLOAT_EQ(font.GetLineHeight(1), 0);
 }
 
 }  // namespace
