@@ -1,11 +1,12 @@
 // Start to menu on the generated content: the loading thread (main sub-files 1, 2 and 19,
-// locale sub-file 1, then every scene it initialises) against the work it cannot avoid,
-// which is the work it does: inflating those four sub-files with zlib alone and reading the
-// header of every picture they hold (binding reads only headers; pictures are decoded at
-// their first draw, not here). Cold: the sub-files are closed before each run, so both
-// sides inflate; warm: they stay open, so the thread finds them inflated and the baseline
-// reads headers only. The thread should cost at most 1.3 times its baseline. Prints both
-// ratios.
+// locale sub-file 1, then every scene it initialises) against the work it cannot avoid:
+// starting and joining a thread, inflating those four sub-files with zlib alone and reading
+// the header of every picture they hold (pictures are decoded at their first draw, not
+// here). Cold: the sub-files are closed before each run, so both sides inflate; warm: they
+// stay open, so the thread finds them inflated and the baseline reads headers only. The
+// warm baseline does not model the scenes' own set-up (their component trees, labels,
+// sounds and the lookup of each picture they bind), which is then most of what the thread
+// does. The thread should cost at most 1.3 times its baseline. Prints both ratios.
 //
 // Run from anywhere: the content folder is the build's (make the `content` target), or the
 // one named by FONDAREL_CONTENT_DIR.
@@ -221,24 +222,31 @@ void RunBaseline(benchmark::State& state, bool cold) {
         return;
     }
     for (auto _ : state) {
-        if (cold) {
-            for (const StoredSubFile& sub : s.stored) {
-                if (sub.inflatedSize == 0) continue;
-                auto out = std::make_unique_for_overwrite<std::uint8_t[]>(sub.inflatedSize);
-                uLongf length = sub.inflatedSize;
-                if (uncompress(out.get(), &length, sub.stream.data(), sub.stream.size()) != Z_OK)
-                    state.SkipWithError("inflate failed");
-                benchmark::DoNotOptimize(out.get());
+        bool inflated = true;
+        // On a thread of its own, as the loading thread is.
+        std::thread thread([&] {
+            if (cold) {
+                for (const StoredSubFile& sub : s.stored) {
+                    if (sub.inflatedSize == 0) continue;
+                    auto out = std::make_unique_for_overwrite<std::uint8_t[]>(sub.inflatedSize);
+                    uLongf length = sub.inflatedSize;
+                    if (uncompress(out.get(), &length, sub.stream.data(), sub.stream.size()) !=
+                        Z_OK)
+                        inflated = false;
+                    benchmark::DoNotOptimize(out.get());
+                }
             }
-        }
-        int width = 0, height = 0;
-        for (const Picture& p : s.pictures) {
-            benchmark::DoNotOptimize(
-                ReadImageSize(p.bytes.data(), p.bytes.size(), &width, &height));
-            if (!p.mask.empty())
+            int width = 0, height = 0;
+            for (const Picture& p : s.pictures) {
                 benchmark::DoNotOptimize(
-                    ReadImageSize(p.mask.data(), p.mask.size(), &width, &height));
-        }
+                    ReadImageSize(p.bytes.data(), p.bytes.size(), &width, &height));
+                if (!p.mask.empty())
+                    benchmark::DoNotOptimize(
+                        ReadImageSize(p.mask.data(), p.mask.size(), &width, &height));
+            }
+        });
+        thread.join();
+        if (!inflated) state.SkipWithError("inflate failed");
     }
 }
 
