@@ -36,6 +36,11 @@ wait_for_window() {
     fi
     sleep 0.2
   done
+  # What the server holds instead, for the one reading the failure.
+  local w
+  for w in $(xdotool search --name '.' 2>/dev/null | head -n 20); do
+    echo "window $w: '$(xdotool getwindowname "$w" 2>/dev/null || true)'" >&2
+  done
   fail "no window named '$name' within ${limit}s"
 }
 
