@@ -56,6 +56,23 @@ inline void UseTemporaryHome(std::string pattern) {
     setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
 }
 
+// Processor time per frame of the kit drawing the given steps bare, `frames` times: the
+// baseline an engine frame drawing the same steps is held against.
+inline double BareFrameCpu(Kit& kit, const std::vector<KitQuad>& steps, int frames) {
+    const double start = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    for (int i = 0; i < frames; ++i) {
+        kit.Gfx_BeginScene();
+        for (const KitQuad& step : steps) {
+            if (step.blend == -1)
+                kit.Gfx_Clear(step.v[0].colour);
+            else
+                kit.Gfx_RenderQuad(step);
+        }
+        kit.Gfx_EndScene();
+    }
+    return (Seconds(CLOCK_THREAD_CPUTIME_ID) - start) / frames;
+}
+
 // The engine started on a new SDL kit, which `owned` keeps.
 inline SdlKit* StartSdlEngine(std::unique_ptr<Kit>& owned, const char16_t* product,
                               const char16_t* title) {

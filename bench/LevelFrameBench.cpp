@@ -171,21 +171,6 @@ struct Bench {
         return (ThreadSeconds() - start) / kFrames;
     }
 
-    double BareFrameCpu(const std::vector<KitQuad>& steps) {
-        const double start = ThreadSeconds();
-        for (int i = 0; i < kFrames; ++i) {
-            kit->Gfx_BeginScene();
-            for (const KitQuad& step : steps) {
-                if (step.blend == -1)
-                    kit->Gfx_Clear(step.v[0].colour);
-                else
-                    kit->Gfx_RenderQuad(step);
-            }
-            kit->Gfx_EndScene();
-        }
-        return (ThreadSeconds() - start) / kFrames;
-    }
-
     void SavePng(const char* file) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(kit->Renderer(), &w, &h);
@@ -235,7 +220,7 @@ int main() {
         level.push_back(b.LevelFrameCpu(frame));
         const std::vector<KitQuad> steps = graphics.PresentedSteps();
         quads = steps.size();
-        bare.push_back(b.BareFrameCpu(steps));
+        bare.push_back(BareFrameCpu(*b.kit, steps, kFrames));
     }
     const double ratio = Median(level) / Median(bare);
     std::printf(

@@ -137,22 +137,6 @@ struct Bench {
             Frame();
         return (Seconds(CLOCK_THREAD_CPUTIME_ID) - cpu) / frames;
     }
-
-    // Processor time of the kit drawing the given steps bare, `frames` times.
-    double BareFrameCpu(const std::vector<KitQuad>& steps, int frames) {
-        const double cpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
-        for (int i = 0; i < frames; ++i) {
-            kit->Gfx_BeginScene();
-            for (const KitQuad& step : steps) {
-                if (step.blend == -1)
-                    kit->Gfx_Clear(step.v[0].colour);
-                else
-                    kit->Gfx_RenderQuad(step);
-            }
-            kit->Gfx_EndScene();
-        }
-        return (Seconds(CLOCK_THREAD_CPUTIME_ID) - cpu) / frames;
-    }
 };
 
 double ShareOver(const std::vector<double>& times, double limit) {
@@ -241,7 +225,7 @@ int main() {
     std::vector<double> engine, bare;
     for (int round = 0; round < kRounds; ++round) {
         engine.push_back(b.EngineFrameCpu(200));
-        bare.push_back(b.BareFrameCpu(graphics.PresentedSteps(), 200));
+        bare.push_back(BareFrameCpu(*b.kit, graphics.PresentedSteps(), 200));
     }
     const double frameRatio = Median(engine) / Median(bare);
     std::printf(
@@ -252,7 +236,7 @@ int main() {
     std::vector<double> busyEngine, busyBare;
     (void)busyEngine;
     for (int round = 0; round < kRounds; ++round)
-        busyBare.push_back(b.BareFrameCpu(busiest, 200));
+        busyBare.push_back(BareFrameCpu(*b.kit, busiest, 200));
     std::printf("busiest frame drawn bare: %.3f ms of processor\n", 1000 * Median(busyBare));
 
     CKTexture::WaitForDecoding();

@@ -97,6 +97,12 @@ bool ParseTexts(std::string_view tsv, std::vector<TextSpec>& out, std::string& e
     return true;
 }
 
+std::string TextElement(const TextSpec& text) {
+    std::string xml = "<Text id=\"" + EscapeXml(text.section) + "\"";
+    if (text.id != 0) xml += " idx=\"" + std::to_string(text.id) + "\"";
+    return xml + ">" + EscapeXml(text.text) + "</Text>";
+}
+
 std::string MakeConfigXml(const std::vector<TextSpec>& texts, const ConfigNames& names) {
     std::vector<std::string> locales{"en"};
     for (const TextSpec& t : texts) {
@@ -117,11 +123,7 @@ std::string MakeConfigXml(const std::vector<TextSpec>& texts, const ConfigNames&
         xml += "    <Resource file=\"" + EscapeXml(names.localePack) + "\"/>\n";
         // The game looks texts up in the selected locale only: another locale carries
         // every English text it does not translate, so that nothing goes blank.
-        auto writeText = [&xml](const TextSpec& t) {
-            xml += "    <Text id=\"" + EscapeXml(t.section) + "\"";
-            if (t.id != 0) xml += " idx=\"" + std::to_string(t.id) + "\"";
-            xml += ">" + EscapeXml(t.text) + "</Text>\n";
-        };
+        auto writeText = [&xml](const TextSpec& t) { xml += "    " + TextElement(t) + "\n"; };
         std::set<std::pair<std::string, std::int32_t>> own;
         for (const TextSpec& t : texts) {
             if (t.locale != lang) continue;

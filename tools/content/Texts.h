@@ -24,6 +24,9 @@ struct ConfigNames {
 
 bool ParseTexts(std::string_view tsv, std::vector<TextSpec>& out, std::string& error);
 
+// One text as the locale's <Text> element, escaped.
+std::string TextElement(const TextSpec& text);
+
 // The whole "Config.xml": the default locale "en", the main pack, the splash logos (the
 // built-in maker logo at start and at the end) and one Locale element per locale in the
 // order they first appear, English first. Every other locale holds its own texts and, for

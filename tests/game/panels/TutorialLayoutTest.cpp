@@ -20,26 +20,6 @@ namespace {
 // From the frame's outer edge to just inside its inner line (the frame picture's rim).
 constexpr float kInset = 8;
 
-std::string EscapeXml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 bool LoadGameTexts(std::vector<TextSpec>& texts, std::string& error) {
     std::ifstream in(std::filesystem::path(FONDAREL_CONTENT_DATA_DIR) / "texts.tsv");
     std::stringstream tsv;
@@ -92,8 +72,7 @@ class TutorialLayoutTest : public PanelsTest {
         std::string xml;
         for (const TextSpec& t : texts_) {
             if (t.locale != "en") continue;
-            xml += "<Text id=\"" + t.section + "\" idx=\"" + std::to_string(t.id) + "\">" +
-                   EscapeXml(t.text) + "</Text>";
+            xml += TextElement(t);
         }
         ConfigureScenePacks(xml, "T", false);
         EXPECT_NE(OpenResourceFile(WidenUtf8(fontPack_.string()), 0), nullptr);
