@@ -435,20 +435,113 @@ void CSceneGame::SetDimmableTint(KColor tint) {
 void CSceneGame::DimAll() {
     SetDimmableTint(DimTint);
     panel_.Dim();
+    for (CCClient* figure : Figures())
+        figure->Dim();
+    water_.Dim();
+    cola_.Dim();
+    champ_.Dim();
+    glasses_.Dim();
+    circle_.Dim();
+    star_.Dim();
+    wave_.Dim();
+    plateCircle_.Dim();
+    plateStar_.Dim();
+    plateWave_.Dim();
+    chocolator_.Dim();
+    milker_.Dim();
+    jamer_.Dim();
+    dragon_.Dim();
+    additions_.Dim();
 }
 
 void CSceneGame::UndimAll() {
     SetDimmableTint(kWhite);
     cookboard_.Hide();
     panel_.Undim();
+    for (CCClient* figure : Figures())
+        figure->Undim();
+    water_.Undim();
+    cola_.Undim();
+    champ_.Undim();
+    glasses_.Undim();
+    circle_.Undim();
+    star_.Undim();
+    wave_.Undim();
+    plateCircle_.Undim();
+    plateStar_.Undim();
+    plateWave_.Undim();
+    chocolator_.Undim();
+    milker_.Undim();
+    jamer_.Undim();
+    dragon_.Undim();
+    additions_.Undim();
 }
 
+// The assembly plates, the spell list and the decorations are never dimmed, so lighting
+// them does nothing more; an oven brings the bright board under the ovens with it.
 void CSceneGame::HighlightObject(std::int32_t kind) {
-    if (kind >= ObjectRingForm && kind <= ObjectWaveForm) cookboard_.Show();
+    switch (kind) {
+        case ObjectLeftPlate:
+            leftPlate_.Undim();
+            break;
+        case ObjectRightPlate:
+            rightPlate_.Undim();
+            break;
+        case ObjectRingForm:
+            circle_.Undim();
+            cookboard_.Show();
+            break;
+        case ObjectStarForm:
+            star_.Undim();
+            cookboard_.Show();
+            break;
+        case ObjectWaveForm:
+            wave_.Undim();
+            cookboard_.Show();
+            break;
+        case ObjectChocolateMachine:
+            chocolator_.Undim();
+            break;
+        case ObjectJamMachine:
+            jamer_.Undim();
+            break;
+        case ObjectMilkMachine:
+            milker_.Undim();
+            break;
+        case ObjectWaterBottle:
+            water_.Undim();
+            break;
+        case ObjectColaBottle:
+            cola_.Undim();
+            break;
+        case ObjectChampagneBottle:
+            champ_.Undim();
+            break;
+        case ObjectGlasses:
+            glasses_.Undim();
+            break;
+        case ObjectRingStock:
+            plateCircle_.Undim();
+            break;
+        case ObjectStarStock:
+            plateStar_.Undim();
+            break;
+        case ObjectWaveStock:
+            plateWave_.Undim();
+            break;
+        case ObjectDragon:
+            dragon_.Undim();
+            break;
+        default:
+            if (kind >= ObjectCherry && kind <= ObjectParasol)
+                additions_.UndimItem(kind - ObjectCherry);
+            break;
+    }
 }
 
 void CSceneGame::HighlightCustomer(std::int32_t seat) {
-    (void)seat;
+    if (seat < 0 || seat >= kSeatCount || seats_[seat] == nullptr) return;
+    seats_[seat]->Undim();
 }
 
 void CSceneGame::HighlightPanel() {
