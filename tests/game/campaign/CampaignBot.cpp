@@ -44,6 +44,10 @@ constexpr int kButtonRight = 2;
 
 // The main page's Play and Quit in the wide layout (the small panel rests at 350, 348).
 constexpr float kPlayX = 640, kPlayY = 453;
+// The menu is drawn for 1280 x 800 and stands 128 pixels to the left in the narrow mode.
+float MenuX(float x) {
+    return WideMode ? x : x - 128;
+}
 
 // The kitchen object a tip waits for the pointer over, -1 when any click closes it.
 int TipObject(int step) {
@@ -279,6 +283,8 @@ void CampaignBot::OnFrame(int) {
     }
     ++sceneFrames_;
     ++idleFrames_;
+    if (scene == SceneIdGame) CheckNewKitchenTips();
+    if (finished_) return;
     if (!queue_.empty()) {
         RunQueue();
         return;
@@ -355,9 +361,9 @@ void CampaignBot::OnMenu() {
     if (menu.GetMenuPage() == MenuPageMain) {
         if (quitting_) {
             exitedThroughMenu = true;
-            Click(kPlayX, kPlayY + 100, 20);
+            Click(MenuX(kPlayX), kPlayY + 100, 20);
         } else {
-            Click(kPlayX, kPlayY, 20);
+            Click(MenuX(kPlayX), kPlayY, 20);
         }
     }
 }
@@ -766,6 +772,21 @@ void CampaignBot::OnOtherPanel(int subScene) {
 }
 
 // --- The level ---
+
+void CampaignBot::CheckNewKitchenTips() {
+    const std::vector<std::int32_t>& asked = SceneGame.GetTutorialRequests();
+    // Opening a level forgets the steps the last one asked for.
+    if (asked.size() < tipsChecked_) tipsChecked_ = 0;
+    for (; tipsChecked_ < asked.size(); ++tipsChecked_) {
+        const int step = asked[tipsChecked_];
+        Note("kitchen tip " + std::to_string(step));
+        if (!options_.onKitchenTip) continue;
+        if (const std::string fault = options_.onKitchenTip(step); !fault.empty()) {
+            Fail("tip " + std::to_string(step) + ": " + fault);
+            return;
+        }
+    }
+}
 
 void CampaignBot::OnGame() {
     CSceneGame& game = SceneGame;

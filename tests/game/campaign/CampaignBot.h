@@ -44,6 +44,10 @@ struct CampaignOptions {
     bool verbose = false;        // progress on standard error
     bool traceClicks = false;    // and every click in the kitchen, with the hand
     std::uint32_t seed = 777;    // of the generator, and of every level's start
+    bool wide = true;            // the 1280 x 800 mode; false keeps to 1024 x 768
+    // Called before the first frame that a tip of the kitchen shows, with its step, while the
+    // level stands as the tip found it. A non-empty answer is a fault, and ends the campaign.
+    std::function<std::string(int step)> onKitchenTip;
 };
 
 class CampaignBot {
@@ -95,6 +99,7 @@ class CampaignBot {
     void OnStory();
     void OnMap();
     void OnGame();
+    void CheckNewKitchenTips();
     void OnTutorial();
     void OnResult();
     void OnNeedShop();
@@ -144,6 +149,7 @@ class CampaignBot {
     long locationStart_ = -1;
     bool lessonHolding_ = false;
     int levelOpenings_ = 0, shelfLevel_ = -1;
+    std::size_t tipsChecked_ = 0;  // of the kitchen's tips asked for since the level opened
     std::array<std::vector<std::pair<float, float>>, kAdditionKindCount> shelfPoints_;
     SpellHintSolver solver_;
 };

@@ -176,6 +176,7 @@ CampaignOutcome RunCampaign(const CampaignOptions& options) {
     ProgramRun run;
     run.kit = &kit;
     run.options.windowed = true;
+    run.options.noWideMode = !options.wide;
     run.exitWaitMilliseconds = 0;
     const auto start = std::chrono::steady_clock::now();
     outcome.exitCode = RunGame(run, GameScenes());
