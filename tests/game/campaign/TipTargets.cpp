@@ -179,8 +179,8 @@ std::string MomentFault(CSceneGame& game, int step) {
                             !EmptyGlass(hand) && FitsNoSeatedOrder(game),
                         "the hand holds something a customer may still want");
         case 21:
-            return need(shown[20] != 0 && game.Dragon().IsEating() && hand.IsEmpty(),
-                        "the dragon is not eating");
+            // Also shown by the click that feeds the dragon a cake, before it starts eating.
+            return need(hand.IsEmpty(), "the hand still holds what the dragon was to eat");
         case 22: {
             bool cherry = false;
             for (const SeatOrder& o : ReadyOrders(game))
