@@ -411,11 +411,17 @@ void CSubSceneTutorial::FinishStep(std::string_view section, float measureScale)
     const std::int32_t count = FillTipText(section, TipStep, measureScale);
     LayoutFrame(count);
     ArrowClock = 0;
+    // Opening closes the overlay first when a tip is already shown; that close must not undo
+    // the dimming this step has just made.
+    const bool dimmed = HostDimmed;
+    HostDimmed = false;
     CKEngine::RunSubScene(7);
+    HostDimmed = dimmed;
 }
 
 void CSubSceneTutorial::BeginStep(std::int32_t mode, std::int32_t step) {
-    HostDimmed = false;
+    // A tip shown over another first lifts the other's dimming and lights.
+    if (HostDimmed) Undim();
     TutorialMode = mode;
     TipStep = step;
     switch (mode) {

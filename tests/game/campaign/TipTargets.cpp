@@ -382,6 +382,7 @@ struct StepLights {
     std::vector<int> objects;
     std::vector<int> seats;
     bool panel = false;
+    bool objectsKnown = true;  // false: the objects of the orders, not looked at
 };
 
 StepLights LightsOf(CSceneGame& game, int step) {
@@ -412,9 +413,10 @@ StepLights LightsOf(CSceneGame& game, int step) {
         case 15:
             return {true, {ObjectWaterBottle}, {1}, false};
         case 22:
+            return {true, {}, SeatsForArrows(game, step), false};
         case 23:
         case 26:
-            return {true, {}, SeatsForArrows(game, step), false};
+            return {true, {}, SeatsForArrows(game, step), false, false};
         case 24:
         case 27:
             return {true, {}, {}, false};
@@ -438,12 +440,13 @@ std::string LightFault(CSceneGame& game, int step) {
     };
     if (step == 24 || step == 27) return {};  // the holders of the orders: not looked at
     for (int kind : kDimmable) {
+        if (!lights.objectsKnown) break;
         const bool dimmed = Dimmed(game.ObjectOf(kind));
         const bool want = lights.dims && !lit(kind);
         if (dimmed != want)
             return "object " + std::to_string(kind) + (dimmed ? " is dimmed" : " is not dimmed");
     }
-    for (int item = 0; item < kAdditionKindCount; ++item) {
+    for (int item = 0; item < kAdditionKindCount && lights.objectsKnown; ++item) {
         const bool dimmed = IsDimTint(game.Additions().ItemImage(item).GetColor());
         const bool want = lights.dims && !lit(ObjectCherry + item);
         if (dimmed != want)
@@ -504,6 +507,10 @@ std::string TipFault(CSceneGame& game, CSubSceneTutorial& tip, int step) {
     if (step == 31 && !Owned(ObjectLeftPlate) && !Owned(ObjectRightPlate))
         return "speaks of the plates, which the kitchen lacks";
 
+    return LookFault(game, tip, step);
+}
+
+std::string LookFault(CSceneGame& game, CSubSceneTutorial& tip, int step) {
     if (const std::string fault = LightFault(game, step); !fault.empty()) return fault;
 
     const std::vector<std::optional<Area>> targets = ArrowTargets(game, step);

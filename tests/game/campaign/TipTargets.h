@@ -20,6 +20,8 @@ ArrowPoint ArrowHead(CSubSceneTutorial& tip, int arrow);
 
 // The fault of the tip that has just opened for `step`, or empty.
 std::string TipFault(CSceneGame& game, CSubSceneTutorial& tip, int step);
+// Only what the tip lights and where its arrows point.
+std::string LookFault(CSceneGame& game, CSubSceneTutorial& tip, int step);
 
 // The seats a step's seat arrows must stand around: the seats that hold a ready customer
 // whose order asks for the cherry (steps 22, 23) or the lighting spell (step 26), the cake

@@ -162,6 +162,28 @@ TEST_F(TutorialTest, TipClosedByAnotherPanelUndimsItsHost) {
     EXPECT_EQ(NewSpellHintShown[0], 1);
 }
 
+// The puzzle runs under its tip and may ask for the next one while it shows: the new tip
+// lifts the old one's dimming, and reopening the overlay keeps its own.
+TEST_F(TutorialTest, TipShownOverAnotherKeepsItsOwnDimming) {
+    Start();
+    for (int mode : {TutorialModeGame, TutorialModeNewSpell}) {
+        SCOPED_TRACE(mode);
+        bool dimmed = false;
+        TutorialHost& host = tip.Hosts[static_cast<std::size_t>(mode)];
+        host.dimAll = [&dimmed] { dimmed = true; };
+        host.undimAll = [&dimmed] { dimmed = false; };
+        for (int step : {3, 4}) {
+            if (mode == TutorialModeGame)
+                tip.ShowGameStep(step);
+            else
+                tip.ShowNewSpellStep(step);
+            EXPECT_TRUE(dimmed) << step;
+        }
+        CKEngine::RunSubScene(SubSceneIdExitConfirm);
+        EXPECT_FALSE(dimmed);
+    }
+}
+
 TEST_F(TutorialTest, CreditsCannotBeClickedAwayAndPassEverything) {
     Start();
     const std::uint8_t before = HintShown[12];

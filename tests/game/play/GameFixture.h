@@ -70,6 +70,7 @@ inline constexpr GamePicture kGamePictures[] = {
     {"/Location/2/People/2", 750, 160, 0},
     {"/Location/2/People/3", 750, 160, 0},
     {"/Location/2/People/4", 750, 160, 0},
+    {"/Tutorial/Arrow", 64, 64, 0},
 };
 
 class GameTest : public FakeKitSceneTest {
