@@ -284,6 +284,19 @@ void CampaignBot::OnFrame(int) {
     ++sceneFrames_;
     ++idleFrames_;
     if (scene == SceneIdGame) CheckNewKitchenTips();
+    if (subScene != SubSceneIdTutorial) {
+        tipSeen_ = -1;
+    } else if (const CSubSceneTutorial& tip = SubSceneTutorial;
+               tip.TutorialMode != TutorialModeGame && tip.TutorialMode != TutorialModeCredits &&
+               tip.TutorialMode * 100 + tip.TipStep != tipSeen_) {
+        tipSeen_ = tip.TutorialMode * 100 + tip.TipStep;
+        if (options_.onSceneTip) {
+            if (const std::string fault = options_.onSceneTip(tip.TutorialMode, tip.TipStep);
+                !fault.empty())
+                Fail("tip " + std::to_string(tip.TutorialMode) + "/" + std::to_string(tip.TipStep) +
+                     ": " + fault);
+        }
+    }
     if (finished_) return;
     if (!queue_.empty()) {
         RunQueue();

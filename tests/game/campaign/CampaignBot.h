@@ -48,6 +48,8 @@ struct CampaignOptions {
     // Called before the first frame that a tip of the kitchen shows, with its step, while the
     // level stands as the tip found it. A non-empty answer is a fault, and ends the campaign.
     std::function<std::string(int step)> onKitchenTip;
+    // The same for the tips of the other scenes, with the overlay's mode.
+    std::function<std::string(int mode, int step)> onSceneTip;
 };
 
 class CampaignBot {
@@ -150,6 +152,7 @@ class CampaignBot {
     bool lessonHolding_ = false;
     int levelOpenings_ = 0, shelfLevel_ = -1;
     std::size_t tipsChecked_ = 0;  // of the kitchen's tips asked for since the level opened
+    int tipSeen_ = -1;             // mode x 100 + step of the tip open, -1 for none
     std::array<std::vector<std::pair<float, float>>, kAdditionKindCount> shelfPoints_;
     SpellHintSolver solver_;
 };

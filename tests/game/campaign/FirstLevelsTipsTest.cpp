@@ -17,11 +17,40 @@
 #include "game/play/CSceneGame.h"
 #include "game/rules/LevelModel.h"
 #include "game/rules/ProfileVariables.h"
+#include "game/scenes/CSceneLevelsMap.h"
 #include "game/shared/SceneExchange.h"
 #include "tests/game/campaign/CampaignRun.h"
 #include "tests/game/campaign/TipTargets.h"
 
 namespace {
+
+// What a map tip's arrow points at: level 0's button for the first tip, the panel's shop
+// button once the shop opens (steps 1 and 2), the difficulty boxes (steps 3 and 4).
+std::string MapTipFault(int step) {
+    CSceneLevelsMap& map = SceneLevelsMap;
+    CSubSceneTutorial& tip = SubSceneTutorial;
+    std::vector<Area> targets;
+    auto rect = [](const char* name, float x, float y, float w, float h) {
+        return Area{name, x, y, w, h};
+    };
+    if (step == 0) {
+        CKCButton& b = map.GetLevelButton(0);
+        targets.push_back(rect("level 0", b.GetX(), b.GetY(), b.GetWidth(), b.GetHeight()));
+    } else if (step == 1 || step == 2) {
+        CCBottomPanel& panel = map.GetBottomPanel();
+        const BottomPanelElement* shop = panel.GetElement(MapPanelShop);
+        if (shop == nullptr || !shop->button) return "no shop button";
+        CKCButton& b = *shop->button;
+        targets.push_back(rect("the shop button", panel.GetX() + b.GetX(), panel.GetY() + b.GetY(),
+                               b.GetWidth(), b.GetHeight()));
+    } else if (step == 3 || step == 4) {
+        CKCButton& hard = map.GetDifficultyBox(2);
+        CKCButton& easy = map.GetDifficultyBox(0);
+        targets.push_back(rect("the difficulty boxes", easy.GetX(), hard.GetY(), 200,
+                               easy.GetY() + easy.GetHeight() - hard.GetY()));
+    }
+    return ArrowsFault(tip, targets);
+}
 
 class FirstLevelsTipsTest : public ::testing::TestWithParam<bool> {};
 
@@ -35,6 +64,12 @@ TEST_P(FirstLevelsTipsTest, EveryTipOpensAtItsMomentAndPointsAtWhatItNames) {
     options.onKitchenTip = [&steps](int step) {
         steps[std::min<int>(LevelModel::CurrentLevel, 2)].push_back(step);
         return TipFault(SceneGame, SubSceneTutorial, step);
+    };
+    std::vector<int> mapSteps;
+    options.onSceneTip = [&mapSteps](int mode, int step) -> std::string {
+        if (mode != TutorialModeLevelsMap) return {};
+        mapSteps.push_back(step);
+        return MapTipFault(step);
     };
     const CampaignOutcome outcome = RunCampaign(options);
     ASSERT_TRUE(outcome.contentFound) << "no generated content in " << outcome.contentFolder;
@@ -56,6 +91,8 @@ TEST_P(FirstLevelsTipsTest, EveryTipOpensAtItsMomentAndPointsAtWhatItNames) {
         EXPECT_TRUE(shown(1, step)) << "step " << step;
     for (int step : {16, 17})
         EXPECT_TRUE(shown(2, step)) << "step " << step;
+    // The map greets the new player, then points at the shop once level 0 is passed.
+    EXPECT_EQ(mapSteps, (std::vector<int>{0, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, FirstLevelsTipsTest, ::testing::Bool(),

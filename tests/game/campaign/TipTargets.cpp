@@ -24,15 +24,6 @@ constexpr float kPi = 3.14159265f;
 constexpr float kReach = 6;
 constexpr float kSight = 100;
 
-struct Area {
-    std::string name;
-    float x = 0, y = 0, w = 0, h = 0;
-    bool Holds(ArrowPoint p) const {
-        return p.x >= x - kReach && p.x < x + w + kReach && p.y >= y - kReach &&
-               p.y < y + h + kReach;
-    }
-};
-
 std::string Describe(const Area& a) {
     char text[160];
     std::snprintf(text, sizeof text, "%s (%.0f, %.0f, %.0f x %.0f)", a.name.c_str(), a.x, a.y, a.w,
@@ -466,7 +457,44 @@ std::string LightFault(CSceneGame& game, int step) {
     return {};
 }
 
+// Each arrow the tip shows points at the area of its number; an arrow without one is hidden.
+std::string ArrowsFault(CSubSceneTutorial& tip, const std::vector<std::optional<Area>>& targets) {
+    const bool dump = std::getenv("FONDAREL_TIP_DUMP") != nullptr;
+    for (int i = 0; i < 4; ++i) {
+        const bool shown = tip.Arrows[i].picture.IsVisible();
+        const std::optional<Area> target = i < static_cast<int>(targets.size())
+                                               ? targets[static_cast<std::size_t>(i)]
+                                               : std::nullopt;
+        const ArrowPoint head = ArrowHead(tip, i);
+        if (dump && shown)
+            std::fprintf(stderr, "tip %d/%d arrow %d head (%.0f, %.0f) target %s\n",
+                         tip.TutorialMode, tip.TipStep, i, head.x, head.y,
+                         target ? Describe(*target).c_str() : "none");
+        if (shown != target.has_value())
+            return "arrow " + std::to_string(i) + (shown ? " shows" : " is missing");
+        if (!shown) continue;
+        bool seen = false;
+        for (float d = 0; d <= kSight && !seen; d += 2)
+            seen = target->Holds(head.x + d * head.dx, head.y + d * head.dy);
+        if (!seen) {
+            char where[64];
+            std::snprintf(where, sizeof where, "(%.0f, %.0f)", head.x, head.y);
+            return "arrow " + std::to_string(i) + " at " + where + " points beside " +
+                   Describe(*target);
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+bool Area::Holds(float px, float py) const {
+    return px >= x - kReach && px < x + w + kReach && py >= y - kReach && py < y + h + kReach;
+}
+
+std::string ArrowsFault(CSubSceneTutorial& tip, const std::vector<Area>& targets) {
+    return ArrowsFault(tip, std::vector<std::optional<Area>>(targets.begin(), targets.end()));
+}
 
 ArrowPoint ArrowHead(CSubSceneTutorial& tip, int arrow) {
     TutorialArrow& a = tip.Arrows[arrow];
@@ -513,29 +541,5 @@ std::string TipFault(CSceneGame& game, CSubSceneTutorial& tip, int step) {
 std::string LookFault(CSceneGame& game, CSubSceneTutorial& tip, int step) {
     if (const std::string fault = LightFault(game, step); !fault.empty()) return fault;
 
-    const std::vector<std::optional<Area>> targets = ArrowTargets(game, step);
-    const bool dump = std::getenv("FONDAREL_TIP_DUMP") != nullptr;
-    for (int i = 0; i < 4; ++i) {
-        const bool shown = tip.Arrows[i].picture.IsVisible();
-        const std::optional<Area> target = i < static_cast<int>(targets.size())
-                                               ? targets[static_cast<std::size_t>(i)]
-                                               : std::nullopt;
-        const ArrowPoint head = ArrowHead(tip, i);
-        if (dump && shown)
-            std::fprintf(stderr, "step %d arrow %d head (%.0f, %.0f) target %s\n", step, i, head.x,
-                         head.y, target ? Describe(*target).c_str() : "none");
-        if (shown != target.has_value())
-            return "arrow " + std::to_string(i) + (shown ? " shows" : " is missing");
-        if (!shown) continue;
-        bool seen = false;
-        for (float d = 0; d <= kSight && !seen; d += 2)
-            seen = target->Holds({head.x + d * head.dx, head.y + d * head.dy});
-        if (!seen) {
-            char where[64];
-            std::snprintf(where, sizeof where, "(%.0f, %.0f)", head.x, head.y);
-            return "arrow " + std::to_string(i) + " at " + where + " points beside " +
-                   Describe(*target);
-        }
-    }
-    return {};
+    return ArrowsFault(tip, ArrowTargets(game, step));
 }

@@ -18,6 +18,17 @@ struct ArrowPoint {
 };
 ArrowPoint ArrowHead(CSubSceneTutorial& tip, int arrow);
 
+// A place on the screen that an arrow may point at.
+struct Area {
+    std::string name;
+    float x = 0, y = 0, w = 0, h = 0;
+    // The point lies on it, or a few pixels beside it.
+    bool Holds(float px, float py) const;
+};
+
+// Each arrow the tip shows points at the area of its number, and no other arrow shows.
+std::string ArrowsFault(CSubSceneTutorial& tip, const std::vector<Area>& targets);
+
 // The fault of the tip that has just opened for `step`, or empty.
 std::string TipFault(CSceneGame& game, CSubSceneTutorial& tip, int step);
 // Only what the tip lights and where its arrows point.
