@@ -52,6 +52,12 @@ shot "$FONDAREL_WORK_DIR/before.png"
 # for about 4.5 s and the chocolate machine glazes for about 3 s at 60 frames a second; no
 # cake burns in level 0, so the waits are generous.
 tips() { close_tips "$log" "$window"; }
+# The tip that asks for the ring oven lights that oven and dims the kitchen around it: the
+# stock plates below are darker than once the tips are over (compared at the end).
+ring_tip() { tips; logged "Open step 3 of mode 0"; }
+wait_until 60 ring_tip || fail "no tip asked for the ring oven"
+sleep 1.5  # the tip fades in
+shot "$FONDAREL_WORK_DIR/tip.png"
 click $((944 + dx)) 497
 sleep 9
 tips
@@ -77,6 +83,25 @@ money_changed() {
   [ "${diff%% *}" -gt 150 ] 2>/dev/null
 }
 wait_until 30 money_changed || fail "no money arrived on the bottom panel (see after.png)"
+
+# The spotlight of the ring oven's tip: the ring oven as bright as without a tip, the stock
+# plates and the counter dimmed.
+brightness() {
+  local -a c=($(pixel "$1" "$2" "$3"))
+  echo $((c[0] + c[1] + c[2]))
+}
+for spot in "ring oven 944 530 lit" "stock plate 1076 665 dimmed" "counter 700 470 dimmed"; do
+  read -r name part x y want <<<"$spot"
+  name="$name $part"
+  during=$(brightness "$FONDAREL_WORK_DIR/tip.png" $((x + dx)) "$y")
+  after=$(brightness "$FONDAREL_WORK_DIR/after.png" $((x + dx)) "$y")
+  case "$want" in
+    lit) [ $((during * 10)) -ge $((after * 9)) ] ||
+      fail "the $name is not lit under its tip ($during against $after, see tip.png)" ;;
+    dimmed) [ $((during * 10)) -le $((after * 8)) ] ||
+      fail "the $name is not dimmed under the tip ($during against $after, see tip.png)" ;;
+  esac
+done
 
 # The window's close box asks before leaving a level; the signal ends the program.
 close_game
