@@ -144,8 +144,13 @@ void CSceneNewSpell::Open() {
         CKTexture::LoadFromMultiResourcePath(keyLockTextures_[k].data(),
                                              u"/NewSpell/KLAnim/0" + Digit(k), 34);
     }
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < 10; ++k) {
         blockTextures_[k].LoadFromResourcePath(u"/NewSpell/Block/" + TwoDigits(k));
+        ghostBlockTextures_[k].LoadFromResourcePath(u"/NewSpell/Block/" + TwoDigits(k));
+    }
+    ghostKeyTexture_.LoadFromResourcePath(u"/NewSpell/Keys/0" + Digit(s));
+    CKTexture::LoadFromMultiResourcePath(ghostPaperTextures_.data(),
+                                         u"/NewSpell/Papers/0" + Digit(s), 30);
 
     backImage_.SetTexture(&backBookTexture_);
     bookAnimation_.ClearFrames();
@@ -585,8 +590,8 @@ void CSceneNewSpell::StartBlockHint() {
     hintFromY_ = BoardOriginY() + static_cast<float>(piece.y);
     hintToX_ = BoardOriginX() + static_cast<float>(m.x);
     hintToY_ = BoardOriginY() + static_cast<float>(m.y);
-    hintImageA_.SetTexture(m.piece == 0 ? keyImage_.GetTexture()
-                                        : blockImages_[m.piece - 1].GetTexture());
+    hintImageA_.SetTexture(m.piece == 0 ? &ghostKeyTexture_
+                                        : &ghostBlockTextures_[board_.Block(m.piece - 1).picture]);
     hintImageA_.SetPosition(hintFromX_, hintFromY_);
     hintImageA_.SetAlpha(0);
     hintImageA_.Show();
@@ -624,8 +629,8 @@ void CSceneNewSpell::StartPaperHint() {
     hintToY_ = hintFromY_ + dy / 2;
     hintTo2X_ = hintFrom2X_ - dx / 2;
     hintTo2Y_ = hintFrom2Y_ - dy / 2;
-    hintImageA_.SetTexture(pieceImages_[a].GetTexture());
-    hintImageB_.SetTexture(pieceImages_[b].GetTexture());
+    hintImageA_.SetTexture(&ghostPaperTextures_[static_cast<std::size_t>(a)]);
+    hintImageB_.SetTexture(&ghostPaperTextures_[static_cast<std::size_t>(b)]);
     hintImageA_.SetPosition(hintFromX_, hintFromY_);
     hintImageB_.SetPosition(hintFrom2X_, hintFrom2Y_);
     hintImageA_.SetAlpha(0);

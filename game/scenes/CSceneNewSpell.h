@@ -98,6 +98,7 @@ class CSceneNewSpell : public CKScene {
     SpellBoard& Board() { return board_; }
     SpellPapers& Papers() { return papers_; }
     CKCImage& GetHintImageA() { return hintImageA_; }
+    CKCImage& GetHintImageB() { return hintImageB_; }
     CKCImage& GetRuneImage() { return runeImage_; }
     CKCImage& GetBlackImage() { return blackImage_; }
     CKCImage& GetKeyImage() { return keyImage_; }
@@ -179,6 +180,11 @@ class CSceneNewSpell : public CKScene {
     std::array<CKTexture, 10> blockTextures_;
     std::array<std::array<CKTexture, 30>, 3> paperTextures_;
     std::array<std::array<CKTexture, 34>, 3> keyLockTextures_;
+    // The hint's ghosts in colour over the greyed pieces: a copy of each picture of their
+    // own, as one texture cannot hold both colourings at once.
+    std::array<CKTexture, 30> ghostPaperTextures_;
+    std::array<CKTexture, 10> ghostBlockTextures_;
+    CKTexture ghostKeyTexture_;
     CKResourceFile* pack_ = nullptr;
     CKSound music_;
     std::array<CKSound, SpellSoundCount> sounds_;

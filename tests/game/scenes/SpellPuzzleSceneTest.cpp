@@ -26,6 +26,16 @@ void AssemblePapers(SpellPuzzleTest& t) {
     t.Up(201, 41);
 }
 
+// Solves spell 0's board and runs the key and the book to the papers stage.
+void ReachPapers(SpellPuzzleTest& t) {
+    t.OpenSpell(0);
+    t.Run(1);
+    SolveSpellZeroBoard(t);
+    for (int frames = 0; t.scene->GetStage() == NewSpellBlocks && frames < 200; ++frames)
+        t.Run(1);
+    t.Run(kKeyLockFrames + kBookFrames);
+}
+
 }  // namespace
 
 TEST_F(SpellPuzzleTest, SolvingTheBoardRunsTheStagesToTheWin) {
@@ -243,3 +253,53 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyLockCase{0, true, 6, 14, 106, 8}, KeyLockCase{1, true, 6, 13, 106, 9},
                       KeyLockCase{2, true, 6, 14, 106, 8}, KeyLockCase{0, false, 6, 14, 106, 8},
                       KeyLockCase{1, false, 6, 13, 106, 9}, KeyLockCase{2, false, 6, 14, 106, 8}));
+
+// The pair of a papers hint is drawn in colour over the greyed pieces, each time it is
+// asked for, with pictures decoded ahead as the game decodes them; so are the two pieces.
+TEST_F(SpellPuzzleTest, APapersHintShowsItsPairOverTheGreyedPiecesEveryTime) {
+    ReachPapers(*this);
+    ASSERT_EQ(scene->GetStage(), NewSpellPapers);
+    CKTexture::SetDecodeAhead(true);
+    for (int use = 0; use < 2; ++use) {
+        scene->PanelEventInt(1);
+        ASSERT_TRUE(scene->IsHintVisible());
+        for (int frame = 0; frame < 3; ++frame) {
+            Run(1);
+            scene->Render();
+            CKTexture::WaitForDecoding();
+        }
+        // Spell 0's first pair that is not joined: pieces 0 and 1.
+        for (CKCImage* image : {&scene->GetPieceImage(0), &scene->GetPieceImage(1),
+                                &scene->GetHintImageA(), &scene->GetHintImageB()}) {
+            ASSERT_NE(image->GetTexture(), nullptr);
+            EXPECT_TRUE(image->GetTexture()->IsLoaded()) << "use " << use;
+        }
+        EXPECT_TRUE(scene->GetPieceImage(0).IsGrayscale());
+        EXPECT_FALSE(scene->GetHintImageA().IsGrayscale());
+        EXPECT_NE(scene->GetHintImageA().GetTexture(), scene->GetPieceImage(0).GetTexture());
+        Down(5, 5);  // closes the hint
+        Up(5, 5);
+        ASSERT_FALSE(scene->IsHintVisible());
+        Run(kSpellHintCooldown);
+    }
+    CKTexture::SetDecodeAhead(false);
+}
+
+TEST_F(SpellPuzzleTest, ABlockHintShowsItsGhostOverTheGreyedBoard) {
+    OpenSpell(1);
+    Run(2);
+    CKTexture::SetDecodeAhead(true);
+    scene->PanelEventInt(1);
+    ASSERT_TRUE(scene->IsHintVisible());
+    for (int frame = 0; frame < 3; ++frame) {
+        Run(1);
+        scene->Render();
+        CKTexture::WaitForDecoding();
+    }
+    // Spell 1's first move is block 1's.
+    EXPECT_TRUE(scene->GetBlockImage(1).GetTexture()->IsLoaded());
+    EXPECT_TRUE(scene->GetHintImageA().GetTexture()->IsLoaded());
+    EXPECT_TRUE(scene->GetBlockImage(1).IsGrayscale());
+    EXPECT_FALSE(scene->GetHintImageA().IsGrayscale());
+    CKTexture::SetDecodeAhead(false);
+}
