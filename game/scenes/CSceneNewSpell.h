@@ -127,6 +127,11 @@ class CSceneNewSpell : public CKScene {
     void StartPaperHint();
     void AnimateHint();
     void CloseHint();
+    // Whether the event tells of a release of the drag that went elsewhere.
+    bool ReleaseWasMissed(const CKEvent& event) const;
+    // The release of the piece or group held: blocks stay where they are, papers are
+    // dropped where the pointer last put them.
+    void EndDrag();
     void HandleBlocksEvent(const CKEvent& event);
     void HandlePapersEvent(const CKEvent& event);
     void PlaceBoardImages();
@@ -148,6 +153,7 @@ class CSceneNewSpell : public CKScene {
     bool holding_ = false;
     int heldIndex_ = 0;
     float grabX_ = 0, grabY_ = 0;
+    int dragX_ = 0, dragY_ = 0;  // the pointer at the papers drag's last event
     bool musicPaused_ = false;
     bool boardPiecesIn_ = false;
 

@@ -303,3 +303,70 @@ TEST_F(SpellPuzzleTest, ABlockHintShowsItsGhostOverTheGreyedBoard) {
     EXPECT_FALSE(scene->GetHintImageA().IsGrayscale());
     CKTexture::SetDecodeAhead(false);
 }
+
+namespace {
+// The tip overlay as the game opens it: a panel over the scene.
+void OpenTipPanel(int step) {
+    NewSpellHintShown[static_cast<std::size_t>(step)] = 1;
+    CKEngine::RunSubScene(SubSceneIdTutorial);
+}
+}  // namespace
+
+// The release that opens the tip on dragging leaves the piece held while the tip passes
+// the pointer on; the click that closes the tip has its release taken by the leaving tip.
+// The first pointer move without a button after the tip has gone ends the drag there.
+TEST_F(SpellPuzzleTest, ADragWhoseReleaseATipTookEndsOnceTheTipHasGone) {
+    OpenSpell(0);
+    static SpellStubScene tip{SubSceneIdTutorial};  // outlives the engine
+    CKEngine::RegisterSubScene(&tip);
+    NewSpellTutorial.showStep = OpenTipPanel;
+    NewSpellHintShown[0] = NewSpellHintShown[1] = NewSpellHintShown[3] = 1;
+    Run(40);
+    const float x = scene->BoardOriginX() + 130, y = scene->BoardOriginY() + 310;
+    Down(x, y);
+    Move(x + 60, y);
+    Up(x + 60, y);
+    ASSERT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdTutorial);
+    scene->HandleEvent(CKEventPointer(EventMouseMove, 0, 0, x + 120, y));
+    EXPECT_TRUE(scene->IsHolding());
+    EXPECT_EQ(scene->Board().Block(3).x, 240);
+    CKEngine::RunSubScene(SubSceneIdNone);
+    scene->HandleEvent(CKEventPointer(EventMouseMove, 0, 0, x + 60, y));
+    EXPECT_FALSE(scene->IsHolding());
+    EXPECT_EQ(scene->Board().Block(3).x, 240);
+    // A release beside the board ends a drag as one on it does.
+    Down(x + 120, y);
+    Move(x + 60, y);
+    Up(5, 5);
+    EXPECT_FALSE(scene->IsHolding());
+    EXPECT_EQ(scene->Board().Block(3).x, 180);
+    NewSpellTutorial.showStep = nullptr;
+}
+
+// A paper group whose release went to a panel, or came while another window had the
+// pointer, is dropped where the pointer last put it.
+TEST_F(SpellPuzzleTest, APapersDragEndsWhenItsReleaseWentToAPanelOrTheFocusWent) {
+    ReachPapers(*this);
+    ASSERT_EQ(scene->GetStage(), NewSpellPapers);
+    for (bool focus : {false, true}) {
+        SpellPapers& p = scene->Papers();
+        const int px = p.Piece(5).x + 2, py = p.Piece(5).y + 2;
+        const int t = p.PieceAt(px, py);
+        const PaperPiece start = p.Piece(t);
+        Down(static_cast<float>(px), static_cast<float>(py));
+        Move(static_cast<float>(px + 30), static_cast<float>(py + 20));
+        ASSERT_TRUE(scene->IsHolding());
+        if (focus) {
+            scene->OnFocusLost();
+            scene->OnFocusGained();
+        } else {
+            CKEngine::RunSubScene(SubSceneIdPause);  // the release goes to the panel
+            CKEngine::RunSubScene(SubSceneIdNone);
+        }
+        scene->HandleEvent(CKEventPointer(EventMouseMove, 0, 0, static_cast<float>(px + 200),
+                                          static_cast<float>(py)));
+        EXPECT_FALSE(scene->IsHolding()) << focus;
+        EXPECT_EQ(p.Piece(t).x, start.x + 30) << focus;
+        EXPECT_EQ(p.Piece(t).y, start.y + 20) << focus;
+    }
+}
