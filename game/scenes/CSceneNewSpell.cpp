@@ -811,6 +811,8 @@ void CSceneNewSpell::HandleEvent(CKEvent event) {
     }
     if (stage_ == NewSpellBlocks) HandleBlocksEvent(event);
     if (stage_ == NewSpellPapers) HandlePapersEvent(event);
+    // Escape skips, but not through a tip: a tip passes keys on during its first second, and
+    // an Escape meant to send the tip away would give up the puzzle and its reward for good.
     if (event.type == EventKeyPress && event.KeyCode() == kKeyCodeEscape && !SubSceneOpen()) Skip();
     CKScene::HandleEvent(event);
 }

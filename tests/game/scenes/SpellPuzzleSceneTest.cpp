@@ -370,3 +370,18 @@ TEST_F(SpellPuzzleTest, APapersDragEndsWhenItsReleaseWentToAPanelOrTheFocusWent)
         EXPECT_EQ(p.Piece(t).y, start.y + 20) << focus;
     }
 }
+
+TEST_F(SpellPuzzleTest, AnEscapeThatATipPassesOnDoesNotSkipThePuzzle) {
+    OpenSpell(1);
+    static SpellStubScene tip{SubSceneIdTutorial};  // outlives the engine
+    CKEngine::RegisterSubScene(&tip);
+    Run(3);
+    CKEngine::RunSubScene(SubSceneIdTutorial);
+    scene->HandleEvent(CKEventKeyPress(27));
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdTutorial);
+    EXPECT_EQ(UpgradeLevels[25], 0);
+    CKEngine::RunSubScene(SubSceneIdNone);
+    scene->HandleEvent(CKEventKeyPress(27));
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdLevelComplete);
+    EXPECT_EQ(UpgradeLevels[25], 1);
+}
