@@ -385,3 +385,23 @@ TEST_F(SpellPuzzleTest, AnEscapeThatATipPassesOnDoesNotSkipThePuzzle) {
     EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdLevelComplete);
     EXPECT_EQ(UpgradeLevels[25], 1);
 }
+
+// At 0:00 the reward for speed is gone, but the puzzle goes on: the papers stage ends only
+// when the sheet is whole, and the spell is then learned with the base reward.
+TEST_F(SpellPuzzleTest, AtZeroThePapersStageGoesOnUntilTheSheetIsWhole) {
+    ReachPapers(*this);
+    ASSERT_EQ(scene->GetStage(), NewSpellPapers);
+    scene->SetGoldTimer(1);
+    Run(600);
+    EXPECT_EQ(scene->GetStage(), NewSpellPapers);
+    EXPECT_EQ(scene->GetBottomPanel().GetValue(0), 0);
+    AssemblePapers(*this);
+    Run(1);
+    ASSERT_EQ(scene->GetStage(), NewSpellDone);
+    kit.ScriptStreamsEnd();
+    const std::int32_t before = Wallet;
+    Run(1 + kRuneFrames);
+    EXPECT_EQ(scene->GetLastOutcome().titleId, 1);
+    EXPECT_EQ(Wallet, before + 500);
+    EXPECT_EQ(LevelState[5], LevelPassed);
+}
