@@ -29,8 +29,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Text.h"
-#include "engine/media/Geometry.h"
 
 class CKResource;
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Text.h"
 #include "engine/kit/Kit.h"
-#include "engine/media/Geometry.h"
 
 class KDataSource;
 class CKResource;

@@ -1,6 +1,6 @@
 #include "engine/ui/CKCBlinkButton.h"
 
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "engine/media/Texture.h"
 
 void CKCBlinkButton::Initialize() {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "engine/media/Texture.h"
 
 void CKCSlider::Initialize() {

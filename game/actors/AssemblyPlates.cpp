@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/base/Screen.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/rules/ObjectKind.h"
 
 const AssemblyPlateLook LeftPlateLook{ObjectLeftPlate, 395, 267, u"/Location/Objects/Plates/Left",

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Screen.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/media/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
 #include "game/actors/CCObject.h"

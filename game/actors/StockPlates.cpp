@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/rules/ObjectKind.h"
 
 const StockPlateLook PlateCircleLook{ObjectRingStock,

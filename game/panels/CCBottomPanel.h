@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Screen.h"
 #include "engine/base/Text.h"
-#include "engine/media/Geometry.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
 #include "engine/ui/CKCButton.h"

@@ -8,7 +8,7 @@
 #include "engine/base/Screen.h"
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/SmallPanel.h"
 #include "game/rules/LevelModel.h"
 #include "game/rules/ProfileVariables.h"

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/CKEvent.h"
 #include "engine/core/CKScene.h"
 #include "engine/data/ResourceFile.h"
+#include "engine/input/CKEvent.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
 #include "engine/ui/CKCButton.h"

@@ -6,9 +6,9 @@
 #include "engine/core/CKEngine.h"
 #include "engine/media/Sound.h"
 #include "game/rules/ProfileVariables.h"
-#include "game/save/VolumeSetters.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneIds.h"
+#include "game/shared/VolumeSetters.h"
 
 CSubScenePause SubScenePause;
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "engine/core/CKEvent.h"
 #include "engine/core/CKScene.h"
+#include "engine/input/CKEvent.h"
 #include "engine/media/Texture.h"
 #include "engine/ui/CKCBlinkButton.h"
 #include "engine/ui/CKCFrame.h"

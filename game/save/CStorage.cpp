@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/media/Sound.h"
 #include "engine/os/Files.h"
 #include "engine/os/LocalTime.h"
 #include "engine/os/UserFolders.h"
@@ -13,7 +12,6 @@
 #include "game/rules/ProfileVariables.h"
 #include "game/save/ProfileFile.h"
 #include "game/save/SettingsFile.h"
-#include "game/save/VolumeSetters.h"
 
 namespace {
 
@@ -29,6 +27,7 @@ struct StorageState {
     // replaces it.
     bool currentFileDamaged = false;
     CStorage::WindowModeQuery windowMode;
+    CStorage::VolumesListener volumesChanged;
 };
 
 StorageState& State() {
@@ -49,6 +48,13 @@ std::string ProfilePath(std::uint8_t number) {
 bool ProfileExists(std::uint8_t number) {
     return !State().saveFolder.empty() && number < kProfileSlotCount &&
            Files().Exists(ProfilePath(number));
+}
+
+// The volumes as read, at most 100, told to whoever sets the sounds.
+void TakeVolumes(std::uint8_t music, std::uint8_t effects) {
+    MusicVolume = std::min<std::uint8_t>(music, 100);
+    EffectsVolume = std::min<std::uint8_t>(effects, 100);
+    if (State().volumesChanged) State().volumesChanged();
 }
 
 void ReportFailure(const char16_t* what) {
@@ -111,8 +117,7 @@ void ApplyProfileVariables(const ProfileRecord& profile, bool withOptions) {
     if (withOptions) {
         CustomCursor = profile.customCursor;
         FullScreen = profile.fullScreen;
-        SetMusicVolume(profile.musicVolume);
-        SetEffectsVolume(profile.effectsVolume);
+        TakeVolumes(profile.musicVolume, profile.effectsVolume);
         CupWon = profile.cupWon;
     }
     GameDifficulty = profile.gameDifficulty;
@@ -260,10 +265,7 @@ void LoadSettings() {
     }
     CustomCursor = settings->customCursor;
     FullScreen = settings->fullScreen;
-    MusicVolume = settings->musicVolume;
-    CKSound::SetGroupVolume(SoundGroupMusic, MusicVolume);
-    EffectsVolume = settings->effectsVolume;
-    CKSound::SetGroupVolume(SoundGroupEffects, EffectsVolume);
+    TakeVolumes(settings->musicVolume, settings->effectsVolume);
     CurrentProfile = settings->currentProfile;
     LoadProfile(true);
 }
@@ -387,6 +389,10 @@ void SetPlayerName(WStringView name) {
 bool IsFullScreen() {
     TakeWindowMode();
     return FullScreen != 0;
+}
+
+void SetVolumesListener(VolumesListener listener) {
+    State().volumesChanged = std::move(listener);
 }
 
 void SetWindowModeQuery(WindowModeQuery query) {

@@ -69,6 +69,11 @@ bool IsFullScreen();
 using WindowModeQuery = std::function<std::optional<bool>()>;
 void SetWindowModeQuery(WindowModeQuery query);
 
+// The program connects this to the sounds: called after a load has set MusicVolume and
+// EffectsVolume (each at most 100), so that the sound groups follow them.
+using VolumesListener = std::function<void()>;
+void SetVolumesListener(VolumesListener listener);
+
 // File names, exposed for tests and diagnostics: the settings file and profile file i.
 WString SettingsFilePath();
 WString ProfileFilePath(std::uint8_t number);

@@ -5,7 +5,7 @@
 #include "engine/base/Screen.h"
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/rules/LevelModel.h"
 #include "game/rules/LevelTable.h"
 #include "game/rules/MapRules.h"

@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/scenes/MenuLook.h"

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Text.h"
 #include "engine/core/CKScene.h"
-#include "engine/media/Geometry.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
 #include "engine/ui/CKCBlinkButton.h"

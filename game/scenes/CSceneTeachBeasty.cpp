@@ -7,7 +7,7 @@
 #include "engine/base/Screen.h"
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"

@@ -8,10 +8,10 @@
 #include "engine/core/CKEngine.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
-#include "game/save/VolumeSetters.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/MenuLook.h"
 #include "game/shared/GameGlobals.h"
+#include "game/shared/VolumeSetters.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/shared/SceneAvailability.h"
+#include "game/shared/VolumeSetters.h"
 #include "tests/support/PngHeader.h"
 #include "tools/pack/PackWriter.h"
 
@@ -54,12 +55,14 @@ class FakeKitSceneTest : public ::testing::Test {
         ResetProfileVariables();
         ResetBuiltScenes();
         CStorage::SetWindowModeQuery({});
+        CStorage::SetVolumesListener(ApplyVolumes);
         CStorage::InitStorage();
     }
     ~FakeKitSceneTest() override {
         CloseAllResourceFiles();
         CKTexture::UnloadAll();
         CStorage::SetWindowModeQuery({});
+        CStorage::SetVolumesListener({});
         ResetSettingsVariables();
         ResetProfileVariables();
         ResetBuiltScenes();

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/base/FormatString.h"
-#include "engine/core/MouseState.h"
 #include "engine/data/ResourceFile.h"
+#include "engine/input/MouseState.h"
 #include "engine/media/Texture.h"
 #include "game/actors/CCObject.h"
 #include "game/rules/LevelModel.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/MouseState.h"
 #include "engine/data/DataSource.h"
 #include "engine/data/ResourceFile.h"
+#include "engine/input/MouseState.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Font.h"
 #include "engine/media/Texture.h"

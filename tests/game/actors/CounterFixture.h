@@ -14,7 +14,7 @@
 #include "ActorPack.h"
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Texture.h"
 #include "game/actors/Dragon.h"

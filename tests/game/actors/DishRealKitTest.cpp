@@ -14,8 +14,8 @@
 
 #include "engine/base/Screen.h"
 #include "engine/config/XMLConfig.h"
-#include "engine/core/MouseState.h"
 #include "engine/data/ResourceFile.h"
+#include "engine/input/MouseState.h"
 #include "engine/media/Texture.h"
 #include "game/actors/CCOCursor.h"
 #include "game/actors/CCODish.h"

@@ -9,7 +9,7 @@
 
 #include "engine/base/Screen.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "engine/kit/FakeKit.h"
 #include "game/actors/AdditionsShelf.h"
 #include "game/actors/SpellList.h"

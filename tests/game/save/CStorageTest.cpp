@@ -14,6 +14,7 @@
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/save/ProfileFile.h"
+#include "game/shared/VolumeSetters.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class StorageTest : public ::testing::Test {
         ResetSettingsVariables();
         ResetProfileVariables();
         CStorage::SetWindowModeQuery({});
+        CStorage::SetVolumesListener(ApplyVolumes);
         previousSink_ = SetLogSink([this](int level, const WString& text) {
             logs.push_back({level, ToUtf8(text)});
         });
@@ -46,6 +48,7 @@ class StorageTest : public ::testing::Test {
         SetMessageBoxHandler(previousBox_);
         SetLogSink(previousSink_);
         CStorage::SetWindowModeQuery({});
+        CStorage::SetVolumesListener({});
         ResetSettingsVariables();
         ResetProfileVariables();
     }

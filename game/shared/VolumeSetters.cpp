@@ -1,4 +1,4 @@
-#include "game/save/VolumeSetters.h"
+#include "game/shared/VolumeSetters.h"
 
 #include <algorithm>
 
@@ -13,4 +13,9 @@ void SetMusicVolume(std::uint8_t volume) {
 void SetEffectsVolume(std::uint8_t volume) {
     EffectsVolume = std::min<std::uint8_t>(volume, 100);
     CKSound::SetGroupVolume(SoundGroupEffects, EffectsVolume);
+}
+
+void ApplyVolumes() {
+    SetMusicVolume(MusicVolume);
+    SetEffectsVolume(EffectsVolume);
 }

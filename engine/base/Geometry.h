@@ -1,6 +1,6 @@
 #pragma once
-// Small value records of positions, sizes, rectangles and colours, shared by the
-// textures, the fonts and the components above them.
+// Small value records of positions, sizes, rectangles and colours, shared by every layer:
+// the textures, the fonts, the components and the game above them.
 
 #include <cstdint>
 

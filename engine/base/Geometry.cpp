@@ -1,4 +1,4 @@
-#include "engine/media/Geometry.h"
+#include "engine/base/Geometry.h"
 
 #include <cmath>
 
