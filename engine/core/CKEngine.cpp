@@ -10,9 +10,9 @@
 #include "engine/core/DisplayMode.h"
 #include "engine/core/TypedText.h"
 #include "engine/input/CKEvent.h"
-#include "engine/media/Font.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKFont.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/os/Termination.h"
 
 namespace {

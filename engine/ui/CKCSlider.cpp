@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/input/MouseState.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 
 void CKCSlider::Initialize() {
     InitializeBase();

@@ -1,6 +1,6 @@
 #include "game/actors/KitchenParts.h"
 
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/input/MouseState.h"
 #include "game/actors/CCOTip.h"
 

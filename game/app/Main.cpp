@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/kit/CreateSdlKit.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "engine/os/HeldKeys.h"
 #include "engine/os/RunningInstance.h"
 #include "engine/os/StartOptions.h"

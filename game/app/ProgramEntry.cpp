@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "engine/base/Log.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/kit/Kit.h"
-#include "engine/media/Sound.h"
+#include "engine/media/CKSound.h"
 #include "engine/os/Files.h"
 #include "engine/os/UrlShortcut.h"
 #include "engine/os/UserLanguage.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/input/MouseState.h"
 #include "game/rules/ProfileVariables.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/Screen.h"
 #include "engine/base/Text.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "game/play/CSceneGame.h"
 
 namespace {

@@ -161,9 +161,7 @@ bool UseFolders(const std::string& base) {
 
 }  // namespace
 
-namespace CStorage {
-
-bool TryFolder(WStringView base) {
+bool CStorage::TryFolder(WStringView base) {
     StorageState& state = State();
     state.appFolder = ToUtf8(base) + "/Korlune Games";
     Files().MakeFolder(state.appFolder);
@@ -185,7 +183,7 @@ bool TryFolder(WStringView base) {
     return true;
 }
 
-void InitStorage() {
+void CStorage::InitStorage() {
     StorageState& state = State();
     state.appFolder.clear();
     state.saveFolder.clear();
@@ -248,11 +246,11 @@ void InitStorage() {
     }
 }
 
-bool CanSave() {
+bool CStorage::CanSave() {
     return !State().saveFolder.empty();
 }
 
-void LoadSettings() {
+void CStorage::LoadSettings() {
     if (!CanSave()) return;
     std::vector<std::uint8_t> bytes;
     const ReadResult read = Files().ReadFile(SettingsPath(), bytes, kSettingsFileSize);
@@ -270,7 +268,7 @@ void LoadSettings() {
     LoadProfile(true);
 }
 
-bool SaveSettings() {
+bool CStorage::SaveSettings() {
     if (PlayerName.empty()) return true;
     if (!CanSave()) return false;
     TakeWindowMode();
@@ -286,7 +284,7 @@ bool SaveSettings() {
     return false;
 }
 
-bool LoadProfile(bool withOptions) {
+bool CStorage::LoadProfile(bool withOptions) {
     StorageState& state = State();
     if (CurrentProfile >= kProfileSlotCount) CurrentProfile = 0;
     std::vector<std::uint8_t> bytes;
@@ -316,7 +314,7 @@ bool LoadProfile(bool withOptions) {
     return false;
 }
 
-bool SaveProfile() {
+bool CStorage::SaveProfile() {
     if (PlayerName.empty()) return true;
     TakeWindowMode();
     StorageState& state = State();
@@ -334,7 +332,7 @@ bool SaveProfile() {
     return false;
 }
 
-WString ProfileName(std::uint8_t number) {
+WString CStorage::ProfileName(std::uint8_t number) {
     if (!ProfileExists(number)) return {};
     std::vector<std::uint8_t> bytes;
     const ReadResult read = Files().ReadFile(ProfilePath(number), bytes, 104);
@@ -345,14 +343,14 @@ WString ProfileName(std::uint8_t number) {
     return DecodeProfileName(bytes);
 }
 
-std::uint8_t CountProfiles() {
+std::uint8_t CStorage::CountProfiles() {
     std::uint8_t count = 0;
     while (count < kProfileSlotCount && ProfileExists(count))
         ++count;
     return count;
 }
 
-bool DeleteProfile(std::uint8_t number) {
+bool CStorage::DeleteProfile(std::uint8_t number) {
     if (number >= kProfileSlotCount || !CanSave()) return false;
     const std::uint8_t count = CountProfiles();
     if (!Files().RemoveFile(ProfilePath(number))) {
@@ -369,7 +367,7 @@ bool DeleteProfile(std::uint8_t number) {
     return true;
 }
 
-void SetCurrentProfile(std::uint8_t number) {
+void CStorage::SetCurrentProfile(std::uint8_t number) {
     if (number >= kProfileSlotCount) {
         LogFormat(LogError, u"CStorage: profile number %d out of range", number);
         return;
@@ -378,33 +376,31 @@ void SetCurrentProfile(std::uint8_t number) {
     CurrentProfile = number;
 }
 
-std::uint8_t GetCurrentProfile() {
+std::uint8_t CStorage::GetCurrentProfile() {
     return CurrentProfile;
 }
 
-void SetPlayerName(WStringView name) {
+void CStorage::SetPlayerName(WStringView name) {
     PlayerName = WString(name.substr(0, kProfileNameMaxLength));
 }
 
-bool IsFullScreen() {
+bool CStorage::IsFullScreen() {
     TakeWindowMode();
     return FullScreen != 0;
 }
 
-void SetVolumesListener(VolumesListener listener) {
+void CStorage::SetVolumesListener(VolumesListener listener) {
     State().volumesChanged = std::move(listener);
 }
 
-void SetWindowModeQuery(WindowModeQuery query) {
+void CStorage::SetWindowModeQuery(WindowModeQuery query) {
     State().windowMode = std::move(query);
 }
 
-WString SettingsFilePath() {
+WString CStorage::SettingsFilePath() {
     return CanSave() ? WidenUtf8(SettingsPath()) : WString();
 }
 
-WString ProfileFilePath(std::uint8_t number) {
+WString CStorage::ProfileFilePath(std::uint8_t number) {
     return CanSave() && number < kProfileSlotCount ? WidenUtf8(ProfilePath(number)) : WString();
 }
-
-}  // namespace CStorage

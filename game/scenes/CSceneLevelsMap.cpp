@@ -3,7 +3,7 @@
 #include "engine/base/FormatString.h"
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/input/MouseState.h"
 #include "game/rules/LevelModel.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/input/MouseState.h"
 #include "game/rules/ProfileVariables.h"

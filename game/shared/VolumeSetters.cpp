@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/media/Sound.h"
+#include "engine/media/CKSound.h"
 #include "game/rules/ProfileVariables.h"
 
 void SetMusicVolume(std::uint8_t volume) {

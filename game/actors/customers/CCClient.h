@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"
 #include "game/actors/customers/CCCloud.h"

@@ -14,7 +14,7 @@
 #include "engine/base/Screen.h"
 #include "engine/input/MouseState.h"
 #include "engine/kit/FakeKit.h"
-#include "engine/media/Sound.h"
+#include "engine/media/CKSound.h"
 #include "game/actors/CCOTip.h"
 #include "game/rules/LevelModel.h"
 #include "game/rules/ProfileVariables.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
-#include "engine/media/Sound.h"
+#include "engine/media/CKSound.h"
 #include "engine/os/FaultyFiles.h"
 #include "engine/os/TempHome.h"
 #include "engine/os/UserMessages.h"
