@@ -84,7 +84,7 @@ void CSceneGame::Update() {
     }
 
     if (SceneMode != SceneModeParade) UpdatePanelValues();
-    UpdateScenery();
+    scenery_.Update(LocationOfLevel(LevelModel::CurrentLevel, SceneMode));
     if (SceneMode == SceneModeLevel) {
         UpdateSeats();
         CheckLevelEnd();

@@ -81,22 +81,22 @@ class LocationScenery {
     std::uint8_t GetBirdPhase() const { return birdPhase_; }
 
     // The images as they are drawn, and the frames they show.
-    const CKCImage& Back() const { return back_; }
-    const CKCImage& Top() const { return top_; }
-    const CKCImage& Sky(int i) const { return sky_[i]; }
-    const CKCImage& Sphere(int i) const { return spheres_[i]; }
-    const CKCImage& Fountain() const { return fountain_; }
-    const CKCImage& Branch() const { return branch_; }
-    const CKCImage& Bird() const { return bird_; }
-    const CKCImage& Butterfly() const { return butterfly_; }
-    const CKCImage& Leaf() const { return leaf_; }
-    const CKCImage& Star(int i) const { return stars_[i]; }
-    const CKCImage& Comet() const { return comet_; }
-    const CKCImage& People() const { return people_; }
-    const CKCImage& Person() const { return person_; }
-    const CKCImage& Frame() const { return frame_; }
-    const CKCImage& Lamp(int i) const { return lamps_[i]; }
-    const CKCImage& Ray(int i) const { return rays_[i]; }
+    CKCImage& Back() { return back_; }
+    CKCImage& Top() { return top_; }
+    CKCImage& Sky(int i) { return sky_[i]; }
+    CKCImage& Sphere(int i) { return spheres_[i]; }
+    CKCImage& Fountain() { return fountain_; }
+    CKCImage& Branch() { return branch_; }
+    CKCImage& Bird() { return bird_; }
+    CKCImage& Butterfly() { return butterfly_; }
+    CKCImage& Leaf() { return leaf_; }
+    CKCImage& Star(int i) { return stars_[i]; }
+    CKCImage& Comet() { return comet_; }
+    CKCImage& People() { return people_; }
+    CKCImage& Person() { return person_; }
+    CKCImage& Frame() { return frame_; }
+    CKCImage& Lamp(int i) { return lamps_[i]; }
+    CKCImage& Ray(int i) { return rays_[i]; }
     const CKTexture* SphereFrame(int i) const { return &sphereFrames_[i]; }
     const CKTexture* BirdInFrame(int i) const { return &birdIn_[i]; }
     const CKTexture* BirdSitFrame(int i) const { return &birdSit_[i]; }

@@ -91,47 +91,43 @@ void CloseGap(std::uint8_t number, std::uint8_t count) {
     }
 }
 
+// Every field of the profile record beside the variable it mirrors, for both directions:
+// `visit(field, variable, option)`. Options (cursor, window mode, volumes, cups) are those a
+// load without options leaves as they are in memory.
+template <typename Record, typename Visit>
+void ForEachProfileField(Record& profile, Visit&& visit) {
+    constexpr bool kOption = true, kProgress = false;
+    visit(profile.customCursor, CustomCursor, kOption);
+    visit(profile.fullScreen, FullScreen, kOption);
+    visit(profile.musicVolume, MusicVolume, kOption);
+    visit(profile.effectsVolume, EffectsVolume, kOption);
+    visit(profile.gameDifficulty, GameDifficulty, kProgress);
+    visit(profile.playerName, PlayerName, kProgress);
+    visit(profile.hintShown, HintShown, kProgress);
+    visit(profile.newSpellHintShown, NewSpellHintShown, kProgress);
+    visit(profile.teachBeastyHintShown, TeachBeastyHintShown, kProgress);
+    visit(profile.levelsMapHintShown, LevelsMapHintShown, kProgress);
+    visit(profile.shopHintShown, ShopHintShown, kProgress);
+    visit(profile.levelState, LevelState, kProgress);
+    visit(profile.upgradeLevels, UpgradeLevels, kProgress);
+    visit(profile.dragonAdditions, DragonAdditions, kProgress);
+    visit(profile.wallet, Wallet, kProgress);
+    visit(profile.cupWon, CupWon, kOption);
+    visit(profile.levelBest, LevelBest, kProgress);
+}
+
 ProfileRecord CaptureProfileVariables() {
     ProfileRecord profile;
-    profile.customCursor = CustomCursor;
-    profile.fullScreen = FullScreen;
-    profile.musicVolume = MusicVolume;
-    profile.effectsVolume = EffectsVolume;
-    profile.gameDifficulty = GameDifficulty;
-    profile.playerName = PlayerName;
-    profile.hintShown = HintShown;
-    profile.newSpellHintShown = NewSpellHintShown;
-    profile.teachBeastyHintShown = TeachBeastyHintShown;
-    profile.levelsMapHintShown = LevelsMapHintShown;
-    profile.shopHintShown = ShopHintShown;
-    profile.levelState = LevelState;
-    profile.upgradeLevels = UpgradeLevels;
-    profile.dragonAdditions = DragonAdditions;
-    profile.wallet = Wallet;
-    profile.cupWon = CupWon;
-    profile.levelBest = LevelBest;
+    ForEachProfileField(profile, [](auto& field, const auto& variable, bool) { field = variable; });
     return profile;
 }
 
 void ApplyProfileVariables(const ProfileRecord& profile, bool withOptions) {
-    if (withOptions) {
-        CustomCursor = profile.customCursor;
-        FullScreen = profile.fullScreen;
-        TakeVolumes(profile.musicVolume, profile.effectsVolume);
-        CupWon = profile.cupWon;
-    }
-    GameDifficulty = profile.gameDifficulty;
-    PlayerName = profile.playerName;
-    HintShown = profile.hintShown;
-    NewSpellHintShown = profile.newSpellHintShown;
-    TeachBeastyHintShown = profile.teachBeastyHintShown;
-    LevelsMapHintShown = profile.levelsMapHintShown;
-    ShopHintShown = profile.shopHintShown;
-    LevelState = profile.levelState;
-    UpgradeLevels = profile.upgradeLevels;
-    DragonAdditions = profile.dragonAdditions;
-    Wallet = profile.wallet;
-    LevelBest = profile.levelBest;
+    ForEachProfileField(profile, [withOptions](const auto& field, auto& variable, bool option) {
+        if (withOptions || !option) variable = field;
+    });
+    // The volumes as every load takes them: at most 100, and the sounds told.
+    if (withOptions) TakeVolumes(MusicVolume, EffectsVolume);
 }
 
 void RememberLastGood() {

@@ -1,14 +1,17 @@
-// The small animations behind the counter: floating spheres in the café, the garden's
-// fountain, bird, leaf, butterfly and sky, and the night town's lamps, people, stars and
-// comet. Every step only swaps textures and moves pictures loaded at start.
+// The pictures behind the counter and their small animations: floating spheres in the café,
+// the garden's fountain, bird, leaf, butterfly and sky, and the night town's lamps, people,
+// stars and comet. Every step only swaps textures and moves pictures loaded at start.
+
+#include "game/play/LocationScenery.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <string>
 
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
-#include "game/play/CSceneGame.h"
-#include "game/shared/SceneExchange.h"
+#include "engine/base/Text.h"
 
 namespace {
 
@@ -22,6 +25,8 @@ constexpr float kCometWrap = 1280;
 constexpr int kRayPeriod = 600;
 constexpr int kPeoplePeriod = 120;
 constexpr int kStarSteps = 20;
+constexpr float kCometStartX = -1280;
+constexpr std::uint8_t kCometAlpha = 200;
 
 // One channel full, the other two 0, 127 or 254.
 KColor RandomLampColour() {
@@ -35,9 +40,162 @@ KColor RandomLampColour() {
 
 }  // namespace
 
-void CSceneGame::UpdateScenery() {
+float SceneX(float wideX) {
+    return WideMode ? wideX : wideX - 128;
+}
+
+void LocationScenery::AddTo(CKScene& scene) {
+    scene.AddComponent(&back_);
+    for (CKCImage& s : sky_)
+        scene.AddComponent(&s);
+    scene.AddComponent(&top_);
+    for (CKCImage& s : spheres_)
+        scene.AddComponent(&s);
+    scene.AddComponent(&fountain_);
+    scene.AddComponent(&branch_);
+    scene.AddComponent(&leaf_);
+    scene.AddComponent(&bird_);
+    scene.AddComponent(&butterfly_);
+    for (CKCImage& s : stars_)
+        scene.AddComponent(&s);
+    scene.AddComponent(&comet_);
+    scene.AddComponent(&people_);
+    scene.AddComponent(&person_);
+    scene.AddComponent(&frame_);
+    scene.AddComponent(&lamps_[0]);
+    scene.AddComponent(&rays_[0]);
+    scene.AddComponent(&lamps_[1]);
+    scene.AddComponent(&rays_[1]);
+}
+
+void LocationScenery::LoadResources() {
+    branchStill_.LoadFromResourcePath(u"/Location/1/Branch/Still/Still");
+    CKTexture::LoadFromMultiResourcePath(sphereFrames_.data(), u"/Location/0/Sphere",
+                                         kSphereFrames);
+    CKTexture::LoadFromMultiResourcePath(branchIn_.data(), u"/Location/1/Branch/In", kBirdInFrames);
+    CKTexture::LoadFromMultiResourcePath(birdIn_.data(), u"/Location/1/Bird/In", kBirdInFrames);
+    CKTexture::LoadFromMultiResourcePath(branchSit_.data(), u"/Location/1/Branch/Sit",
+                                         kBirdSitFrames);
+    CKTexture::LoadFromMultiResourcePath(birdSit_.data(), u"/Location/1/Bird/Sit", kBirdSitFrames);
+    CKTexture::LoadFromMultiResourcePath(branchOut_.data(), u"/Location/1/Branch/Out",
+                                         kBirdOutFrames);
+    CKTexture::LoadFromMultiResourcePath(birdOut_.data(), u"/Location/1/Bird/Out", kBirdOutFrames);
+    CKTexture::LoadFromMultiResourcePath(butterflyFrames_.data(), u"/Location/1/Butterfly",
+                                         kButterflyFrames);
+    CKTexture::LoadFromMultiResourcePath(fountainFrames_.data(), u"/Location/1/Fountain",
+                                         kFountainFrames);
+    CKTexture::LoadFromMultiResourcePath(leafFrames_.data(), u"/Location/1/Leaf", kLeafFrames);
+    CKTexture::LoadFromMultiResourcePath(cometFrames_.data(), u"/Location/2/Commet", kCometFrames);
+    CKTexture::LoadFromMultiResourcePath(starFrames_.data(), u"/Location/2/Star", kStarFrames);
+    frameTexture_.LoadFromResourcePath(u"/Location/2/Frame");
+    lampTexture_.LoadFromResourcePath(u"/Location/2/Lamp");
+    rayTexture_.LoadFromResourcePath(u"/Location/2/Ray");
+    peopleTexture_.LoadFromResourcePath(u"/Location/2/People/Back");
+    for (int i = 0; i < kPersonPictures; ++i)
+        personTextures_[i].LoadFromResourcePath(u"/Location/2/People/" +
+                                                WidenUtf8(std::to_string(i)));
+}
+
+void LocationScenery::Place() {
+    back_.SetPosition(SceneX(0), 0);
+    top_.SetPosition(SceneX(0), 0);
+    for (int i = 0; i < kSpherePictures; ++i)
+        spheres_[i].SetPosition(SceneX(kSpherePlaces[i].x), kSpherePlaces[i].y);
+    fountain_.SetPosition(SceneX(517), 39);
+    branch_.SetPosition(SceneX(364), 88);
+    bird_.SetPosition(SceneX(320), 0);
+    frame_.SetPosition(SceneX(229), 0);
+    lamps_[0].SetPosition(SceneX(114), 42);
+    rays_[0].SetPosition(SceneX(114), 42);
+    lamps_[1].SetPosition(SceneX(709), 42);
+    rays_[1].SetPosition(SceneX(709), 42);
+    people_.SetPosition(SceneX(267), 143);
+    person_.SetPosition(SceneX(266), 142);
+}
+
+void LocationScenery::Show(std::int32_t location) {
+    for (CKCImage& star : stars_)
+        star.Hide();
+    sceneryTick_ = 0;
+    top_.Hide();
+    for (CKCImage& s : sky_)
+        s.Hide();
+    for (CKCImage& s : spheres_)
+        s.Hide();
+    for (CKCImage* p : {&bird_, &branch_, &butterfly_, &fountain_, &leaf_, &frame_, &lamps_[0],
+                        &lamps_[1], &rays_[0], &rays_[1], &people_, &person_, &comet_})
+        p->Hide();
+    if (location == 1) {
+        backTexture_.LoadFromResourcePath(u"/Location/1/Back");
+        topTexture_.LoadFromResourcePath(u"/Location/1/Top");
+        skyTexture_.LoadFromResourcePath(u"/Location/1/Sky");
+        back_.SetTexture(&backTexture_);
+        top_.SetTexture(&topTexture_);
+        for (CKCImage& s : sky_) {
+            s.SetTexture(&skyTexture_);
+            s.Show();
+        }
+        branch_.SetTexture(&branchStill_);
+        fountain_.SetTexture(&fountainFrames_[0]);
+        back_.Show();
+        top_.Show();
+        branch_.Show();
+        fountain_.Show();
+    } else if (location == 2) {
+        backTexture_.LoadFromResourcePath(u"/Location/2/Back");
+        back_.SetTexture(&backTexture_);
+        back_.Show();
+        frame_.SetTexture(&frameTexture_);
+        for (int i = 0; i < 2; ++i) {
+            lamps_[i].SetTexture(&lampTexture_);
+            rays_[i].SetTexture(&rayTexture_);
+            lamps_[i].Show();
+            rays_[i].Show();
+        }
+        people_.SetTexture(&peopleTexture_);
+        person_.SetTexture(&personTextures_[RandomU8(0, kPersonPictures - 1)]);
+        frame_.Show();
+        people_.Show();
+        person_.Show();
+        comet_.SetTexture(&cometFrames_[0]);
+        comet_.SetAlpha(kCometAlpha);
+        comet_.SetPosition(kCometStartX, 0);
+        comet_.Show();
+    } else {
+        backTexture_.LoadFromResourcePath(u"/Location/0/Back");
+        back_.SetTexture(&backTexture_);
+        back_.Show();
+        for (int i = 0; i < kSpherePictures; ++i) {
+            spheres_[i].SetTexture(&sphereFrames_[5 * i]);
+            spheres_[i].Show();
+        }
+    }
+}
+
+void LocationScenery::Restart() {
+    for (std::size_t i = 0; i < kSkyPictures; ++i)
+        sky_[i].SetPosition(1030.0f * static_cast<float>(i), 0);
+    butterflyFlying_ = false;
+    birdVisiting_ = false;
+    leafFalling_ = false;
+    butterflyTick_ = 0;
+    birdTick_ = 0;
+    leafTick_ = 0;
+    birdPhase_ = BirdLanding;
+    skyLeftward_ = RandomBool();
+    location2Tick_ = 0;
+}
+
+void LocationScenery::SetTint(KColor tint) {
+    back_.SetColor(tint);
+    top_.SetColor(tint);
+    for (CKCImage& s : spheres_)
+        s.SetColor(tint);
+}
+
+void LocationScenery::Update(std::int32_t location) {
     ++sceneryTick_;
-    switch (LocationOfLevel(LevelModel::CurrentLevel, SceneMode)) {
+    switch (location) {
         case 0:
             UpdateLocation0();
             break;
@@ -50,7 +208,7 @@ void CSceneGame::UpdateScenery() {
     }
 }
 
-void CSceneGame::UpdateLocation0() {
+void LocationScenery::UpdateLocation0() {
     if (sceneryTick_ % kSphereStep != 0) return;
     const int n = sceneryTick_ / kSphereStep;
     for (int i = 0; i < kSpherePictures; ++i) {
@@ -61,7 +219,7 @@ void CSceneGame::UpdateLocation0() {
     }
 }
 
-void CSceneGame::UpdateLocation1() {
+void LocationScenery::UpdateLocation1() {
     if (sceneryTick_ % kSphereStep == 0)
         fountain_.ReplaceTexture(&fountainFrames_[(sceneryTick_ / kSphereStep) % kFountainFrames]);
     UpdateBird();
@@ -70,7 +228,7 @@ void CSceneGame::UpdateLocation1() {
     UpdateSky();
 }
 
-void CSceneGame::UpdateBird() {
+void LocationScenery::UpdateBird() {
     if (!birdVisiting_) {
         if (!Chance(0.2f)) return;
         birdPhase_ = BirdLanding;
@@ -144,7 +302,7 @@ void CSceneGame::UpdateBird() {
     }
 }
 
-void CSceneGame::UpdateButterfly() {
+void LocationScenery::UpdateButterfly() {
     if (!butterflyFlying_) {
         if (!Chance(0.2f)) return;
         butterflyTick_ = 0;
@@ -164,7 +322,7 @@ void CSceneGame::UpdateButterfly() {
     }
 }
 
-void CSceneGame::UpdateLeaf() {
+void LocationScenery::UpdateLeaf() {
     if (!leafFalling_) return;
     ++leafTick_;
     if (leafTick_ % kFlyStep != 0) return;
@@ -177,7 +335,7 @@ void CSceneGame::UpdateLeaf() {
     }
 }
 
-void CSceneGame::UpdateSky() {
+void LocationScenery::UpdateSky() {
     const float step = skyLeftward_ ? -kSkySpeed : kSkySpeed;
     for (CKCImage& s : sky_)
         s.SetX(s.GetX() + step);
@@ -195,7 +353,7 @@ void CSceneGame::UpdateSky() {
     }
 }
 
-void CSceneGame::UpdateLocation2() {
+void LocationScenery::UpdateLocation2() {
     const std::int32_t t = location2Tick_;
     if (t % kRayPeriod == 0) {
         for (CKCImage& ray : rays_)
@@ -245,7 +403,7 @@ void CSceneGame::UpdateLocation2() {
     }
 }
 
-void CSceneGame::UpdateStars(std::int32_t u) {
+void LocationScenery::UpdateStars(std::int32_t u) {
     static constexpr int kOffset[kStarPictures] = {0, 7, 14};
     static constexpr int kFirstShine[kStarPictures] = {20, 7, 14};
     const std::int32_t s = u / kFlyStep;
