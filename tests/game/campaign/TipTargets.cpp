@@ -9,7 +9,7 @@
 #include "engine/base/Screen.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"
-#include "game/actors/AdditionsShelf.h"
+#include "game/actors/CCOAdditions.h"
 #include "game/actors/customers/CCClient.h"
 #include "game/panels/CSubSceneTutorial.h"
 #include "game/play/CSceneGame.h"

@@ -98,7 +98,7 @@ class GameSpotlightTest : public GameTest, public ::testing::WithParamInterface<
         parts.push_back({"panel", &scene->Panel()});
         parts.push_back({"tip", &scene->Tip()});
         parts.push_back({"cursor", &scene->Cursor()});
-        parts.push_back({"back", &scene->BackPicture()});
+        parts.push_back({"back", &scene->Scenery().Back()});
         parts.push_back({"workplace", &scene->WorkplacePicture()});
         parts.push_back({"workplace wall", &scene->WorkplaceWallPicture()});
         for (Part& p : parts) {
@@ -139,7 +139,7 @@ TEST_P(GameSpotlightTest, DimAllCoversTheKitchenTheCustomersAndThePanelAndUndimA
     scene->DimAll();
     // The assembly plates, the spell list, the decorations, the tip and the cursor stay lit.
     EXPECT_EQ(DimmedParts(), kEverythingDimmed);
-    EXPECT_TRUE(IsDimTint(scene->SpherePicture(2).GetColor()));
+    EXPECT_TRUE(IsDimTint(scene->Scenery().Sphere(2).GetColor()));
     scene->HighlightObject(ObjectRingForm);
     scene->UndimAll();
     EXPECT_TRUE(DimmedParts().empty());
@@ -226,7 +226,7 @@ TEST_P(GameSpotlightTest, HighlightPanelAndWorkplaceLightThemAlone) {
     EXPECT_EQ(DimmedParts(), Without(kEverythingDimmed, {"panel"}));
     scene->HighlightWorkplace();
     EXPECT_EQ(DimmedParts(), Without(kEverythingDimmed, {"panel", "workplace", "workplace wall"}));
-    EXPECT_TRUE(IsDimTint(scene->BackPicture().GetColor()));
+    EXPECT_TRUE(IsDimTint(scene->Scenery().Back().GetColor()));
     scene->UndimAll();
     EXPECT_TRUE(DimmedParts().empty());
 }
