@@ -9,7 +9,8 @@ packages=(
   zlib1g-dev libtinyxml-dev libsquish-dev libxext-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xdotool x11-utils imagemagick xfonts-base
+  # openbox: a window manager, for the window test of the kit's stacking in each mode
+  xvfb xdotool x11-utils imagemagick xfonts-base openbox
 )
 
 missing=()
