@@ -62,32 +62,43 @@ bool Fail(const char** why, const char* reason) {
     return false;
 }
 
-// A channel of `mask` widened to 8 bits by repeating its bits, as 16-bit textures are read.
-std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask) {
-    if (mask == 0) return 255;
-    int shift = 0, bits = 0;
-    while (((mask >> shift) & 1) == 0)
-        ++shift;
-    while (shift + bits < 32 && ((mask >> (shift + bits)) & 1) != 0)
-        ++bits;
-    std::uint32_t value = (pixel & mask) >> shift;
-    if (bits >= 8) return (value >> (bits - 8)) & 0xFF;
-    std::uint32_t wide = value << (8 - bits);
-    for (int filled = bits; filled < 8; filled += bits)
-        wide |= wide >> bits;
-    return wide & 0xFF;
-}
+// One channel of a pixel: where its bits lie, widened to 8 bits by repeating them as
+// 16-bit textures are read. No mask: the channel is 255 (opaque).
+class Channel {
+  public:
+    explicit Channel(std::uint32_t mask) : mask_(mask) {
+        if (mask == 0) return;
+        while (((mask >> shift_) & 1) == 0)
+            ++shift_;
+        while (shift_ + bits_ < 32 && ((mask >> (shift_ + bits_)) & 1) != 0)
+            ++bits_;
+    }
+    std::uint32_t Of(std::uint32_t pixel) const {
+        if (mask_ == 0) return 255;
+        const std::uint32_t value = (pixel & mask_) >> shift_;
+        if (bits_ >= 8) return (value >> (bits_ - 8)) & 0xFF;
+        std::uint32_t wide = value << (8 - bits_);
+        for (int filled = bits_; filled < 8; filled += bits_)
+            wide |= wide >> bits_;
+        return wide & 0xFF;
+    }
+
+  private:
+    std::uint32_t mask_;
+    int shift_ = 0, bits_ = 0;
+};
 
 void DecodeMasked(const unsigned char* level, const MaskedFormat& m, KitPixelView out) {
     const std::size_t bytes = m.bits / 8, pitch = std::size_t(out.width) * bytes;
+    const Channel alpha(m.alpha), red(m.red), green(m.green), blue(m.blue);
     for (int y = 0; y < out.height; ++y) {
         const unsigned char* row = level + std::size_t(y) * pitch;
         std::uint32_t* target = out.pixels + std::size_t(y) * std::size_t(out.stride);
         for (int x = 0; x < out.width; ++x) {
             const unsigned char* p = row + std::size_t(x) * bytes;
             const std::uint32_t pixel = bytes == 4 ? Le32(p) : std::uint32_t(p[0] | (p[1] << 8));
-            target[x] = (Channel(pixel, m.alpha) << 24) | (Channel(pixel, m.red) << 16) |
-                        (Channel(pixel, m.green) << 8) | Channel(pixel, m.blue);
+            target[x] = (alpha.Of(pixel) << 24) | (red.Of(pixel) << 16) | (green.Of(pixel) << 8) |
+                        blue.Of(pixel);
         }
     }
 }
