@@ -80,8 +80,9 @@ end_probe() {
   wait "$probe_pid" || fail "the probe exited with $?"
 }
 
-# A T of two rectangles: the X server keeps them as they are (one band each).
-run_probe shaped $'0 0 200 100\n50 100 100 50' --region "0,0,200,100;50,100,100,50"
+# A T of two rectangles: the X server keeps them as they are (one band each). A rectangle
+# of no width adds nothing.
+run_probe shaped $'0 0 200 100\n50 100 100 50' --region "0,0,200,100;50,100,100,50;300,0,0,40"
 # What shows is the region alone: the picture's colour inside, what lies behind outside.
 # The client area's place on the screen, as the X server has it (under a window manager
 # xdotool shifts its position by the frame's extents).
