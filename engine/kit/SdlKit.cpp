@@ -169,7 +169,7 @@ bool SdlKit::System_Initiate() {
         return false;
     }
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
-    if (windowed_) ApplyWindowOutline(screenWidth_, screenHeight_);
+    if (windowed_) ApplyWindowOutline();
     SDL_ShowWindow(window_);
     if (!windowed_) ApplyWindowMode();
     graphics_.AttachRenderer(renderer_);
@@ -203,18 +203,18 @@ void SdlKit::ApplyWindowMode() {
         SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, screenWidth_, screenHeight_);
         SDL_SetWindowPosition(window_, windowedX_, windowedY_);
-        ApplyWindowOutline(screenWidth_, screenHeight_);
+        ApplyWindowOutline();
     }
     // The picture keeps its size: scaled to fit and letterboxed in full screen.
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
     graphics_.Invalidate();
 }
 
-void SdlKit::ApplyWindowOutline(int width, int height) {
+void SdlKit::ApplyWindowOutline(int fullWidth, int fullHeight) {
     // In a window: the stored region, if any, and ordinary stacking. In full screen: a
     // rectangle of the full screen's size, kept above other windows.
     KitWindowRegion full;
-    full.rects.push_back({0, 0, width, height});
+    full.rects.push_back({0, 0, fullWidth, fullHeight});
     const KitWindowRegion* shape = !windowed_ ? &full : hasRegion_ ? &region_ : nullptr;
     if (!ShapeWindow(window_, shape) && hasRegion_ && windowed_ && !shapeMissingLogged_) {
         Log(LogError, u"Window region not applied: the window system has no window shapes");

@@ -91,9 +91,9 @@ class SdlKit : public KitState {
     void HandleEvent(const SDL_Event& event);
     bool InitVideo();
     void ApplyWindowMode();
-    // The window's shape and stacking for the present mode; width and height are the
-    // window's size in that mode.
-    void ApplyWindowOutline(int width, int height);
+    // The window's shape and stacking for the present mode; in full screen the window is a
+    // rectangle of fullWidth x fullHeight.
+    void ApplyWindowOutline(int fullWidth = 0, int fullHeight = 0);
     void UpdatePointerOutside();
     std::string InstanceName() const;
 
