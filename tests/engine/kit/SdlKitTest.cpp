@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KitTestMedia.h"
+#include "engine/kit/SdlDds.h"
 #include "engine/kit/SdlKit.h"
 #include "support/LogCapture.h"
 #include "tools/dds/DdsWriter.h"
@@ -291,6 +292,11 @@ TEST_F(SdlKitTest, DdsPicturesLoadInTheirOwnFormat) {
     EXPECT_EQ(Load(cut), 0u);
     EXPECT_EQ(log.Count(u"DDS picture refused: first level cut short"), 1);
     EXPECT_EQ(log.Count(u"Can't create texture"), 1);
+
+    // A renderer's own bound is kept as well as the picture bound.
+    Bytes wide = Dds(DdsFormat::A8R8G8B8, 8, 4, 0xFFFFFFFF);
+    EXPECT_EQ(DecodeDdsSurface(wide.data(), wide.size(), 4, 4), nullptr);
+    EXPECT_EQ(log.Count(u"DDS picture refused: 8x4 is larger than 4x4"), 1);
 }
 
 TEST_F(SdlKitTest, UndecodableBytesGiveNoTextureAndNothingIsDrawn) {
