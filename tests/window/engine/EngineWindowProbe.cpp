@@ -21,7 +21,6 @@
 #include "engine/core/CKScene.h"
 #include "engine/kit/CreateSdlKit.h"
 #include "engine/os/RunningInstance.h"
-#include "engine/os/UserFolders.h"
 
 namespace {
 
@@ -121,14 +120,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The lock as the game's program hands it to the kit, so that a second probe finds the
-    // first one and asks it to the front.
+    // One running copy per product, as the game keeps it.
     RunningInstance instance;
     SdlInstanceLock lock;
     lock.otherRunning = [&instance](const std::string& name) {
-        if (instance.IsHeld()) return false;
-        return instance.Acquire(InstanceLockFolder(UserDataFolder(true)), name) ==
-               RunningInstance::Result::OtherRunning;
+        return instance.OtherCopyRunning(name);
     };
     lock.takeRaiseRequest = [&instance] { return instance.TakeRaiseRequest(); };
     std::unique_ptr<Kit> kit = CreateSdlKit(std::move(lock));
