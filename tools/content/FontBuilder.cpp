@@ -17,6 +17,11 @@ constexpr int kPadding = 1;  // keeps neighbouring glyphs from bleeding into eac
 // The bar's value boxes give each digit 48 pixels at scale 1 beside 90-pixel cells, the
 // letter spacing included: digits a little narrower keep its numbers inside their boxes.
 constexpr double kDigitShare = 47.0 / 90.0;
+// The screens space their lines closer than the cell: the cups' lines stand 26 pixels apart
+// at scale 0.45, the result window's rows 30 apart at 0.5, and a title at 0.8 keeps above
+// the underline 50 pixels below its top. A line of text 50 pixels high at scale 1 (of 90)
+// keeps to all of them, with room between lines.
+constexpr double kLineShare = 50.0 / 90.0;
 
 struct Glyph {
     char16_t code;
@@ -32,10 +37,11 @@ void PutU16(PackBytes& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-// The coin and the goal marks stand among digits: as wide as one, as high as the cell.
-Canvas SymbolGlyph(char16_t code, int width, int height) {
+// The coin and the goal marks stand among digits: as wide as one, centred on the line's
+// middle `middle` pixels below the cell's top.
+Canvas SymbolGlyph(char16_t code, int width, int height, int middle) {
     Canvas c(width, height, 0);
-    const double cx = width / 2.0, cy = height * 0.5, r = std::min(width * 0.45, height * 0.3);
+    const double cx = width / 2.0, cy = middle, r = std::min(width * 0.45, middle * 0.6);
     if (code == kCoinGlyph) {
         c.FillCircle(cx, cy, r, MakeArgb(150, 100, 0));
         c.FillCircle(cx, cy, r * 0.8, MakeArgb(250, 200, 40));
@@ -92,9 +98,10 @@ bool BuildFont(const std::filesystem::path& fontFile, int cellHeight,
         error = std::string("TTF_Init: ") + TTF_GetError();
         return false;
     }
-    // The largest size whose lines fit the cell and whose digits keep to their share of it;
-    // the line is centred in the cell.
+    // The largest size whose lines keep to their share of the cell and whose digits keep to
+    // theirs; the line is centred in the cell, and the cell ends where the line does.
     const int digitRoom = static_cast<int>(cellHeight * kDigitShare);
+    const int lineRoom = static_cast<int>(cellHeight * kLineShare);
     TTF_Font* font = nullptr;
     int pointSize = cellHeight;
     int digitAdvance = 0;
@@ -107,7 +114,7 @@ bool BuildFont(const std::filesystem::path& fontFile, int cellHeight,
         int minX = 0, maxX = 0, minY = 0, maxY = 0;
         if (TTF_GlyphMetrics32(font, u'0', &minX, &maxX, &minY, &maxY, &digitAdvance) != 0)
             digitAdvance = 0;
-        if (TTF_FontHeight(font) <= cellHeight && digitAdvance <= digitRoom) break;
+        if (TTF_FontHeight(font) <= lineRoom && digitAdvance <= digitRoom) break;
         TTF_CloseFont(font);
         font = nullptr;
     }
@@ -117,13 +124,15 @@ bool BuildFont(const std::filesystem::path& fontFile, int cellHeight,
         return false;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    const int height = cellHeight;
     const int lineTop = (cellHeight - TTF_FontHeight(font)) / 2;
+    // Nothing is drawn below the line: a label's drawn height is where its text ends.
+    const int height = lineTop + TTF_FontHeight(font);
     std::vector<Glyph> glyphs;
     missing.clear();
     for (char16_t code : units) {
         if (code == kCoinGlyph || code == kGoldGoalGlyph || code == kFirstGoalGlyph) {
-            glyphs.push_back({code, SymbolGlyph(code, std::max(digitAdvance, 4), height)});
+            glyphs.push_back(
+                {code, SymbolGlyph(code, std::max(digitAdvance, 4), height, cellHeight / 2)});
             continue;
         }
         if (!TTF_GlyphIsProvided32(font, code)) {
@@ -202,6 +211,7 @@ bool BuildFont(const std::filesystem::path& fontFile, int cellHeight,
     }
     built.glyphCount = static_cast<int>(glyphs.size());
     built.lineHeight = height;
+    built.lineTop = lineTop;
     built.pointSize = pointSize;
     out = std::move(built);
     return true;
