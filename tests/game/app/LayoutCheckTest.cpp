@@ -38,9 +38,11 @@
 #include "engine/ui/CKCBlinkButton.h"
 #include "engine/ui/CKCButton.h"
 #include "engine/ui/CKCFrame.h"
+#include "engine/ui/CKCImage.h"
 #include "engine/ui/CKCLabel.h"
 #include "game/app/GameScenes.h"
 #include "game/app/ProgramEntry.h"
+#include "game/panels/CCBottomPanel.h"
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/panels/CSubSceneCups.h"
@@ -99,6 +101,8 @@ struct Text {
     bool hasHolder = false;  // a frame or button that it must keep inside
     Box holder{};
     const CKComponent* owner = nullptr;  // the button a caption belongs to
+    bool ownWidth = false;               // the label's own width holds the text
+    Box own{};
 };
 
 struct Button {
@@ -114,6 +118,7 @@ class Collector {
   public:
     std::vector<Text> texts;
     std::vector<Button> buttons;
+    std::vector<Box> pictures;
 
     void Walk(const ComponentList& list, float ox, float oy, unsigned alpha, const Box* holder) {
         for (CKComponent* c : list.Items()) {
@@ -130,6 +135,19 @@ class Collector {
                 if (r.w > 0 && r.h > 0 && !own.Inside(Screen())) continue;
                 Walk(frame->GetChildren(), ox + r.x, oy + r.y, a,
                      r.w > 0 && r.h > 0 ? &own : holder);
+                // The bar's pictures stand beside its values (the clock's ring, the coins):
+                // no value reaches into them. Its background holds everything.
+                if (dynamic_cast<CCBottomPanel*>(frame) != nullptr) {
+                    for (CKComponent* child : frame->GetChildren().Items()) {
+                        auto* image = dynamic_cast<CKCImage*>(child);
+                        if (image == nullptr || !image->IsVisible() || image->GetAlpha() == 0)
+                            continue;
+                        const KRect ir = image->GetRect();
+                        if (ir.w >= r.w) continue;
+                        pictures.push_back(Box{own.left + ir.x, own.top + ir.y,
+                                               own.left + ir.x + ir.w, own.top + ir.y + ir.h});
+                    }
+                }
             } else if (auto* label = dynamic_cast<CKCLabel*>(c)) {
                 AddLabel(*label, ox, oy, holder, nullptr);
             } else if (auto* button = dynamic_cast<CKCButton*>(c)) {
@@ -164,6 +182,11 @@ class Collector {
             t.holder = *holder;
         }
         t.owner = owner;
+        // A label given a width lays its text out in it: a centred or right-aligned text
+        // keeps to that width (the result window's captions to their column).
+        // Left-aligned texts may run on to the right, where the overlap checks look.
+        t.ownWidth = r.w > 0 && owner == nullptr && label.GetAlign() != AlignLeft;
+        t.own = Box{ox + r.x, t.box.top, ox + r.x + r.w, t.box.bottom};
         texts.push_back(t);
     }
 
@@ -525,6 +548,8 @@ class LayoutCheckTest : public ::testing::TestWithParam<bool> {
             if (t.hasHolder && !t.box.Inside(t.holder))
                 report_ += what + " leaves its " + (t.owner ? "button " : "frame ") +
                            Describe(t.holder) + "\n";
+            if (t.ownWidth && !t.box.Inside(t.own))
+                report_ += what + " is wider than its label " + Describe(t.own) + "\n";
             if (isTip && !t.box.Inside(tip))
                 report_ += what + " leaves the tip's frame " + Describe(tip) + "\n";
             for (std::size_t j = i + 1; j < c.texts.size(); ++j) {
@@ -535,6 +560,10 @@ class LayoutCheckTest : public ::testing::TestWithParam<bool> {
                     continue;
                 if (t.box.Overlaps(o.box))
                     report_ += what + " runs into \"" + o.text + "\" " + Describe(o.box) + "\n";
+            }
+            for (const Box& p : c.pictures) {
+                if (t.box.Overlaps(p))
+                    report_ += what + " runs into a picture at " + Describe(p) + "\n";
             }
             for (const Button& b : c.buttons) {
                 if (b.component == t.owner) continue;
