@@ -346,19 +346,22 @@ void CSubSceneCups::HandleEvent(CKEvent event) {
             LayoutBox(h);
             // Beside the pointer, on the screen and clear of the close button: the box goes
             // left of the pointer where it would reach the screen's right edge or cover the
-            // button, and above it where it would run below the screen.
-            float x = event.x;
-            float y = event.y + 10;
+            // button, and above it where it would still cover the button or run below the
+            // screen.
             const float closeLeft = gallery_.GetX() + closeButton_.GetX();
             const float closeTop = gallery_.GetY() + closeButton_.GetY();
-            const bool coversClose = x < closeLeft + closeButton_.GetWidth() &&
-                                     closeLeft < x + kBoxWidth &&
-                                     y < closeTop + closeButton_.GetHeight() && closeTop < y + h;
-            if (static_cast<float>(ScreenWidth) <= x + kBoxWidth || coversClose) {
+            auto coversClose = [&](float bx, float by) {
+                return bx < closeLeft + closeButton_.GetWidth() && closeLeft < bx + kBoxWidth &&
+                       by < closeTop + closeButton_.GetHeight() && closeTop < by + h;
+            };
+            float x = event.x;
+            float y = event.y + 10;
+            if (static_cast<float>(ScreenWidth) <= x + kBoxWidth || coversClose(x, y)) {
                 x -= kBoxWidth;
                 if (x < 0) x = static_cast<float>(ScreenWidth) - kBoxWidth;
             }
-            if (y + h > static_cast<float>(ScreenHeight)) y = std::max(0.0f, event.y - 10 - h);
+            if (y + h > static_cast<float>(ScreenHeight) || coversClose(x, y))
+                y = std::max(0.0f, event.y - 10 - h);
             infoBox_.SetPosition(x, y);
             infoBox_.SetAlpha(250);
         }
