@@ -230,7 +230,28 @@ struct Station {
     bool (*ready)() = nullptr;   // waits (up to 12000 frames) until this holds, if given
     int settle = 60;             // frames the scene runs before `act`
     std::function<void()> then;  // halfway through the frames, a second step
+    // The player's hand: at each frame (counted from `act`) the pointer moves to (x, y), and
+    // the left button goes down (1), up (0) or stays (-1).
+    struct Hand {
+        int frame;
+        float x, y;
+        int button;
+    };
+    std::vector<Hand> hand;
 };
+
+// A drag from (x0, y0) to (x1, y1), in the wide layout's places of the puzzle board (32
+// higher and 128 to the left in the narrow one), from the frame `at` on; the frame after.
+int Drag(std::vector<Station::Hand>& hand, int at, float x0, float y0, float x1, float y1) {
+    const float dx = WideMode ? 0.0f : -128.0f, dy = WideMode ? 0.0f : -32.0f;
+    hand.push_back({at, x0 + dx, y0 + dy, -1});
+    hand.push_back({at + 3, x0 + dx, y0 + dy, 1});
+    for (int i = 1; i <= 12; ++i)
+        hand.push_back({at + 5 + 2 * i, x0 + dx + (x1 - x0) * static_cast<float>(i) / 12,
+                        y0 + dy + (y1 - y0) * static_cast<float>(i) / 12, -1});
+    hand.push_back({at + 33, x1 + dx, y1 + dy, 0});
+    return at + 60;
+}
 
 // The longest text of each section and id among the locales, as the English one.
 std::vector<TextSpec> LongestTexts(const std::vector<TextSpec>& all) {
@@ -503,6 +524,20 @@ class LayoutCheckTest : public ::testing::TestWithParam<bool> {
             add(
                 "new spell tip " + std::to_string(step), SceneIdNewSpell,
                 [step] { SubSceneTutorial.ShowNewSpellStep(step); }, 90, spell);
+        // The first board solved as a player does: the bottom block right, the long block
+        // down, the key into the lock; the book opens and its torn page waits.
+        for (const bool hint : {false, true}) {
+            add(hint ? "new spell papers hint" : "new spell papers", SceneIdNewSpell, {}, 900,
+                spell);
+            Station& st = s.back();
+            int at = Drag(st.hand, 10, 738, 537, 858, 537);
+            at = Drag(st.hand, at, 768, 418, 768, 478);
+            Drag(st.hand, at, 590, 370, 900, 380);
+            if (hint) {
+                st.then = [] { SceneNewSpell.PanelEventInt(1); };
+                st.frames = 1200;
+            }
+        }
         add(
             "new spell result", SceneIdNewSpell, [] { SceneNewSpell.PanelEventInt(2); }, 1500,
             spell);
@@ -643,8 +678,15 @@ class LayoutCheckTest : public ::testing::TestWithParam<bool> {
             if (pressAt_ + 2 == passes_) kit_.ScriptKey(1, false);
         }
         if (st.then && wait_ == st.frames / 2) st.then();
+        for (const Station::Hand& h : st.hand) {
+            if (h.frame != st.frames - wait_) continue;
+            kit_.ScriptMouse(h.x, h.y);
+            if (h.button >= 0) kit_.ScriptKey(1, h.button == 1);
+        }
         if (st.ready != nullptr && !st.ready() && ++waitedReady_ < 12000) return;
         if (--wait_ > 0) return;
+        if (st.name == "new spell papers" && SceneNewSpell.GetStage() != NewSpellPapers)
+            report_ += "the check did not reach the new spell's papers\n";
         Look(st.name);
         hoverCup_ = bigCup_ = -1;
         pressAt_ = -10;
