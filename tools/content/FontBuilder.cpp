@@ -14,9 +14,12 @@ namespace {
 constexpr int kPageWidth = 1024;
 constexpr int kPageHeight = 1024;
 constexpr int kPadding = 1;  // keeps neighbouring glyphs from bleeding into each other
-// The bar's value boxes give each digit 48 pixels at scale 1 beside 90-pixel cells, the
-// letter spacing included: digits a little narrower keep its numbers inside their boxes.
-constexpr double kDigitShare = 47.0 / 90.0;
+// The bar's value boxes give each digit of the maximum 48 pixels at scale 1 beside 90-pixel
+// cells, the letter spacing included; its clock shows "m:ss" in the boxes of a two-digit
+// maximum (a level of 75 seconds shows 1:15): three digits and a colon, each with the
+// engine's letter spacing of 1, keep to two boxes.
+constexpr double kClockShare = 2 * 48.0 / 90.0;
+constexpr int kLetterSpacing = 1;
 // The screens space their lines closer than the cell: the cups' lines stand 26 pixels apart
 // at scale 0.45, the result window's rows 30 apart at 0.5, and a title at 0.8 keeps above
 // the underline 50 pixels below its top. A line of text 50 pixels high at scale 1 (of 90)
@@ -98,9 +101,9 @@ bool BuildFont(const std::filesystem::path& fontFile, int cellHeight,
         error = std::string("TTF_Init: ") + TTF_GetError();
         return false;
     }
-    // The largest size whose lines keep to their share of the cell and whose digits keep to
-    // theirs; the line is centred in the cell, and the cell ends where the line does.
-    const int digitRoom = static_cast<int>(cellHeight * kDigitShare);
+    // The largest size whose lines keep to their share of the cell and whose clock keeps to
+    // its; the line is centred in the cell, and the cell ends where the line does.
+    const int clockRoom = static_cast<int>(cellHeight * kClockShare);
     const int lineRoom = static_cast<int>(cellHeight * kLineShare);
     TTF_Font* font = nullptr;
     int pointSize = cellHeight;
@@ -111,10 +114,13 @@ bool BuildFont(const std::filesystem::path& fontFile, int cellHeight,
             error = "cannot open the font " + fontFile.string() + ": " + TTF_GetError();
             return false;
         }
-        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, colonAdvance = 0;
         if (TTF_GlyphMetrics32(font, u'0', &minX, &maxX, &minY, &maxY, &digitAdvance) != 0)
             digitAdvance = 0;
-        if (TTF_FontHeight(font) <= lineRoom && digitAdvance <= digitRoom) break;
+        if (TTF_GlyphMetrics32(font, u':', &minX, &maxX, &minY, &maxY, &colonAdvance) != 0)
+            colonAdvance = 0;
+        const int clock = 3 * (digitAdvance + kLetterSpacing) + colonAdvance + kLetterSpacing;
+        if (TTF_FontHeight(font) <= lineRoom && clock <= clockRoom) break;
         TTF_CloseFont(font);
         font = nullptr;
     }

@@ -93,16 +93,20 @@ TEST(FontBuilder, GlyphCellsHoldTheLineInTheirMiddle) {
         SDL_FreeSurface(loaded);
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(ReadU32(font.table, 0), units.size());
+        int clockWidth = 0;
         for (std::size_t i = 0; i < units.size(); ++i) {
             const std::size_t at = 4 + 16 * i;
             const char16_t code = static_cast<char16_t>(ReadU32(font.table, at));
             const int x = ReadU16(font.table, at + 8), y = ReadU16(font.table, at + 10);
             const int w = ReadU16(font.table, at + 12), h = ReadU16(font.table, at + 14);
             EXPECT_EQ(h, font.lineHeight) << int(code);
-            // The bar's value boxes hold 48 pixels a digit at scale 1 beside 90-pixel cells.
+            // The bar's value boxes hold 48 pixels a digit at scale 1 beside 90-pixel cells,
+            // and its clock's "m:ss" the boxes of two.
             if (code == u'0' || code == kFirstGoalGlyph) {
                 EXPECT_LT(w, cell * 48 / 90.0) << int(code);
             }
+            if (code == u'0') clockWidth += 3 * (w + 1);
+            if (code == u':') clockWidth += w + 1;
             ASSERT_LE(y + h, page->h);
             if (code == u'a' || code == u':') continue;
             int top = h, bottom = -1;
@@ -119,11 +123,12 @@ TEST(FontBuilder, GlyphCellsHoldTheLineInTheirMiddle) {
                 }
             }
             ASSERT_GE(bottom, top) << int(code) << " has ink";
-            EXPECT_GT(bottom - top, cell / 5) << int(code);
+            EXPECT_GT(bottom - top, cell / 6) << int(code);
             EXPECT_GE(top, font.lineTop) << int(code);
             EXPECT_NEAR((top + bottom) / 2.0, cell / 2.0, cell * 0.1) << int(code);
         }
         SDL_FreeSurface(page);
+        EXPECT_LE(clockWidth, cell * 2 * 48 / 90.0);
     }
     BuiltFont font;
     std::vector<char16_t> missing;
