@@ -30,10 +30,10 @@
 
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/kit/FakeKit.h"
-#include "engine/media/Font.h"
+#include "engine/media/CKFont.h"
 #include "engine/os/TempHome.h"
 #include "engine/ui/CKCBlinkButton.h"
 #include "engine/ui/CKCButton.h"
@@ -505,14 +505,14 @@ class LayoutCheckTest : public ::testing::TestWithParam<bool> {
                     CKEngine::RunSubScene(SubSceneIdUpgrade);
                 },
                 120);
-        add("lesson start panel", SceneIdShop, panel(SubSceneIdLessonStart), 120);
+        add("lesson start panel", SceneIdShop, panel(SubSceneIdStartBeasty), 120);
 
         // The dragon lesson, its tips and its end.
-        add("dragon lesson", SceneIdDragonLesson, {}, 300);
+        add("dragon lesson", SceneIdTeachBeasty, {}, 300);
         for (int step = 0; step < 3; ++step)
-            add("dragon lesson tip " + std::to_string(step), SceneIdDragonLesson,
+            add("dragon lesson tip " + std::to_string(step), SceneIdTeachBeasty,
                 [step] { SubSceneTutorial.ShowTeachBeastyStep(step); });
-        add("dragon lesson result", SceneIdDragonLesson, {}, 1500);
+        add("dragon lesson result", SceneIdTeachBeasty, {}, 1500);
         s.back().ready = [] { return CKEngine::GetCurrentSubScene() == SubSceneIdLevelComplete; };
 
         // The new-spell puzzle, its hint, its tips and its result.
