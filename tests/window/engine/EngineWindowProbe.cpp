@@ -15,10 +15,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
 #include "engine/kit/CreateSdlKit.h"
+#include "engine/os/RunningInstance.h"
+#include "engine/os/UserFolders.h"
 
 namespace {
 
@@ -118,7 +121,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::unique_ptr<Kit> kit = CreateSdlKit();
+    // The lock as the game's program hands it to the kit, so that a second probe finds the
+    // first one and asks it to the front.
+    RunningInstance instance;
+    SdlInstanceLock lock;
+    lock.otherRunning = [&instance](const std::string& name) {
+        if (instance.IsHeld()) return false;
+        return instance.Acquire(InstanceLockFolder(UserDataFolder(true)), name) ==
+               RunningInstance::Result::OtherRunning;
+    };
+    lock.takeRaiseRequest = [&instance] { return instance.TakeRaiseRequest(); };
+    std::unique_ptr<Kit> kit = CreateSdlKit(std::move(lock));
     SetKit(kit.get());
     EngineParams params;
     params.company = u"Korlune Games";
