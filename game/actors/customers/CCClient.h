@@ -107,6 +107,65 @@ class CCClient : public CKCFrame {
         bool badLineOnlyWhenSilent;
     };
 
+    // A voice line: `path` with a "%02d" numbered 0..`lines` (none without one), at
+    // `volume`; with `onlyWhenSilent` it is skipped while the character talks.
+    struct Line {
+        const char16_t* path;
+        int lines;
+        int volume;
+        bool onlyWhenSilent;
+    };
+    // How an animation that turns the mood meets an order served meanwhile: played on as if
+    // nothing happened, hurried to its last frame, ended at its next step, or ended at once.
+    enum FoodCut : int { FoodIgnored, FoodHurries, FoodEndsAtStep, FoodEndsAtOnce };
+    // How the way back from waiting meets an order served meanwhile: played on, jumped to
+    // its first frame, or left straight for Stay at the next step.
+    enum BackCut : int { BackIgnoresFood, BackJumps, BackStops };
+    // How the thanks is said: one of the good and the food lines (the food ones only while
+    // the food line was not said), the food line by chance while it was not said, or a
+    // good line only.
+    enum ThanksKind : int { ThanksMixed, ThanksFoodByChance, ThanksGoodOnly };
+    // The moods a character passes through between arriving and leaving: its animations,
+    // the frames its lines fall on, and how a served order cuts each one short. An
+    // animation of -1 is a stage the character does not have.
+    struct Moods {
+        // The reaction to a served order; `thanksInPlace` plays it over the picture on
+        // screen. Its line falls on `thanksFrame`.
+        int thanks;
+        bool thanksInPlace;
+        int thanksFrame;
+        ThanksKind thanksKind;
+        int foodChance;
+        Line good;
+        Line food;
+        // StayToWait: `stayToWait` forwards, `waitLine` at `waitLineFrame`. WaitToStay: it
+        // backwards from `backTop`.
+        int stayToWait;
+        FoodCut stayToWaitCut;
+        int waitLineFrame;
+        Line waitLine;
+        int backTop;
+        bool backHoldTop;
+        BackCut backCut;
+        // Wait: `wait[1]` for a roll below 10 of `tiredRoll` while the patience is below
+        // kTiredPatience, else `wait[0]` (a `tiredRoll` of 0 rolls nothing).
+        int wait[2];
+        int tiredRoll;
+        // ToAngry: `toAngry` forwards, `angryLine` as it starts (or at `angryLineFrame`).
+        // FromAngry: it backwards from `angryTop` (-1: the character never calms down).
+        int toAngry;
+        FoodCut toAngryCut;
+        Line angryLine;
+        int angryLineFrame;
+        int angryTop;
+        bool angryHoldTop;
+        bool angryFoodJump;
+        // The angry leave starts with `bad`.
+        int bad;
+    };
+    // Below this patience a waiting character may play its tired wait.
+    static constexpr std::int32_t kTiredPatience = 5300;
+
     void Initialize() override;
     bool Open() override;
     bool Close() override;
@@ -231,6 +290,25 @@ class CCClient : public CKCFrame {
         state_ = state;
         tick_ = 0;
     }
+    bool Say(CKSound& sound, const Line& line) {
+        return Say(sound, line.path, line.lines, line.volume, line.onlyWhenSilent);
+    }
+    // StayToWait, Wait, WaitAnim, WaitToStay, ToAngry, Angry, FromAngry and GotFood by
+    // `moods`; false in any other state, or one the character does not have.
+    bool RunMoods(const Moods& moods, CKSound& voice);
+    // The served reaction starts (GotFood).
+    void StartThanks(const Moods& moods);
+    // Steps an animation that turns the mood (see FoodCut); once it has ended the state is
+    // `next`. Gives what StepAnimation gives, the frame count when a served order ended it.
+    int StepTurn(int animation, FoodCut cut, std::int32_t next);
+    // Wait, between kAngryPatience and kUneasyPatience: the wait animation starts.
+    virtual void StartWaitIdle(const Moods& moods);
+    // The angry leave starts with `bad`, then OnLeavingAngry.
+    void StartLeavingAngry(const Moods& moods);
+    // The thanks by the kind of `moods`.
+    void SayThanks(const Moods& moods, CKSound& voice);
+    // Right after the angry leave has started.
+    virtual void OnLeavingAngry() {}
     // Pay, DisappearGood and DisappearBad by `leaving`; false in any other state.
     bool RunLeaving(const Leaving& leaving, CKSound& voice);
     // Stay, not served: below kUneasyPatience the `stayToWait` animation starts
