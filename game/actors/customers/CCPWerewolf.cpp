@@ -31,6 +31,34 @@ constexpr const char16_t* kOwnItemLines[5] = {
 constexpr const char16_t* kNeighbourLines[3] = {
     u"/Customers/Werewolf/Food/00", u"/Customers/Werewolf/Food/01", u"/Customers/Werewolf/Food/03"};
 
+// No waiting stage: sad below 500 down to leaving at 0, glad again above 6000.
+constexpr CCClient::Moods kMoods{
+    .thanks = CCPWerewolf::Flowers,
+    .thanksInPlace = false,
+    .thanksFrame = 17,
+    .thanksKind = CCClient::ThanksGoodOnly,
+    .foodChance = 0,
+    .good = {u"/Customers/Werewolf/Good/%02d", 7, 50, true},
+    .food = {},
+    .stayToWait = CCPWerewolf::StayToSad,
+    .stayToWaitCut = CCClient::FoodEndsAtStep,
+    .waitLineFrame = 4,
+    .waitLine = {u"/Customers/Werewolf/Food/%02d", 5, 50, true},
+    .backTop = 48,
+    .backHoldTop = false,
+    .backCut = CCClient::BackJumps,
+    .wait = {CCPWerewolf::Sad, CCPWerewolf::Sad},
+    .tiredRoll = 0,
+    .toAngry = -1,
+    .toAngryCut = CCClient::FoodIgnored,
+    .angryLine = {},
+    .angryLineFrame = -1,
+    .angryTop = -1,
+    .angryHoldTop = false,
+    .angryFoodJump = false,
+    .bad = CCPWerewolf::DisappearBad,
+};
+
 }  // namespace
 
 CCPWerewolf::CCPWerewolf() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -70,7 +98,7 @@ void CCPWerewolf::RunState() {
         }
         case StateStay: {
             if (gotFood_) {
-                StartAnimation(Flowers, StateGotFood);
+                StartThanks(kMoods);
                 break;
             }
             if (patience_ < kAngryPatience) {
@@ -112,37 +140,6 @@ void CCPWerewolf::RunState() {
             }
             break;
         }
-        case StateStayToWait: {
-            if (tick_ % TicksPerFrame(StayToSad) != 0) break;
-            const int frame = gotFood_ ? FrameCount(StayToSad) : StepAnimation(StayToSad);
-            if (frame == 4) Say(voice_, u"/Customers/Werewolf/Food/%02d", 5, 50, true);
-            if (frame == FrameCount(StayToSad)) EnterState(StateWait);
-            break;
-        }
-        case StateWait:
-            if (gotFood_) {
-                StartAnimation(Flowers, StateGotFood);
-            } else if (patience_ <= 0) {
-                StartAnimation(DisappearBad, StateDisappearBad);
-            } else if (patience_ > kUneasyPatience) {
-                StartAnimation(StayToSad, StateWaitToStay, 48);
-            } else {
-                idleChoice_ = 0;
-                StartAnimation(Sad, StateWaitAnim);
-            }
-            break;
-        case StateWaitAnim:
-            StepInto(Sad, StateWait, true);
-            break;
-        case StateWaitToStay:
-            if (StepBackward(StayToSad, 48, false, true) == kBackDone) EnterState(StateStay);
-            break;
-        case StateGotFood: {
-            const int frame = StepAnimation(Flowers);
-            if (frame == 17) Say(voice_, u"/Customers/Werewolf/Good/%02d", 7, 50, true);
-            if (frame == FrameCount(Flowers)) EnterState(StatePay);
-            break;
-        }
         case StatePay:
             PayAfter(7, DisappearGood);
             break;
@@ -164,6 +161,7 @@ void CCPWerewolf::RunState() {
             break;
         }
         default:
+            RunMoods(kMoods, voice_);
             break;
     }
 }
