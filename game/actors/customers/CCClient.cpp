@@ -572,6 +572,7 @@ bool CCClient::RunMoods(const Moods& m, CKSound& voice) {
         case StateGotFood: {
             if (m.thanks < 0) return false;
             const int frame = StepAnimation(m.thanks);
+            if (frame != kNoStep) OnThanksFrame(frame);
             if (frame == m.thanksFrame) SayThanks(m, voice);
             if (frame == FrameCount(m.thanks)) EnterState(StatePay);
             return true;

@@ -309,6 +309,8 @@ class CCClient : public CKCFrame {
     void SayThanks(const Moods& moods, CKSound& voice);
     // Right after the angry leave has started.
     virtual void OnLeavingAngry() {}
+    // Each frame of the served reaction, before its line.
+    virtual void OnThanksFrame(int /*frame*/) {}
     // Pay, DisappearGood and DisappearBad by `leaving`; false in any other state.
     bool RunLeaving(const Leaving& leaving, CKSound& voice);
     // Stay, not served: below kUneasyPatience the `stayToWait` animation starts

@@ -20,6 +20,33 @@ constexpr CustomerSeatPlaces kPlaces{{212, 380, 548}, {206, 200, 206}};
 constexpr int kPatientGhostCup = 8;
 // Idle choices: 0 Hello, 1 Joke, 2 Nails.
 constexpr int kIdle[3] = {CCPGhost::Hello, CCPGhost::Joke, CCPGhost::Nails};
+// Only the thanks is shared: it neither waits nor grows angry, it fades.
+constexpr CCClient::Moods kMoods{
+    .thanks = CCPGhost::GotFood,
+    .thanksInPlace = false,
+    .thanksFrame = 10,
+    .thanksKind = CCClient::ThanksFoodByChance,
+    .foodChance = 40,
+    .good = {u"/Customers/Ghost/Good/%02d", 5, 40, false},
+    .food = {u"/Customers/Ghost/Food/%02d", 3, 40, false},
+    .stayToWait = -1,
+    .stayToWaitCut = CCClient::FoodIgnored,
+    .waitLineFrame = -1,
+    .waitLine = {},
+    .backTop = -1,
+    .backHoldTop = false,
+    .backCut = CCClient::BackIgnoresFood,
+    .wait = {-1, -1},
+    .tiredRoll = 0,
+    .toAngry = -1,
+    .toAngryCut = CCClient::FoodIgnored,
+    .angryLine = {},
+    .angryLineFrame = -1,
+    .angryTop = -1,
+    .angryHoldTop = false,
+    .angryFoodJump = false,
+    .bad = -1,
+};
 }  // namespace
 
 CCPGhost::CCPGhost() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -92,7 +119,7 @@ void CCPGhost::RunState() {
         }
         case StateStay: {
             if (gotFood_) {
-                StartAnimation(GotFood, StateGotFood);
+                StartThanks(kMoods);
                 break;
             }
             if (patience_ <= 0) {
@@ -124,21 +151,6 @@ void CCPGhost::RunState() {
             }
             break;
         }
-        case StateGotFood: {
-            const int frame = StepAnimation(GotFood);
-            if (frame == 9 && patience_ > kUneasyPatience && SceneMode != SceneModeParade) {
-                AwardCup(kPatientGhostCup);
-            }
-            if (frame == 10) {
-                if (foodSaid_ == 0 && Chance(40)) {
-                    Say(voice_, u"/Customers/Ghost/Food/%02d", 3, 40, false);
-                } else {
-                    Say(voice_, u"/Customers/Ghost/Good/%02d", 5, 40, false);
-                }
-            }
-            if (frame == FrameCount(GotFood)) EnterState(StatePay);
-            break;
-        }
         case StatePay:
             PayAfter(30, DisappearGood);
             break;
@@ -159,6 +171,14 @@ void CCPGhost::RunState() {
             break;
         }
         default:
+            RunMoods(kMoods, voice_);
             break;
+    }
+}
+
+void CCPGhost::OnThanksFrame(int frame) {
+    // A ghost served while still content earns its cup.
+    if (frame == 9 && patience_ > kUneasyPatience && SceneMode != SceneModeParade) {
+        AwardCup(kPatientGhostCup);
     }
 }

@@ -24,6 +24,33 @@ constexpr int kMaterializeStart = 36;
 constexpr int kRematerializeStart = 42;
 // Idle choices: 0 Stay, 1 Blink, 2 Sing.
 constexpr int kIdle[3] = {CCPWitch::Stay, CCPWitch::Blink, CCPWitch::Sing};
+// Only the thanks is shared: she conjures while she waits, by her own rule.
+constexpr CCClient::Moods kMoods{
+    .thanks = CCPWitch::GotFood,
+    .thanksInPlace = false,
+    .thanksFrame = 7,
+    .thanksKind = CCClient::ThanksMixed,
+    .foodChance = 0,
+    .good = {u"/Customers/Witch/Good/%02d", 4, 40, false},
+    .food = {u"/Customers/Witch/Food/%02d", 7, 40, false},
+    .stayToWait = -1,
+    .stayToWaitCut = CCClient::FoodIgnored,
+    .waitLineFrame = -1,
+    .waitLine = {},
+    .backTop = -1,
+    .backHoldTop = false,
+    .backCut = CCClient::BackIgnoresFood,
+    .wait = {-1, -1},
+    .tiredRoll = 0,
+    .toAngry = -1,
+    .toAngryCut = CCClient::FoodIgnored,
+    .angryLine = {},
+    .angryLineFrame = -1,
+    .angryTop = -1,
+    .angryHoldTop = false,
+    .angryFoodJump = false,
+    .bad = -1,
+};
 }  // namespace
 
 CCPWitch::CCPWitch() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -94,7 +121,7 @@ void CCPWitch::RunState() {
             break;
         case StateStay: {
             if (gotFood_) {
-                StartAnimation(GotFood, StateGotFood);
+                StartThanks(kMoods);
                 break;
             }
             if (patience_ < kUneasyPatience) {
@@ -118,7 +145,7 @@ void CCPWitch::RunState() {
             if (tick_ % TicksPerFrame(animation) != 0) break;
             if (animation == Stay) {
                 if (gotFood_) {
-                    StartAnimation(GotFood, StateGotFood);
+                    StartThanks(kMoods);
                 } else if (patience_ < kUneasyPatience) {
                     StartAnimation(Materialize, StateStayToWait);
                 } else {
@@ -154,7 +181,7 @@ void CCPWitch::RunState() {
         case StateWait:
             tick_ = 0;
             if (gotFood_) {
-                StartAnimation(GotFood, StateGotFood);
+                StartThanks(kMoods);
             } else if (patience_ <= 0) {
                 StartAnimation(DisappearBad, StateDisappearBad);
             } else {
@@ -162,15 +189,6 @@ void CCPWitch::RunState() {
                 StartAnimation(Rematerialize, StateWaitAnim);
             }
             break;
-        case StateGotFood: {
-            const int frame = StepAnimation(GotFood);
-            if (frame == 7) {
-                SayThanks(voice_, u"/Customers/Witch/Good/%02d", u"/Customers/Witch/Food/%02d", 7,
-                          40);
-            }
-            if (frame == FrameCount(GotFood)) EnterState(StatePay);
-            break;
-        }
         case StatePay:
             // She leaves by fading the last picture of her reaction.
             if (tick_ < 15) break;
@@ -191,6 +209,7 @@ void CCPWitch::RunState() {
             }
             break;
         default:
+            RunMoods(kMoods, voice_);
             break;
     }
 }
