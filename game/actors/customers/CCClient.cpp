@@ -389,7 +389,11 @@ void CCClient::PayAfter(int pause, int leaveAnimation) {
     if (tick_ < pause) return;
     coin_.Start(Order().price, seat_);
     trayShown_ = 0;
-    StartAnimation(leaveAnimation, StateDisappearGood);
+    if (leaveAnimation < 0) {
+        EnterState(StateDisappearGood);
+    } else {
+        StartAnimation(leaveAnimation, StateDisappearGood);
+    }
 }
 
 void CCClient::EndDisappearGood(int appearAnimation) {
@@ -425,10 +429,27 @@ bool CCClient::RunLeaving(const Leaving& leaving, CKSound& voice) {
         case StatePay:
             PayAfter(leaving.payPause, leaving.good);
             return true;
-        case StateDisappearGood:
-            StepLeaveContent(leaving.good, leaving.appear, leaving.content);
+        case StateDisappearGood: {
+            int frame = kNoStep;
+            bool ended = false;
+            if (leaving.good >= 0) {
+                frame = StepLeaveContent(leaving.good, leaving.appear, leaving.content);
+                ended = frame == FrameCount(leaving.good);
+            } else if (tick_ % leaving.fadeTicks == 0) {
+                frame = tick_ / leaving.fadeTicks;
+                ended = frame >= leaving.fadeSteps;
+                if (ended) {
+                    EndDisappearGood(leaving.appear);
+                } else {
+                    figure_.SetAlpha(FadeAlpha(frame, leaving.content));
+                }
+            }
+            if (ended && leaving.clearCloud) cloud_.SetAlpha(0);
+            if (frame != kNoStep && !ended) OnLeavingContent(frame);
             return true;
+        }
         case StateDisappearBad:
+            if (leaving.bad < 0) return false;
             if (StepLeaveAngry(leaving.bad, leaving.appear, leaving.angry) ==
                 leaving.badLineFrame) {
                 Say(voice, leaving.badLine, leaving.badLines, leaving.volume,

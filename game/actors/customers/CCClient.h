@@ -105,6 +105,12 @@ class CCClient : public CKCFrame {
         int badLines;
         int volume;
         bool badLineOnlyWhenSilent;
+        // With no `good` animation the last picture of the reaction fades where it is, a
+        // step of `content` every `fadeTicks` ticks for `fadeSteps` steps.
+        int fadeTicks = 0;
+        int fadeSteps = 0;
+        // The bubble goes at the end of the content leave too.
+        bool clearCloud = false;
     };
 
     // A voice line: `path` with a "%02d" numbered 0..`lines` (none without one), at
@@ -309,9 +315,13 @@ class CCClient : public CKCFrame {
     void SayThanks(const Moods& moods, CKSound& voice);
     // Right after the angry leave has started.
     virtual void OnLeavingAngry() {}
+    // Each frame the content leave shows, before its end.
+    virtual void OnLeavingContent(int /*frame*/) {}
     // Each frame of the served reaction, before its line.
     virtual void OnThanksFrame(int /*frame*/) {}
-    // Pay, DisappearGood and DisappearBad by `leaving`; false in any other state.
+    // Pay, DisappearGood and DisappearBad by `leaving`, `voice` saying the angry line; false
+    // in any other state, and in DisappearBad for a character with no `bad` animation (it
+    // leaves angry by its own rule).
     bool RunLeaving(const Leaving& leaving, CKSound& voice);
     // Stay, not served: below kUneasyPatience the `stayToWait` animation starts
     // (StayToWait), else the idle animation of `idle` that `odds` chooses (StayAnim).
@@ -337,7 +347,8 @@ class CCClient : public CKCFrame {
 
     // The common ends of the machine.
     void EndAppear();
-    // After `pause` ticks of Pay: the coin, the tray goes, and the content leave starts.
+    // After `pause` ticks of Pay: the coin, the tray goes, and the content leave starts
+    // (with a `leaveAnimation` of -1, on the picture on screen).
     void PayAfter(int pause, int leaveAnimation);
     // The figure back on its first arrival picture, transparent; then PayWait.
     void EndDisappearGood(int appearAnimation);

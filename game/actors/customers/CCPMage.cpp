@@ -47,6 +47,24 @@ constexpr CCClient::Moods kMoods{
     .angryFoodJump = false,
     .bad = CCPMage::AngryAnim,
 };
+// He pays late and leaves by fading the last picture of his reaction; he storms off by
+// his own rule.
+constexpr CCClient::Leaving kLeaving{
+    .appear = CCPMage::Appear,
+    .good = -1,
+    .bad = -1,
+    .payPause = 30,
+    .content = {0, 31},
+    .angry = {},
+    .badLineFrame = -1,
+    .badLine = nullptr,
+    .badLines = 0,
+    .volume = 0,
+    .badLineOnlyWhenSilent = false,
+    .fadeTicks = 3,
+    .fadeSteps = 9,
+    .clearCloud = true,
+};
 }  // namespace
 
 CCPMage::CCPMage() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -119,24 +137,6 @@ void CCPMage::RunState() {
             }
             break;
         }
-        case StatePay:
-            // He leaves by fading the last picture of his reaction.
-            if (tick_ < 30) break;
-            coin_.Start(Order().price, seat_);
-            trayShown_ = 0;
-            EnterState(StateDisappearGood);
-            break;
-        case StateDisappearGood: {
-            if (tick_ % 3 != 0) break;
-            const int step = tick_ / 3;
-            if (step >= 9) {
-                EndDisappearGood(Appear);
-                cloud_.SetAlpha(0);
-                break;
-            }
-            figure_.SetAlpha(FadeAlpha(step, {0, 31}));
-            break;
-        }
         case StateDisappearBad: {
             if (tick_ % TicksPerFrame(AngryAnim) != 0) break;
             const int step = tick_ / TicksPerFrame(AngryAnim);
@@ -153,7 +153,7 @@ void CCPMage::RunState() {
             break;
         }
         default:
-            RunMoods(kMoods, voice_);
+            if (!RunMoods(kMoods, voice_)) RunLeaving(kLeaving, voice_);
             break;
     }
 }
