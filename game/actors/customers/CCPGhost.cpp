@@ -47,6 +47,23 @@ constexpr CCClient::Moods kMoods{
     .angryFoodJump = false,
     .bad = -1,
 };
+// Pay and the content leave; unserved, it fades out by its own rule.
+constexpr CCClient::Leaving kLeaving{
+    .appear = CCPGhost::Appear,
+    .good = CCPGhost::DisappearGood,
+    .bad = -1,
+    .payPause = 30,
+    .content = {2, 25},
+    .angry = {},
+    .badLineFrame = -1,
+    .badLine = nullptr,
+    .badLines = 0,
+    .volume = 0,
+    .badLineOnlyWhenSilent = false,
+    .fadeTicks = 0,
+    .fadeSteps = 0,
+    .clearCloud = false,
+};
 }  // namespace
 
 CCPGhost::CCPGhost() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -151,12 +168,6 @@ void CCPGhost::RunState() {
             }
             break;
         }
-        case StatePay:
-            PayAfter(30, DisappearGood);
-            break;
-        case StateDisappearGood:
-            StepLeaveContent(DisappearGood, Appear, {2, 25});
-            break;
         case StateDisappearBad: {
             if (tick_ % TicksPerFrame(Appear) != 0) break;
             const int step = tick_ / TicksPerFrame(Appear);
@@ -171,7 +182,7 @@ void CCPGhost::RunState() {
             break;
         }
         default:
-            RunMoods(kMoods, voice_);
+            if (!RunMoods(kMoods, voice_)) RunLeaving(kLeaving, voice_);
             break;
     }
 }

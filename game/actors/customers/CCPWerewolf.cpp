@@ -59,6 +59,24 @@ constexpr CCClient::Moods kMoods{
     .bad = CCPWerewolf::DisappearBad,
 };
 
+// Pay and the content leave; he leaves sad by his own rule.
+constexpr CCClient::Leaving kLeaving{
+    .appear = CCPWerewolf::Appear,
+    .good = CCPWerewolf::DisappearGood,
+    .bad = -1,
+    .payPause = 7,
+    .content = {4, 50},
+    .angry = {},
+    .badLineFrame = -1,
+    .badLine = nullptr,
+    .badLines = 0,
+    .volume = 0,
+    .badLineOnlyWhenSilent = false,
+    .fadeTicks = 0,
+    .fadeSteps = 0,
+    .clearCloud = true,
+};
+
 }  // namespace
 
 CCPWerewolf::CCPWerewolf() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -140,14 +158,6 @@ void CCPWerewolf::RunState() {
             }
             break;
         }
-        case StatePay:
-            PayAfter(7, DisappearGood);
-            break;
-        case StateDisappearGood:
-            if (StepLeaveContent(DisappearGood, Appear, {4, 50}) == FrameCount(DisappearGood)) {
-                cloud_.SetAlpha(0);
-            }
-            break;
         case StateDisappearBad: {
             const int frame = StepAnimation(DisappearBad);
             if (frame == kNoStep) break;
@@ -161,7 +171,7 @@ void CCPWerewolf::RunState() {
             break;
         }
         default:
-            RunMoods(kMoods, voice_);
+            if (!RunMoods(kMoods, voice_)) RunLeaving(kLeaving, voice_);
             break;
     }
 }

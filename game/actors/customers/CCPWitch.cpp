@@ -51,6 +51,23 @@ constexpr CCClient::Moods kMoods{
     .angryFoodJump = false,
     .bad = -1,
 };
+// She leaves content by fading the last picture of her reaction, and angry with a caw.
+constexpr CCClient::Leaving kLeaving{
+    .appear = CCPWitch::Appear,
+    .good = -1,
+    .bad = CCPWitch::DisappearBad,
+    .payPause = 15,
+    .content = {0, 4},
+    .angry = {30, 31},
+    .badLineFrame = 14,
+    .badLine = u"/Customers/Witch/Caw",
+    .badLines = 0,
+    .volume = 40,
+    .badLineOnlyWhenSilent = false,
+    .fadeTicks = 1,
+    .fadeSteps = 60,
+    .clearCloud = false,
+};
 }  // namespace
 
 CCPWitch::CCPWitch() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -189,27 +206,8 @@ void CCPWitch::RunState() {
                 StartAnimation(Rematerialize, StateWaitAnim);
             }
             break;
-        case StatePay:
-            // She leaves by fading the last picture of her reaction.
-            if (tick_ < 15) break;
-            coin_.Start(Order().price, seat_);
-            trayShown_ = 0;
-            EnterState(StateDisappearGood);
-            break;
-        case StateDisappearGood:
-            if (tick_ >= 60) {
-                EndDisappearGood(Appear);
-            } else {
-                figure_.SetAlpha(FadeAlpha(tick_, {0, 4}));
-            }
-            break;
-        case StateDisappearBad:
-            if (StepLeaveAngry(DisappearBad, Appear, {30, 31}) == 14) {
-                Say(caw_, u"/Customers/Witch/Caw", 0, 40, false);
-            }
-            break;
         default:
-            RunMoods(kMoods, voice_);
+            if (!RunMoods(kMoods, voice_)) RunLeaving(kLeaving, caw_);
             break;
     }
 }
