@@ -87,24 +87,24 @@ class CCClient : public CKCFrame {
     };
     // A fade out: opaque up to frame `hold`, then `step` less a frame.
     struct FadeOut {
-        int hold;
-        int step;
+        int hold = 0;
+        int step = 0;
     };
     // How most characters end a visit: the ticks of Pay before the coin, the fades of the
     // content and the angry leave (animations `good` and `bad`, then the first picture of
     // `appear`), and the line said at `badLineFrame` of the angry leave.
     struct Leaving {
         int appear;
-        int good;
-        int bad;
-        int payPause;
-        FadeOut content;
-        FadeOut angry;
-        int badLineFrame;
-        const char16_t* badLine;
-        int badLines;
-        int volume;
-        bool badLineOnlyWhenSilent;
+        int good = -1;
+        int bad = -1;
+        int payPause = 0;
+        FadeOut content{};
+        FadeOut angry{};
+        int badLineFrame = -1;
+        const char16_t* badLine = nullptr;
+        int badLines = 0;
+        int volume = 0;
+        bool badLineOnlyWhenSilent = false;
         // With no `good` animation the last picture of the reaction fades where it is, a
         // step of `content` every `fadeTicks` ticks for `fadeSteps` steps.
         int fadeTicks = 0;
@@ -116,10 +116,10 @@ class CCClient : public CKCFrame {
     // A voice line: `path` with a "%02d" numbered 0..`lines` (none without one), at
     // `volume`; with `onlyWhenSilent` it is skipped while the character talks.
     struct Line {
-        const char16_t* path;
-        int lines;
-        int volume;
-        bool onlyWhenSilent;
+        const char16_t* path = nullptr;
+        int lines = 0;
+        int volume = 0;
+        bool onlyWhenSilent = false;
     };
     // How an animation that turns the mood meets an order served meanwhile: played on as if
     // nothing happened, hurried to its last frame, ended at its next step, or ended at once.
@@ -137,37 +137,37 @@ class CCClient : public CKCFrame {
     struct Moods {
         // The reaction to a served order; `thanksInPlace` plays it over the picture on
         // screen. Its line falls on `thanksFrame`.
-        int thanks;
-        bool thanksInPlace;
-        int thanksFrame;
-        ThanksKind thanksKind;
-        int foodChance;
-        Line good;
-        Line food;
+        int thanks = -1;
+        bool thanksInPlace = false;
+        int thanksFrame = -1;
+        ThanksKind thanksKind = ThanksGoodOnly;
+        int foodChance = 0;
+        Line good{};
+        Line food{};
         // StayToWait: `stayToWait` forwards, `waitLine` at `waitLineFrame`. WaitToStay: it
         // backwards from `backTop`.
-        int stayToWait;
-        FoodCut stayToWaitCut;
-        int waitLineFrame;
-        Line waitLine;
-        int backTop;
-        bool backHoldTop;
-        BackCut backCut;
+        int stayToWait = -1;
+        FoodCut stayToWaitCut = FoodIgnored;
+        int waitLineFrame = -1;
+        Line waitLine{};
+        int backTop = -1;
+        bool backHoldTop = false;
+        BackCut backCut = BackIgnoresFood;
         // Wait: `wait[1]` for a roll below 10 of `tiredRoll` while the patience is below
         // kTiredPatience, else `wait[0]` (a `tiredRoll` of 0 rolls nothing).
-        int wait[2];
-        int tiredRoll;
+        int wait[2] = {-1, -1};
+        int tiredRoll = 0;
         // ToAngry: `toAngry` forwards, `angryLine` as it starts (or at `angryLineFrame`).
         // FromAngry: it backwards from `angryTop` (-1: the character never calms down).
-        int toAngry;
-        FoodCut toAngryCut;
-        Line angryLine;
-        int angryLineFrame;
-        int angryTop;
-        bool angryHoldTop;
-        bool angryFoodJump;
+        int toAngry = -1;
+        FoodCut toAngryCut = FoodIgnored;
+        Line angryLine{};
+        int angryLineFrame = -1;
+        int angryTop = -1;
+        bool angryHoldTop = false;
+        bool angryFoodJump = false;
         // The angry leave starts with `bad`.
-        int bad;
+        int bad = -1;
     };
     // Below this patience a waiting character may play its tired wait.
     static constexpr std::int32_t kTiredPatience = 5300;

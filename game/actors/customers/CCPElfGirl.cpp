@@ -21,29 +21,11 @@ constexpr char16_t kFoodLine[] = u"/Customers/ElfGirl/Food/%02d";
 // Her turn to waiting and back; she waits and thanks by her own rule, and her ball rolls
 // on her second voice.
 constexpr CCClient::Moods kMoods{
-    .thanks = -1,
-    .thanksInPlace = false,
-    .thanksFrame = -1,
-    .thanksKind = CCClient::ThanksGoodOnly,
-    .foodChance = 0,
-    .good = {},
-    .food = {},
     .stayToWait = CCPElfGirl::StayToWait,
     .stayToWaitCut = CCClient::FoodHurries,
     .waitLineFrame = 5,
     .waitLine = {u"/Customers/ElfGirl/Ball", 0, 40, false},
     .backTop = 12,
-    .backHoldTop = false,
-    .backCut = CCClient::BackIgnoresFood,
-    .wait = {-1, -1},
-    .tiredRoll = 0,
-    .toAngry = -1,
-    .toAngryCut = CCClient::FoodIgnored,
-    .angryLine = {},
-    .angryLineFrame = -1,
-    .angryTop = -1,
-    .angryHoldTop = false,
-    .angryFoodJump = false,
     .bad = CCPElfGirl::DisappearBad,
 };
 
@@ -51,18 +33,8 @@ constexpr CCClient::Moods kMoods{
 constexpr CCClient::Leaving kLeaving{
     .appear = CCPElfGirl::Appear,
     .good = CCPElfGirl::DisappearGood,
-    .bad = -1,
     .payPause = 15,
     .content = {0, 0},
-    .angry = {},
-    .badLineFrame = -1,
-    .badLine = nullptr,
-    .badLines = 0,
-    .volume = 0,
-    .badLineOnlyWhenSilent = false,
-    .fadeTicks = 0,
-    .fadeSteps = 0,
-    .clearCloud = false,
 };
 }  // namespace
 

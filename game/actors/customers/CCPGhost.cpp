@@ -23,46 +23,18 @@ constexpr int kIdle[3] = {CCPGhost::Hello, CCPGhost::Joke, CCPGhost::Nails};
 // Only the thanks is shared: it neither waits nor grows angry, it fades.
 constexpr CCClient::Moods kMoods{
     .thanks = CCPGhost::GotFood,
-    .thanksInPlace = false,
     .thanksFrame = 10,
     .thanksKind = CCClient::ThanksFoodByChance,
     .foodChance = 40,
     .good = {u"/Customers/Ghost/Good/%02d", 5, 40, false},
     .food = {u"/Customers/Ghost/Food/%02d", 3, 40, false},
-    .stayToWait = -1,
-    .stayToWaitCut = CCClient::FoodIgnored,
-    .waitLineFrame = -1,
-    .waitLine = {},
-    .backTop = -1,
-    .backHoldTop = false,
-    .backCut = CCClient::BackIgnoresFood,
-    .wait = {-1, -1},
-    .tiredRoll = 0,
-    .toAngry = -1,
-    .toAngryCut = CCClient::FoodIgnored,
-    .angryLine = {},
-    .angryLineFrame = -1,
-    .angryTop = -1,
-    .angryHoldTop = false,
-    .angryFoodJump = false,
-    .bad = -1,
 };
 // Pay and the content leave; unserved, it fades out by its own rule.
 constexpr CCClient::Leaving kLeaving{
     .appear = CCPGhost::Appear,
     .good = CCPGhost::DisappearGood,
-    .bad = -1,
     .payPause = 30,
     .content = {2, 25},
-    .angry = {},
-    .badLineFrame = -1,
-    .badLine = nullptr,
-    .badLines = 0,
-    .volume = 0,
-    .badLineOnlyWhenSilent = false,
-    .fadeTicks = 0,
-    .fadeSteps = 0,
-    .clearCloud = false,
 };
 }  // namespace
 

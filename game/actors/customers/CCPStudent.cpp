@@ -31,13 +31,12 @@ constexpr char16_t kMiscLine[] = u"/Customers/Student/Misc/%02d";
 constexpr CCClient::IdleOdds kStayOdds[] = {
     {0, 10, 10001, 1}, {10, 15, 9500, 3}, {15, 20, 9500, 4}, {20, 25, 8500, 2}};
 
-// From content to waiting, angry and served.
+// From content to waiting, angry and served; once angry he does not calm down, whatever the
+// patience does.
 constexpr CCClient::Moods kMoods{
     .thanks = CCPStudent::GotFood,
-    .thanksInPlace = false,
     .thanksFrame = 17,
     .thanksKind = CCClient::ThanksMixed,
-    .foodChance = 0,
     .good = {u"/Customers/Student/Good/%02d", 4, 50, false},
     .food = {u"/Customers/Student/Food/%02d", 4, 50, false},
     .stayToWait = CCPStudent::StayToWait,
@@ -45,18 +44,12 @@ constexpr CCClient::Moods kMoods{
     .waitLineFrame = 10,
     .waitLine = {u"/Customers/Student/Wait/%02d", 2, 50, true},
     .backTop = 18,
-    .backHoldTop = false,
     .backCut = CCClient::BackStops,
     .wait = {CCPStudent::Wait, CCPStudent::Nonsense},
     .tiredRoll = 40,
     .toAngry = CCPStudent::WaitToAngry,
     .toAngryCut = CCClient::FoodHurries,
     .angryLine = {u"/Customers/Student/Angry/%02d", 1, 50, true},
-    .angryLineFrame = -1,
-    // He does not calm down, whatever the patience does.
-    .angryTop = -1,
-    .angryHoldTop = false,
-    .angryFoodJump = false,
     .bad = CCPStudent::DisappearBad,
 };
 

@@ -37,28 +37,11 @@ float NarrowShift() {
 // wait by their own rule.
 constexpr CCClient::Moods kMoods{
     .thanks = CCPTwins::GotFood,
-    .thanksInPlace = false,
-    .thanksFrame = -1,
-    .thanksKind = CCClient::ThanksGoodOnly,
-    .foodChance = 0,
-    .good = {},
-    .food = {},
     .stayToWait = CCPTwins::StayToWait,
-    .stayToWaitCut = CCClient::FoodIgnored,
-    .waitLineFrame = -1,
-    .waitLine = {},
-    .backTop = -1,
-    .backHoldTop = false,
-    .backCut = CCClient::BackIgnoresFood,
-    .wait = {-1, -1},
-    .tiredRoll = 0,
     .toAngry = CCPTwins::WaitToSad,
-    .toAngryCut = CCClient::FoodIgnored,
     .angryLine = {u"/Customers/Twins/Sad/%02d", 4, 40, true},
     .angryLineFrame = 5,
     .angryTop = 31,
-    .angryHoldTop = false,
-    .angryFoodJump = false,
     .bad = CCPTwins::DisappearBad,
 };
 
@@ -74,7 +57,6 @@ constexpr CCClient::Leaving kLeaving{
     .badLine = u"/Customers/Twins/Bad/%02d",
     .badLines = 1,
     .volume = 40,
-    .badLineOnlyWhenSilent = false,
 };
 
 }  // namespace

@@ -34,28 +34,15 @@ constexpr const char16_t* kNeighbourLines[3] = {
 // No waiting stage: sad below 500 down to leaving at 0, glad again above 6000.
 constexpr CCClient::Moods kMoods{
     .thanks = CCPWerewolf::Flowers,
-    .thanksInPlace = false,
     .thanksFrame = 17,
-    .thanksKind = CCClient::ThanksGoodOnly,
-    .foodChance = 0,
     .good = {u"/Customers/Werewolf/Good/%02d", 7, 50, true},
-    .food = {},
     .stayToWait = CCPWerewolf::StayToSad,
     .stayToWaitCut = CCClient::FoodEndsAtStep,
     .waitLineFrame = 4,
     .waitLine = {u"/Customers/Werewolf/Food/%02d", 5, 50, true},
     .backTop = 48,
-    .backHoldTop = false,
     .backCut = CCClient::BackJumps,
     .wait = {CCPWerewolf::Sad, CCPWerewolf::Sad},
-    .tiredRoll = 0,
-    .toAngry = -1,
-    .toAngryCut = CCClient::FoodIgnored,
-    .angryLine = {},
-    .angryLineFrame = -1,
-    .angryTop = -1,
-    .angryHoldTop = false,
-    .angryFoodJump = false,
     .bad = CCPWerewolf::DisappearBad,
 };
 
@@ -63,17 +50,8 @@ constexpr CCClient::Moods kMoods{
 constexpr CCClient::Leaving kLeaving{
     .appear = CCPWerewolf::Appear,
     .good = CCPWerewolf::DisappearGood,
-    .bad = -1,
     .payPause = 7,
     .content = {4, 50},
-    .angry = {},
-    .badLineFrame = -1,
-    .badLine = nullptr,
-    .badLines = 0,
-    .volume = 0,
-    .badLineOnlyWhenSilent = false,
-    .fadeTicks = 0,
-    .fadeSteps = 0,
     .clearCloud = true,
 };
 

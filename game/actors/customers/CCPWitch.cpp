@@ -27,46 +27,23 @@ constexpr int kIdle[3] = {CCPWitch::Stay, CCPWitch::Blink, CCPWitch::Sing};
 // Only the thanks is shared: she conjures while she waits, by her own rule.
 constexpr CCClient::Moods kMoods{
     .thanks = CCPWitch::GotFood,
-    .thanksInPlace = false,
     .thanksFrame = 7,
     .thanksKind = CCClient::ThanksMixed,
-    .foodChance = 0,
     .good = {u"/Customers/Witch/Good/%02d", 4, 40, false},
     .food = {u"/Customers/Witch/Food/%02d", 7, 40, false},
-    .stayToWait = -1,
-    .stayToWaitCut = CCClient::FoodIgnored,
-    .waitLineFrame = -1,
-    .waitLine = {},
-    .backTop = -1,
-    .backHoldTop = false,
-    .backCut = CCClient::BackIgnoresFood,
-    .wait = {-1, -1},
-    .tiredRoll = 0,
-    .toAngry = -1,
-    .toAngryCut = CCClient::FoodIgnored,
-    .angryLine = {},
-    .angryLineFrame = -1,
-    .angryTop = -1,
-    .angryHoldTop = false,
-    .angryFoodJump = false,
-    .bad = -1,
 };
 // She leaves content by fading the last picture of her reaction, and angry with a caw.
 constexpr CCClient::Leaving kLeaving{
     .appear = CCPWitch::Appear,
-    .good = -1,
     .bad = CCPWitch::DisappearBad,
     .payPause = 15,
     .content = {0, 4},
     .angry = {30, 31},
     .badLineFrame = 14,
     .badLine = u"/Customers/Witch/Caw",
-    .badLines = 0,
     .volume = 40,
-    .badLineOnlyWhenSilent = false,
     .fadeTicks = 1,
     .fadeSteps = 60,
-    .clearCloud = false,
 };
 }  // namespace
 
