@@ -389,7 +389,11 @@ void CCClient::PayAfter(int pause, int leaveAnimation) {
     if (tick_ < pause) return;
     coin_.Start(Order().price, seat_);
     trayShown_ = 0;
-    StartAnimation(leaveAnimation, StateDisappearGood);
+    if (leaveAnimation < 0) {
+        EnterState(StateDisappearGood);
+    } else {
+        StartAnimation(leaveAnimation, StateDisappearGood);
+    }
 }
 
 void CCClient::EndDisappearGood(int appearAnimation) {
@@ -425,16 +429,175 @@ bool CCClient::RunLeaving(const Leaving& leaving, CKSound& voice) {
         case StatePay:
             PayAfter(leaving.payPause, leaving.good);
             return true;
-        case StateDisappearGood:
-            StepLeaveContent(leaving.good, leaving.appear, leaving.content);
+        case StateDisappearGood: {
+            int frame = kNoStep;
+            bool ended = false;
+            if (leaving.good >= 0) {
+                frame = StepLeaveContent(leaving.good, leaving.appear, leaving.content);
+                ended = frame == FrameCount(leaving.good);
+            } else if (tick_ % leaving.fadeTicks == 0) {
+                frame = tick_ / leaving.fadeTicks;
+                ended = frame >= leaving.fadeSteps;
+                if (ended) {
+                    EndDisappearGood(leaving.appear);
+                } else {
+                    figure_.SetAlpha(FadeAlpha(frame, leaving.content));
+                }
+            }
+            if (ended && leaving.clearCloud) cloud_.SetAlpha(0);
+            if (frame != kNoStep && !ended) OnLeavingContent(frame);
             return true;
+        }
         case StateDisappearBad:
+            if (leaving.bad < 0) return false;
             if (StepLeaveAngry(leaving.bad, leaving.appear, leaving.angry) ==
                 leaving.badLineFrame) {
                 Say(voice, leaving.badLine, leaving.badLines, leaving.volume,
                     leaving.badLineOnlyWhenSilent);
             }
             return true;
+        default:
+            return false;
+    }
+}
+
+void CCClient::StartThanks(const Moods& moods) {
+    if (moods.thanksInPlace) {
+        EnterState(StateGotFood);
+    } else {
+        StartAnimation(moods.thanks, StateGotFood);
+    }
+}
+
+void CCClient::StartLeavingAngry(const Moods& moods) {
+    StartAnimation(moods.bad, StateDisappearBad);
+    OnLeavingAngry();
+}
+
+int CCClient::StepTurn(int animation, FoodCut cut, std::int32_t next) {
+    int frame = kNoStep;
+    switch (cut) {
+        case FoodIgnored:
+            frame = StepAnimation(animation);
+            break;
+        case FoodHurries:
+            frame = StepAnimation(animation, true);
+            break;
+        case FoodEndsAtStep:
+            if (tick_ % TicksPerFrame(animation) != 0) return kNoStep;
+            frame = gotFood_ ? FrameCount(animation) : StepAnimation(animation);
+            break;
+        case FoodEndsAtOnce:
+            frame = gotFood_ ? FrameCount(animation) : StepAnimation(animation);
+            break;
+    }
+    if (frame == FrameCount(animation)) EnterState(next);
+    return frame;
+}
+
+void CCClient::StartWaitIdle(const Moods& moods) {
+    idleChoice_ = 0;
+    if (moods.tiredRoll > 0) {
+        const int r = RandomRaw() % moods.tiredRoll;
+        idleChoice_ = patience_ < kTiredPatience && r < 10 ? 1 : 0;
+    }
+    StartAnimation(moods.wait[idleChoice_], StateWaitAnim);
+}
+
+void CCClient::SayThanks(const Moods& moods, CKSound& voice) {
+    switch (moods.thanksKind) {
+        case ThanksMixed:
+            SayThanks(voice, moods.good.path, moods.food.path, moods.food.lines, moods.good.volume);
+            break;
+        case ThanksFoodByChance:
+            if (moods.good.onlyWhenSilent && IsTalking()) break;
+            if (foodSaid_ == 0 && Chance(static_cast<float>(moods.foodChance))) {
+                Say(voice, moods.food.path, moods.food.lines, moods.food.volume, false);
+            } else {
+                Say(voice, moods.good.path, moods.good.lines, moods.good.volume, false);
+            }
+            break;
+        case ThanksGoodOnly:
+            Say(voice, moods.good);
+            break;
+    }
+}
+
+bool CCClient::RunMoods(const Moods& m, CKSound& voice) {
+    switch (state_) {
+        case StateStayToWait: {
+            if (m.stayToWait < 0) return false;
+            const int frame = StepTurn(m.stayToWait, m.stayToWaitCut, StateWait);
+            if (frame >= 0 && frame == m.waitLineFrame) Say(voice, m.waitLine);
+            return true;
+        }
+        case StateWait:
+            if (m.wait[0] < 0) return false;
+            if (gotFood_) {
+                StartThanks(m);
+            } else if (m.toAngry < 0 ? patience_ <= 0 : patience_ < kAngryPatience) {
+                // Without an angry stage the character leaves once its patience is gone.
+                if (m.toAngry < 0) {
+                    StartLeavingAngry(m);
+                } else {
+                    StartAnimation(m.toAngry, StateToAngry);
+                    if (m.angryLineFrame < 0) Say(voice, m.angryLine);
+                }
+            } else if (patience_ > kUneasyPatience) {
+                if (m.stayToWait < 0) {
+                    EnterState(StateWaitToStay);
+                } else {
+                    StartAnimation(m.stayToWait, StateWaitToStay, m.backTop);
+                }
+            } else {
+                StartWaitIdle(m);
+            }
+            return true;
+        case StateWaitAnim:
+            if (m.wait[0] < 0) return false;
+            StepInto(m.wait[idleChoice_ == 1 ? 1 : 0], StateWait, true);
+            return true;
+        case StateWaitToStay:
+            if (m.stayToWait < 0) {
+                EnterState(StateStay);
+            } else if (m.backCut == BackStops && tick_ % TicksPerFrame(m.stayToWait) == 0 &&
+                       gotFood_) {
+                EnterState(StateStay);
+            } else if (StepBackward(m.stayToWait, m.backTop, m.backHoldTop,
+                                    m.backCut == BackJumps) == kBackDone) {
+                EnterState(StateStay);
+            }
+            return true;
+        case StateToAngry: {
+            if (m.toAngry < 0) return false;
+            const int frame = StepTurn(m.toAngry, m.toAngryCut, StateAngry);
+            if (frame >= 0 && frame == m.angryLineFrame) Say(voice, m.angryLine);
+            return true;
+        }
+        case StateAngry:
+            if (m.toAngry < 0) return false;
+            if (gotFood_) {
+                StartThanks(m);
+            } else if (patience_ <= 0) {
+                StartLeavingAngry(m);
+            } else if (m.angryTop >= 0 && patience_ > kAngryPatience) {
+                StartAnimation(m.toAngry, StateFromAngry, m.angryTop);
+            }
+            return true;
+        case StateFromAngry:
+            if (m.angryTop < 0) return false;
+            if (StepBackward(m.toAngry, m.angryTop, m.angryHoldTop, m.angryFoodJump) == kBackDone) {
+                EnterState(StateWait);
+            }
+            return true;
+        case StateGotFood: {
+            if (m.thanks < 0) return false;
+            const int frame = StepAnimation(m.thanks);
+            if (frame != kNoStep) OnThanksFrame(frame);
+            if (frame == m.thanksFrame) SayThanks(m, voice);
+            if (frame == FrameCount(m.thanks)) EnterState(StatePay);
+            return true;
+        }
         default:
             return false;
     }

@@ -87,25 +87,90 @@ class CCClient : public CKCFrame {
     };
     // A fade out: opaque up to frame `hold`, then `step` less a frame.
     struct FadeOut {
-        int hold;
-        int step;
+        int hold = 0;
+        int step = 0;
     };
     // How most characters end a visit: the ticks of Pay before the coin, the fades of the
     // content and the angry leave (animations `good` and `bad`, then the first picture of
     // `appear`), and the line said at `badLineFrame` of the angry leave.
     struct Leaving {
         int appear;
-        int good;
-        int bad;
-        int payPause;
-        FadeOut content;
-        FadeOut angry;
-        int badLineFrame;
-        const char16_t* badLine;
-        int badLines;
-        int volume;
-        bool badLineOnlyWhenSilent;
+        int good = -1;
+        int bad = -1;
+        int payPause = 0;
+        FadeOut content{};
+        FadeOut angry{};
+        int badLineFrame = -1;
+        const char16_t* badLine = nullptr;
+        int badLines = 0;
+        int volume = 0;
+        bool badLineOnlyWhenSilent = false;
+        // With no `good` animation the last picture of the reaction fades where it is, a
+        // step of `content` every `fadeTicks` ticks for `fadeSteps` steps.
+        int fadeTicks = 0;
+        int fadeSteps = 0;
+        // The bubble goes at the end of the content leave too.
+        bool clearCloud = false;
     };
+
+    // A voice line: `path` with a "%02d" numbered 0..`lines` (none without one), at
+    // `volume`; with `onlyWhenSilent` it is skipped while the character talks.
+    struct Line {
+        const char16_t* path = nullptr;
+        int lines = 0;
+        int volume = 0;
+        bool onlyWhenSilent = false;
+    };
+    // How an animation that turns the mood meets an order served meanwhile: played on as if
+    // nothing happened, hurried to its last frame, ended at its next step, or ended at once.
+    enum FoodCut : int { FoodIgnored, FoodHurries, FoodEndsAtStep, FoodEndsAtOnce };
+    // How the way back from waiting meets an order served meanwhile: played on, jumped to
+    // its first frame, or left straight for Stay at the next step.
+    enum BackCut : int { BackIgnoresFood, BackJumps, BackStops };
+    // How the thanks is said: one of the good and the food lines (the food ones only while
+    // the food line was not said), the food line by chance while it was not said, or a
+    // good line only.
+    enum ThanksKind : int { ThanksMixed, ThanksFoodByChance, ThanksGoodOnly };
+    // The moods a character passes through between arriving and leaving: its animations,
+    // the frames its lines fall on, and how a served order cuts each one short. An
+    // animation of -1 is a stage the character does not have.
+    struct Moods {
+        // The reaction to a served order; `thanksInPlace` plays it over the picture on
+        // screen. Its line falls on `thanksFrame`.
+        int thanks = -1;
+        bool thanksInPlace = false;
+        int thanksFrame = -1;
+        ThanksKind thanksKind = ThanksGoodOnly;
+        int foodChance = 0;
+        Line good{};
+        Line food{};
+        // StayToWait: `stayToWait` forwards, `waitLine` at `waitLineFrame`. WaitToStay: it
+        // backwards from `backTop`.
+        int stayToWait = -1;
+        FoodCut stayToWaitCut = FoodIgnored;
+        int waitLineFrame = -1;
+        Line waitLine{};
+        int backTop = -1;
+        bool backHoldTop = false;
+        BackCut backCut = BackIgnoresFood;
+        // Wait: `wait[1]` for a roll below 10 of `tiredRoll` while the patience is below
+        // kTiredPatience, else `wait[0]` (a `tiredRoll` of 0 rolls nothing).
+        int wait[2] = {-1, -1};
+        int tiredRoll = 0;
+        // ToAngry: `toAngry` forwards, `angryLine` as it starts (or at `angryLineFrame`).
+        // FromAngry: it backwards from `angryTop` (-1: the character never calms down).
+        int toAngry = -1;
+        FoodCut toAngryCut = FoodIgnored;
+        Line angryLine{};
+        int angryLineFrame = -1;
+        int angryTop = -1;
+        bool angryHoldTop = false;
+        bool angryFoodJump = false;
+        // The angry leave starts with `bad`.
+        int bad = -1;
+    };
+    // Below this patience a waiting character may play its tired wait.
+    static constexpr std::int32_t kTiredPatience = 5300;
 
     void Initialize() override;
     bool Open() override;
@@ -231,7 +296,32 @@ class CCClient : public CKCFrame {
         state_ = state;
         tick_ = 0;
     }
-    // Pay, DisappearGood and DisappearBad by `leaving`; false in any other state.
+    bool Say(CKSound& sound, const Line& line) {
+        return Say(sound, line.path, line.lines, line.volume, line.onlyWhenSilent);
+    }
+    // StayToWait, Wait, WaitAnim, WaitToStay, ToAngry, Angry, FromAngry and GotFood by
+    // `moods`; false in any other state, or one the character does not have.
+    bool RunMoods(const Moods& moods, CKSound& voice);
+    // The served reaction starts (GotFood).
+    void StartThanks(const Moods& moods);
+    // Steps an animation that turns the mood (see FoodCut); once it has ended the state is
+    // `next`. Gives what StepAnimation gives, the frame count when a served order ended it.
+    int StepTurn(int animation, FoodCut cut, std::int32_t next);
+    // Wait, between kAngryPatience and kUneasyPatience: the wait animation starts.
+    virtual void StartWaitIdle(const Moods& moods);
+    // The angry leave starts with `bad`, then OnLeavingAngry.
+    void StartLeavingAngry(const Moods& moods);
+    // The thanks by the kind of `moods`.
+    void SayThanks(const Moods& moods, CKSound& voice);
+    // Right after the angry leave has started.
+    virtual void OnLeavingAngry() {}
+    // Each frame the content leave shows, before its end.
+    virtual void OnLeavingContent(int /*frame*/) {}
+    // Each frame of the served reaction, before its line.
+    virtual void OnThanksFrame(int /*frame*/) {}
+    // Pay, DisappearGood and DisappearBad by `leaving`, `voice` saying the angry line; false
+    // in any other state, and in DisappearBad for a character with no `bad` animation (it
+    // leaves angry by its own rule).
     bool RunLeaving(const Leaving& leaving, CKSound& voice);
     // Stay, not served: below kUneasyPatience the `stayToWait` animation starts
     // (StayToWait), else the idle animation of `idle` that `odds` chooses (StayAnim).
@@ -257,7 +347,8 @@ class CCClient : public CKCFrame {
 
     // The common ends of the machine.
     void EndAppear();
-    // After `pause` ticks of Pay: the coin, the tray goes, and the content leave starts.
+    // After `pause` ticks of Pay: the coin, the tray goes, and the content leave starts
+    // (with a `leaveAnimation` of -1, on the picture on screen).
     void PayAfter(int pause, int leaveAnimation);
     // The figure back on its first arrival picture, transparent; then PayWait.
     void EndDisappearGood(int appearAnimation);

@@ -17,6 +17,25 @@ const CustomerAnimation CCPElfGirl::kAnimations[AnimationCount] = {
 namespace {
 constexpr CustomerSeatPlaces kPlaces{{212, 380, 548}, {241, 235, 241}};
 constexpr char16_t kFoodLine[] = u"/Customers/ElfGirl/Food/%02d";
+
+// Her turn to waiting and back; she waits and thanks by her own rule, and her ball rolls
+// on her second voice.
+constexpr CCClient::Moods kMoods{
+    .stayToWait = CCPElfGirl::StayToWait,
+    .stayToWaitCut = CCClient::FoodHurries,
+    .waitLineFrame = 5,
+    .waitLine = {u"/Customers/ElfGirl/Ball", 0, 40, false},
+    .backTop = 12,
+    .bad = CCPElfGirl::DisappearBad,
+};
+
+// Pay and the content leave, opaque; she leaves unserved by her own rule.
+constexpr CCClient::Leaving kLeaving{
+    .appear = CCPElfGirl::Appear,
+    .good = CCPElfGirl::DisappearGood,
+    .payPause = 15,
+    .content = {0, 0},
+};
 }  // namespace
 
 CCPElfGirl::CCPElfGirl() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -38,7 +57,7 @@ bool CCPElfGirl::LeaveWaiting() {
         return true;
     }
     if (patience_ <= 0) {
-        StartAnimation(DisappearBad, StateDisappearBad);
+        StartLeavingAngry(kMoods);
         return true;
     }
     return false;
@@ -71,12 +90,6 @@ void CCPElfGirl::RunState() {
         case StateStayAnim:
             StepInto(Stay1 + idleChoice_, StateStay, true);
             break;
-        case StateStayToWait: {
-            const int frame = StepAnimation(StayToWait, true);
-            if (frame == 5) Say(second_, u"/Customers/ElfGirl/Ball", 0, 40, false);
-            if (frame == FrameCount(StayToWait)) EnterState(StateWait);
-            break;
-        }
         case StateWait:
             if (!LeaveWaiting()) {
                 idleChoice_ = 0;
@@ -87,25 +100,10 @@ void CCPElfGirl::RunState() {
             if (tick_ % TicksPerFrame(Wait) != 0 || LeaveWaiting()) break;
             StepInto(Wait, StateWait);
             break;
-        case StateWaitToStay:
-            if (StepBackward(StayToWait, 12, false, false) == kBackDone) EnterState(StateStay);
-            break;
         case StateGotFood:
             EnterState(StatePay);
             Say(voice_, kFoodLine, 5, 60, true);
             break;
-        case StatePay:
-            PayAfter(15, DisappearGood);
-            break;
-        case StateDisappearGood: {
-            // She leaves opaque.
-            const int frame =
-                StepLeaveContent(DisappearGood, Appear, {FrameCount(DisappearGood), 0});
-            if (frame == kNoStep || frame == FrameCount(DisappearGood)) break;
-            if (tick_ == 10 && Order().price == 0) Say(voice_, kFoodLine, 5, 60, true);
-            if (frame == 5) Say(second_, u"/Customers/ElfGirl/Good", 0, 60, false);
-            break;
-        }
         case StateDisappearBad: {
             const int frame = StepAnimation(DisappearBad);
             if (frame == kNoStep) break;
@@ -123,6 +121,13 @@ void CCPElfGirl::RunState() {
             break;
         }
         default:
+            if (!RunMoods(kMoods, second_)) RunLeaving(kLeaving, voice_);
             break;
     }
+}
+
+void CCPElfGirl::OnLeavingContent(int frame) {
+    // With nothing to pay she says her food line on the way out.
+    if (tick_ == 10 && Order().price == 0) Say(voice_, kFoodLine, 5, 60, true);
+    if (frame == 5) Say(second_, u"/Customers/ElfGirl/Good", 0, 60, false);
 }

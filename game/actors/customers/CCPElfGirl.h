@@ -28,6 +28,7 @@ class CCPElfGirl : public CCClient {
 
   protected:
     void RunState() override;
+    void OnLeavingContent(int frame) override;
 
   private:
     // Patience gone, or back up / served, checked before each frame of waiting. Served

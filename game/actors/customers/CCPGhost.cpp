@@ -20,6 +20,22 @@ constexpr CustomerSeatPlaces kPlaces{{212, 380, 548}, {206, 200, 206}};
 constexpr int kPatientGhostCup = 8;
 // Idle choices: 0 Hello, 1 Joke, 2 Nails.
 constexpr int kIdle[3] = {CCPGhost::Hello, CCPGhost::Joke, CCPGhost::Nails};
+// Only the thanks is shared: it neither waits nor grows angry, it fades.
+constexpr CCClient::Moods kMoods{
+    .thanks = CCPGhost::GotFood,
+    .thanksFrame = 10,
+    .thanksKind = CCClient::ThanksFoodByChance,
+    .foodChance = 40,
+    .good = {u"/Customers/Ghost/Good/%02d", 5, 40, false},
+    .food = {u"/Customers/Ghost/Food/%02d", 3, 40, false},
+};
+// Pay and the content leave; unserved, it fades out by its own rule.
+constexpr CCClient::Leaving kLeaving{
+    .appear = CCPGhost::Appear,
+    .good = CCPGhost::DisappearGood,
+    .payPause = 30,
+    .content = {2, 25},
+};
 }  // namespace
 
 CCPGhost::CCPGhost() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -92,7 +108,7 @@ void CCPGhost::RunState() {
         }
         case StateStay: {
             if (gotFood_) {
-                StartAnimation(GotFood, StateGotFood);
+                StartThanks(kMoods);
                 break;
             }
             if (patience_ <= 0) {
@@ -124,27 +140,6 @@ void CCPGhost::RunState() {
             }
             break;
         }
-        case StateGotFood: {
-            const int frame = StepAnimation(GotFood);
-            if (frame == 9 && patience_ > kUneasyPatience && SceneMode != SceneModeParade) {
-                AwardCup(kPatientGhostCup);
-            }
-            if (frame == 10) {
-                if (foodSaid_ == 0 && Chance(40)) {
-                    Say(voice_, u"/Customers/Ghost/Food/%02d", 3, 40, false);
-                } else {
-                    Say(voice_, u"/Customers/Ghost/Good/%02d", 5, 40, false);
-                }
-            }
-            if (frame == FrameCount(GotFood)) EnterState(StatePay);
-            break;
-        }
-        case StatePay:
-            PayAfter(30, DisappearGood);
-            break;
-        case StateDisappearGood:
-            StepLeaveContent(DisappearGood, Appear, {2, 25});
-            break;
         case StateDisappearBad: {
             if (tick_ % TicksPerFrame(Appear) != 0) break;
             const int step = tick_ / TicksPerFrame(Appear);
@@ -159,6 +154,14 @@ void CCPGhost::RunState() {
             break;
         }
         default:
+            if (!RunMoods(kMoods, voice_)) RunLeaving(kLeaving, voice_);
             break;
+    }
+}
+
+void CCPGhost::OnThanksFrame(int frame) {
+    // A ghost served while still content earns its cup.
+    if (frame == 9 && patience_ > kUneasyPatience && SceneMode != SceneModeParade) {
+        AwardCup(kPatientGhostCup);
     }
 }

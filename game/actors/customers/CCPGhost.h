@@ -28,6 +28,7 @@ class CCPGhost : public CCClient {
 
   protected:
     void RunState() override;
+    void OnThanksFrame(int frame) override;
     void OnSeated() override;
     void OnTicked() override { ++hover_; }
     void PlaceFigure() override;

@@ -19,6 +19,32 @@ constexpr char16_t kWaitLine[] = u"/Customers/Mage/Wait/%02d";
 int IdleAnimation(int choice) {
     return CCPMage::StayAnim1 + choice + (choice >= 4 ? 1 : 0);
 }
+// From content to waiting, angry and served; he waits with no transition and leaves by
+// his own rule.
+constexpr CCClient::Moods kMoods{
+    .thanks = CCPMage::GotFood,
+    .thanksFrame = 5,
+    .thanksKind = CCClient::ThanksFoodByChance,
+    .foodChance = 50,
+    .good = {u"/Customers/Mage/Good/%02d", 5, 40, true},
+    .food = {u"/Customers/Mage/Food/%02d", 5, 40, false},
+    .wait = {CCPMage::WaitAnim1, CCPMage::WaitAnim2},
+    .toAngry = CCPMage::WaitToAngry,
+    .toAngryCut = CCClient::FoodEndsAtStep,
+    .angryLine = {u"/Customers/Mage/Angry/%02d", 2, 40, true},
+    .angryTop = 20,
+    .bad = CCPMage::AngryAnim,
+};
+// He pays late and leaves by fading the last picture of his reaction; he storms off by
+// his own rule.
+constexpr CCClient::Leaving kLeaving{
+    .appear = CCPMage::Appear,
+    .payPause = 30,
+    .content = {0, 31},
+    .fadeTicks = 3,
+    .fadeSteps = 9,
+    .clearCloud = true,
+};
 }  // namespace
 
 CCPMage::CCPMage() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -65,7 +91,7 @@ void CCPMage::RunState() {
         }
         case StateStay: {
             if (gotFood_) {
-                StartAnimation(GotFood, StateGotFood);
+                StartThanks(kMoods);
                 break;
             }
             if (patience_ < kUneasyPatience) {
@@ -91,85 +117,6 @@ void CCPMage::RunState() {
             }
             break;
         }
-        case StateWait: {
-            if (gotFood_) {
-                StartAnimation(GotFood, StateGotFood);
-            } else if (patience_ < kAngryPatience) {
-                StartAnimation(WaitToAngry, StateToAngry);
-                Say(voice_, u"/Customers/Mage/Angry/%02d", 2, 40, true);
-            } else if (patience_ > kUneasyPatience) {
-                EnterState(StateWaitToStay);
-            } else {
-                const int r = RandomRaw() % 90;
-                if (r < 10) {
-                    idleChoice_ = 4;
-                } else if (r < 20) {
-                    idleChoice_ = 5;
-                } else {
-                    idleChoice_ = r < 24 ? 1 : r < 28 ? 2 : r < 31 ? 3 : 0;
-                }
-                // A stay animation started here ends in Stay, which sends him back to Wait.
-                StartAnimation(IdleAnimation(idleChoice_),
-                               idleChoice_ >= 4 ? StateWaitAnim : StateStayAnim);
-                if (idleChoice_ == 5) Say(voice_, kWaitLine, 4, 30, true);
-            }
-            break;
-        }
-        case StateWaitToStay:
-            EnterState(StateStay);
-            break;
-        case StateToAngry: {
-            if (tick_ % TicksPerFrame(WaitToAngry) != 0) break;
-            if (gotFood_ || StepAnimation(WaitToAngry) == FrameCount(WaitToAngry)) {
-                EnterState(StateAngry);
-            }
-            break;
-        }
-        case StateAngry:
-            if (gotFood_) {
-                StartAnimation(GotFood, StateGotFood);
-            } else if (patience_ <= 0) {
-                StartAnimation(AngryAnim, StateDisappearBad);
-                if (!IsTalking() && Chance(50)) {
-                    Say(voice_, u"/Customers/Mage/Bad/%02d", 1, 40, false);
-                }
-            } else if (patience_ > kAngryPatience) {
-                StartAnimation(WaitToAngry, StateFromAngry, 20);
-            }
-            break;
-        case StateFromAngry:
-            if (StepBackward(WaitToAngry, 20, false, false) == kBackDone) EnterState(StateWait);
-            break;
-        case StateGotFood: {
-            const int frame = StepAnimation(GotFood);
-            if (frame == 5 && !IsTalking()) {
-                if (foodSaid_ == 0 && Chance(50)) {
-                    Say(voice_, u"/Customers/Mage/Food/%02d", 5, 40, false);
-                } else {
-                    Say(voice_, u"/Customers/Mage/Good/%02d", 5, 40, false);
-                }
-            }
-            if (frame == FrameCount(GotFood)) EnterState(StatePay);
-            break;
-        }
-        case StatePay:
-            // He leaves by fading the last picture of his reaction.
-            if (tick_ < 30) break;
-            coin_.Start(Order().price, seat_);
-            trayShown_ = 0;
-            EnterState(StateDisappearGood);
-            break;
-        case StateDisappearGood: {
-            if (tick_ % 3 != 0) break;
-            const int step = tick_ / 3;
-            if (step >= 9) {
-                EndDisappearGood(Appear);
-                cloud_.SetAlpha(0);
-                break;
-            }
-            figure_.SetAlpha(FadeAlpha(step, {0, 31}));
-            break;
-        }
         case StateDisappearBad: {
             if (tick_ % TicksPerFrame(AngryAnim) != 0) break;
             const int step = tick_ / TicksPerFrame(AngryAnim);
@@ -186,6 +133,25 @@ void CCPMage::RunState() {
             break;
         }
         default:
+            if (!RunMoods(kMoods, voice_)) RunLeaving(kLeaving, voice_);
             break;
     }
+}
+
+void CCPMage::StartWaitIdle(const Moods&) {
+    const int r = RandomRaw() % 90;
+    if (r < 10) {
+        idleChoice_ = 4;
+    } else if (r < 20) {
+        idleChoice_ = 5;
+    } else {
+        idleChoice_ = r < 24 ? 1 : r < 28 ? 2 : r < 31 ? 3 : 0;
+    }
+    // A stay animation started here ends in Stay, which sends him back to Wait.
+    StartAnimation(IdleAnimation(idleChoice_), idleChoice_ >= 4 ? StateWaitAnim : StateStayAnim);
+    if (idleChoice_ == 5) Say(voice_, kWaitLine, 4, 30, true);
+}
+
+void CCPMage::OnLeavingAngry() {
+    if (!IsTalking() && Chance(50)) Say(voice_, u"/Customers/Mage/Bad/%02d", 1, 40, false);
 }

@@ -34,6 +34,9 @@ class CCPMage : public CCClient {
     void RunState() override;
     void OnSeated() override;
     void PlaceFigure() override;
+    // Waiting, he may also read, and he may curse as he storms off.
+    void StartWaitIdle(const Moods& moods) override;
+    void OnLeavingAngry() override;
 
   private:
     CKSound voice_;

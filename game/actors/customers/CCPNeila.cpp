@@ -25,12 +25,37 @@ constexpr CustomerSeatPlaces kPlaces{{217, 385, 553}, {226, 220, 226}};
 // The idle animation of each idle choice: 0 Stay, 1 Blink, 2 Hair, 3 LookLeft, 4 LookRight.
 constexpr int kIdle[5] = {CCPNeila::Stay, CCPNeila::Blink, CCPNeila::Hair, CCPNeila::LookLeft,
                           CCPNeila::LookRight};
-// The wait animation of each choice: 0 Wait, 1 WaitAndTired.
-constexpr int kWaiting[2] = {CCPNeila::Wait, CCPNeila::WaitAndTired};
 
 // Out of 100: a blink or think often, a look round once patience dips, the third idle later.
 constexpr CCClient::IdleOdds kStayOdds[] = {
     {0, 10, 10001, 1}, {10, 15, 9500, 3}, {15, 20, 9500, 4}, {20, 25, 8500, 2}};
+
+// From content to waiting, angry and served.
+constexpr CCClient::Moods kMoods{
+    // Played over the picture on screen, keeping its place and size.
+    .thanks = CCPNeila::GotFood,
+    .thanksInPlace = true,
+    .thanksFrame = 2,
+    .thanksKind = CCClient::ThanksMixed,
+    .good = {u"/Customers/Neila/Good/%02d", 4, 40, false},
+    .food = {u"/Customers/Neila/Food/%02d", 4, 40, false},
+    .stayToWait = CCPNeila::StayToWait,
+    .stayToWaitCut = CCClient::FoodHurries,
+    .waitLineFrame = 10,
+    .waitLine = {u"/Customers/Neila/Wait/%02d", 4, 40, true},
+    .backTop = 20,
+    .backHoldTop = true,
+    .backCut = CCClient::BackJumps,
+    .wait = {CCPNeila::Wait, CCPNeila::WaitAndTired},
+    .tiredRoll = 60,
+    .toAngry = CCPNeila::WaitToAngry,
+    .toAngryCut = CCClient::FoodEndsAtOnce,
+    .angryLine = {u"/Customers/Neila/Angry/%02d", 2, 40, true},
+    .angryTop = 19,
+    .angryHoldTop = true,
+    .angryFoodJump = true,
+    .bad = CCPNeila::DisappearBad,
+};
 
 // Pay, then the two ways of leaving.
 constexpr CCClient::Leaving kLeaving{
@@ -74,7 +99,7 @@ void CCPNeila::RunState() {
             break;
         case StateStay: {
             if (gotFood_) {
-                EnterState(StateGotFood);
+                StartThanks(kMoods);
                 break;
             }
             StayOrTurnToWait(StayToWait, kIdle, kStayOdds);
@@ -96,62 +121,8 @@ void CCPNeila::RunState() {
             }
             break;
         }
-        case StateStayToWait: {
-            const int frame = StepAnimation(StayToWait, true);
-            if (frame == 10) Say(voice_, u"/Customers/Neila/Wait/%02d", 4, 40, true);
-            if (frame == FrameCount(StayToWait)) EnterState(StateWait);
-            break;
-        }
-        case StateWait: {
-            if (gotFood_) {
-                EnterState(StateGotFood);
-            } else if (patience_ < kAngryPatience) {
-                StartAnimation(WaitToAngry, StateToAngry);
-                Say(voice_, u"/Customers/Neila/Angry/%02d", 2, 40, true);
-            } else if (patience_ > kUneasyPatience) {
-                StartAnimation(StayToWait, StateWaitToStay, 20);
-            } else {
-                const int r = RandomRaw() % 60;
-                idleChoice_ = patience_ < 5300 && r < 10 ? 1 : 0;
-                StartAnimation(kWaiting[idleChoice_], StateWaitAnim);
-            }
-            break;
-        }
-        case StateWaitAnim:
-            StepInto(kWaiting[idleChoice_ == 1 ? 1 : 0], StateWait, true);
-            break;
-        case StateWaitToStay:
-            if (StepBackward(StayToWait, 20, true, true) == kBackDone) EnterState(StateStay);
-            break;
-        case StateToAngry:
-            if (gotFood_ || StepAnimation(WaitToAngry) == FrameCount(WaitToAngry)) {
-                EnterState(StateAngry);
-            }
-            break;
-        case StateAngry:
-            if (gotFood_) {
-                EnterState(StateGotFood);
-            } else if (patience_ <= 0) {
-                StartAnimation(DisappearBad, StateDisappearBad);
-            } else if (patience_ > kAngryPatience) {
-                StartAnimation(WaitToAngry, StateFromAngry, 19);
-            }
-            break;
-        case StateFromAngry:
-            if (StepBackward(WaitToAngry, 19, true, true) == kBackDone) EnterState(StateWait);
-            break;
-        case StateGotFood: {
-            // Played over the picture on screen, keeping its place and size.
-            const int frame = StepAnimation(GotFood);
-            if (frame == 2) {
-                SayThanks(voice_, u"/Customers/Neila/Good/%02d", u"/Customers/Neila/Food/%02d", 4,
-                          40);
-            }
-            if (frame == FrameCount(GotFood)) EnterState(StatePay);
-            break;
-        }
         default:
-            RunLeaving(kLeaving, voice_);
+            if (!RunMoods(kMoods, voice_)) RunLeaving(kLeaving, voice_);
             break;
     }
 }

@@ -25,12 +25,33 @@ constexpr CustomerSeatPlaces kPlaces{{212, 380, 548}, {251, 245, 251}};
 // Idle choices: 0 Stay, 1 Think, 2 Page, 3 LookLeft, 4 LookRight.
 constexpr int kIdle[5] = {CCPStudent::Stay, CCPStudent::Think, CCPStudent::Page,
                           CCPStudent::LookLeft, CCPStudent::LookRight};
-constexpr int kWaiting[2] = {CCPStudent::Wait, CCPStudent::Nonsense};
 constexpr char16_t kMiscLine[] = u"/Customers/Student/Misc/%02d";
 
 // Out of 100: a blink or think often, a look round once patience dips, the third idle later.
 constexpr CCClient::IdleOdds kStayOdds[] = {
     {0, 10, 10001, 1}, {10, 15, 9500, 3}, {15, 20, 9500, 4}, {20, 25, 8500, 2}};
+
+// From content to waiting, angry and served; once angry he does not calm down, whatever the
+// patience does.
+constexpr CCClient::Moods kMoods{
+    .thanks = CCPStudent::GotFood,
+    .thanksFrame = 17,
+    .thanksKind = CCClient::ThanksMixed,
+    .good = {u"/Customers/Student/Good/%02d", 4, 50, false},
+    .food = {u"/Customers/Student/Food/%02d", 4, 50, false},
+    .stayToWait = CCPStudent::StayToWait,
+    .stayToWaitCut = CCClient::FoodHurries,
+    .waitLineFrame = 10,
+    .waitLine = {u"/Customers/Student/Wait/%02d", 2, 50, true},
+    .backTop = 18,
+    .backCut = CCClient::BackStops,
+    .wait = {CCPStudent::Wait, CCPStudent::Nonsense},
+    .tiredRoll = 40,
+    .toAngry = CCPStudent::WaitToAngry,
+    .toAngryCut = CCClient::FoodHurries,
+    .angryLine = {u"/Customers/Student/Angry/%02d", 1, 50, true},
+    .bad = CCPStudent::DisappearBad,
+};
 
 // Pay, then the two ways of leaving.
 constexpr CCClient::Leaving kLeaving{
@@ -96,58 +117,8 @@ void CCPStudent::RunState() {
             }
             break;
         }
-        case StateStayToWait: {
-            const int frame = StepAnimation(StayToWait, true);
-            if (frame == 10) Say(voice_, u"/Customers/Student/Wait/%02d", 2, 50, true);
-            if (frame == FrameCount(StayToWait)) EnterState(StateWait);
-            break;
-        }
-        case StateWait:
-            if (gotFood_) {
-                StartAnimation(GotFood, StateGotFood);
-            } else if (patience_ > kUneasyPatience) {
-                StartAnimation(StayToWait, StateWaitToStay, 18);
-            } else if (patience_ < kAngryPatience) {
-                StartAnimation(WaitToAngry, StateToAngry);
-                Say(voice_, u"/Customers/Student/Angry/%02d", 1, 50, true);
-            } else {
-                const int r = RandomRaw() % 40;
-                idleChoice_ = patience_ < 5300 && r < 10 ? 1 : 0;
-                StartAnimation(kWaiting[idleChoice_], StateWaitAnim);
-            }
-            break;
-        case StateWaitAnim:
-            StepInto(kWaiting[idleChoice_ == 1 ? 1 : 0], StateWait, true);
-            break;
-        case StateWaitToStay:
-            if (tick_ % TicksPerFrame(StayToWait) == 0 && gotFood_) {
-                EnterState(StateStay);
-            } else if (StepBackward(StayToWait, 18, false, false) == kBackDone) {
-                EnterState(StateStay);
-            }
-            break;
-        case StateToAngry:
-            StepInto(WaitToAngry, StateAngry, true);
-            break;
-        case StateAngry:
-            // He does not calm down, whatever the patience does.
-            if (gotFood_) {
-                StartAnimation(GotFood, StateGotFood);
-            } else if (patience_ <= 0) {
-                StartAnimation(DisappearBad, StateDisappearBad);
-            }
-            break;
-        case StateGotFood: {
-            const int frame = StepAnimation(GotFood);
-            if (frame == 17) {
-                SayThanks(voice_, u"/Customers/Student/Good/%02d", u"/Customers/Student/Food/%02d",
-                          4, 50);
-            }
-            if (frame == FrameCount(GotFood)) EnterState(StatePay);
-            break;
-        }
         default:
-            RunLeaving(kLeaving, voice_);
+            if (!RunMoods(kMoods, voice_)) RunLeaving(kLeaving, voice_);
             break;
     }
 }

@@ -33,6 +33,18 @@ float NarrowShift() {
     return WideMode ? 0.0f : 128.0f;
 }
 
+// Turning to wait, growing sad and calming down; they react to the items served and
+// wait by their own rule.
+constexpr CCClient::Moods kMoods{
+    .thanks = CCPTwins::GotFood,
+    .stayToWait = CCPTwins::StayToWait,
+    .toAngry = CCPTwins::WaitToSad,
+    .angryLine = {u"/Customers/Twins/Sad/%02d", 4, 40, true},
+    .angryLineFrame = 5,
+    .angryTop = 31,
+    .bad = CCPTwins::DisappearBad,
+};
+
 // Pay, then the two ways of leaving.
 constexpr CCClient::Leaving kLeaving{
     .appear = CCPTwins::Appear,
@@ -45,7 +57,6 @@ constexpr CCClient::Leaving kLeaving{
     .badLine = u"/Customers/Twins/Bad/%02d",
     .badLines = 1,
     .volume = 40,
-    .badLineOnlyWhenSilent = false,
 };
 
 }  // namespace
@@ -127,7 +138,7 @@ void CCPTwins::RunState() {
             servedNow_ = ServedCount();
             if (gotFood_ || servedNow_ > servedSeen_) {
                 servedSeen_ = servedNow_;
-                StartAnimation(GotFood, StateGotFood);
+                StartThanks(kMoods);
                 break;
             }
             StayOrTurnToWait(StayToWait, kIdle, kStayOdds);
@@ -144,9 +155,6 @@ void CCPTwins::RunState() {
             }
             break;
         }
-        case StateStayToWait:
-            StepInto(StayToWait, StateWait);
-            break;
         case StateWait:
         case StateWaitAnim: {
             if (state_ == StateWaitAnim && tick_ % TicksPerFrame(Wait) != 0) break;
@@ -173,24 +181,6 @@ void CCPTwins::RunState() {
             }
             break;
         }
-        case StateToAngry: {
-            const int frame = StepAnimation(WaitToSad);
-            if (frame == 5) Say(voice_, u"/Customers/Twins/Sad/%02d", 4, 40, true);
-            if (frame == FrameCount(WaitToSad)) EnterState(StateAngry);
-            break;
-        }
-        case StateAngry:
-            if (gotFood_) {
-                StartAnimation(GotFood, StateGotFood);
-            } else if (patience_ <= 0) {
-                StartAnimation(DisappearBad, StateDisappearBad);
-            } else if (patience_ > kAngryPatience) {
-                StartAnimation(WaitToSad, StateFromAngry, 31);
-            }
-            break;
-        case StateFromAngry:
-            if (StepBackward(WaitToSad, 31, false, false) == kBackDone) EnterState(StateWait);
-            break;
         case StateGotFood: {
             const int frame = StepAnimation(GotFood);
             if (frame == 5) Say(claps_, u"/Customers/Twins/Claps/%02d", 1, 40, false);
@@ -202,7 +192,7 @@ void CCPTwins::RunState() {
             break;
         }
         default:
-            RunLeaving(kLeaving, voice_);
+            if (!RunMoods(kMoods, voice_)) RunLeaving(kLeaving, voice_);
             break;
     }
 }

@@ -31,6 +31,30 @@ constexpr const char16_t* kOwnItemLines[5] = {
 constexpr const char16_t* kNeighbourLines[3] = {
     u"/Customers/Werewolf/Food/00", u"/Customers/Werewolf/Food/01", u"/Customers/Werewolf/Food/03"};
 
+// No waiting stage: sad below 500 down to leaving at 0, glad again above 6000.
+constexpr CCClient::Moods kMoods{
+    .thanks = CCPWerewolf::Flowers,
+    .thanksFrame = 17,
+    .good = {u"/Customers/Werewolf/Good/%02d", 7, 50, true},
+    .stayToWait = CCPWerewolf::StayToSad,
+    .stayToWaitCut = CCClient::FoodEndsAtStep,
+    .waitLineFrame = 4,
+    .waitLine = {u"/Customers/Werewolf/Food/%02d", 5, 50, true},
+    .backTop = 48,
+    .backCut = CCClient::BackJumps,
+    .wait = {CCPWerewolf::Sad, CCPWerewolf::Sad},
+    .bad = CCPWerewolf::DisappearBad,
+};
+
+// Pay and the content leave; he leaves sad by his own rule.
+constexpr CCClient::Leaving kLeaving{
+    .appear = CCPWerewolf::Appear,
+    .good = CCPWerewolf::DisappearGood,
+    .payPause = 7,
+    .content = {4, 50},
+    .clearCloud = true,
+};
+
 }  // namespace
 
 CCPWerewolf::CCPWerewolf() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -70,7 +94,7 @@ void CCPWerewolf::RunState() {
         }
         case StateStay: {
             if (gotFood_) {
-                StartAnimation(Flowers, StateGotFood);
+                StartThanks(kMoods);
                 break;
             }
             if (patience_ < kAngryPatience) {
@@ -112,45 +136,6 @@ void CCPWerewolf::RunState() {
             }
             break;
         }
-        case StateStayToWait: {
-            if (tick_ % TicksPerFrame(StayToSad) != 0) break;
-            const int frame = gotFood_ ? FrameCount(StayToSad) : StepAnimation(StayToSad);
-            if (frame == 4) Say(voice_, u"/Customers/Werewolf/Food/%02d", 5, 50, true);
-            if (frame == FrameCount(StayToSad)) EnterState(StateWait);
-            break;
-        }
-        case StateWait:
-            if (gotFood_) {
-                StartAnimation(Flowers, StateGotFood);
-            } else if (patience_ <= 0) {
-                StartAnimation(DisappearBad, StateDisappearBad);
-            } else if (patience_ > kUneasyPatience) {
-                StartAnimation(StayToSad, StateWaitToStay, 48);
-            } else {
-                idleChoice_ = 0;
-                StartAnimation(Sad, StateWaitAnim);
-            }
-            break;
-        case StateWaitAnim:
-            StepInto(Sad, StateWait, true);
-            break;
-        case StateWaitToStay:
-            if (StepBackward(StayToSad, 48, false, true) == kBackDone) EnterState(StateStay);
-            break;
-        case StateGotFood: {
-            const int frame = StepAnimation(Flowers);
-            if (frame == 17) Say(voice_, u"/Customers/Werewolf/Good/%02d", 7, 50, true);
-            if (frame == FrameCount(Flowers)) EnterState(StatePay);
-            break;
-        }
-        case StatePay:
-            PayAfter(7, DisappearGood);
-            break;
-        case StateDisappearGood:
-            if (StepLeaveContent(DisappearGood, Appear, {4, 50}) == FrameCount(DisappearGood)) {
-                cloud_.SetAlpha(0);
-            }
-            break;
         case StateDisappearBad: {
             const int frame = StepAnimation(DisappearBad);
             if (frame == kNoStep) break;
@@ -164,6 +149,7 @@ void CCPWerewolf::RunState() {
             break;
         }
         default:
+            if (!RunMoods(kMoods, voice_)) RunLeaving(kLeaving, voice_);
             break;
     }
 }

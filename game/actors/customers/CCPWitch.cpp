@@ -24,6 +24,27 @@ constexpr int kMaterializeStart = 36;
 constexpr int kRematerializeStart = 42;
 // Idle choices: 0 Stay, 1 Blink, 2 Sing.
 constexpr int kIdle[3] = {CCPWitch::Stay, CCPWitch::Blink, CCPWitch::Sing};
+// Only the thanks is shared: she conjures while she waits, by her own rule.
+constexpr CCClient::Moods kMoods{
+    .thanks = CCPWitch::GotFood,
+    .thanksFrame = 7,
+    .thanksKind = CCClient::ThanksMixed,
+    .good = {u"/Customers/Witch/Good/%02d", 4, 40, false},
+    .food = {u"/Customers/Witch/Food/%02d", 7, 40, false},
+};
+// She leaves content by fading the last picture of her reaction, and angry with a caw.
+constexpr CCClient::Leaving kLeaving{
+    .appear = CCPWitch::Appear,
+    .bad = CCPWitch::DisappearBad,
+    .payPause = 15,
+    .content = {0, 4},
+    .angry = {30, 31},
+    .badLineFrame = 14,
+    .badLine = u"/Customers/Witch/Caw",
+    .volume = 40,
+    .fadeTicks = 1,
+    .fadeSteps = 60,
+};
 }  // namespace
 
 CCPWitch::CCPWitch() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -94,7 +115,7 @@ void CCPWitch::RunState() {
             break;
         case StateStay: {
             if (gotFood_) {
-                StartAnimation(GotFood, StateGotFood);
+                StartThanks(kMoods);
                 break;
             }
             if (patience_ < kUneasyPatience) {
@@ -118,7 +139,7 @@ void CCPWitch::RunState() {
             if (tick_ % TicksPerFrame(animation) != 0) break;
             if (animation == Stay) {
                 if (gotFood_) {
-                    StartAnimation(GotFood, StateGotFood);
+                    StartThanks(kMoods);
                 } else if (patience_ < kUneasyPatience) {
                     StartAnimation(Materialize, StateStayToWait);
                 } else {
@@ -154,7 +175,7 @@ void CCPWitch::RunState() {
         case StateWait:
             tick_ = 0;
             if (gotFood_) {
-                StartAnimation(GotFood, StateGotFood);
+                StartThanks(kMoods);
             } else if (patience_ <= 0) {
                 StartAnimation(DisappearBad, StateDisappearBad);
             } else {
@@ -162,35 +183,8 @@ void CCPWitch::RunState() {
                 StartAnimation(Rematerialize, StateWaitAnim);
             }
             break;
-        case StateGotFood: {
-            const int frame = StepAnimation(GotFood);
-            if (frame == 7) {
-                SayThanks(voice_, u"/Customers/Witch/Good/%02d", u"/Customers/Witch/Food/%02d", 7,
-                          40);
-            }
-            if (frame == FrameCount(GotFood)) EnterState(StatePay);
-            break;
-        }
-        case StatePay:
-            // She leaves by fading the last picture of her reaction.
-            if (tick_ < 15) break;
-            coin_.Start(Order().price, seat_);
-            trayShown_ = 0;
-            EnterState(StateDisappearGood);
-            break;
-        case StateDisappearGood:
-            if (tick_ >= 60) {
-                EndDisappearGood(Appear);
-            } else {
-                figure_.SetAlpha(FadeAlpha(tick_, {0, 4}));
-            }
-            break;
-        case StateDisappearBad:
-            if (StepLeaveAngry(DisappearBad, Appear, {30, 31}) == 14) {
-                Say(caw_, u"/Customers/Witch/Caw", 0, 40, false);
-            }
-            break;
         default:
+            if (!RunMoods(kMoods, voice_)) RunLeaving(kLeaving, caw_);
             break;
     }
 }
