@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libtinyxml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xdotool x11-utils imagemagick xfonts-base
+  xvfb xauth xdotool x11-utils imagemagick xfonts-base
 )
 
 missing=()

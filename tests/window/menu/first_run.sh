@@ -23,9 +23,8 @@ screen_height=$HEIGHT
 wait_until 120 shown 2 1 || fail "the menu did not land on the name entry"
 grep -q "CSceneMenu: Opening on page 2" "$log" || fail "the menu did not open on the name entry"
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
+# The typed characters and Enter reach the game in the order they were typed.
 xdotool type --window "$window" --delay 120 "Zoe"
-# The last character must have had a frame of its own before Enter comes.
-sleep 0.1
 hold_key Return
 wait_until 10 test -f "$profile" || fail "no profile file after typing a name and Enter"
 # The name in the file, as UTF-16 (Z o e); the file may be written more than once.
