@@ -47,7 +47,7 @@ done
 
 # Under an X server of its own: the script runs itself again inside xvfb-run.
 if [ -z "${FONDAREL_WALK_INNER:-}" ]; then
-  exec env FONDAREL_WALK_INNER=1 xvfb-run -a -s "-screen 0 1680x1050x24 -nolisten tcp -r" \
+  exec env FONDAREL_WALK_INNER=1 xvfb-run -a -s "-screen 0 1680x1050x24 -nolisten tcp -noreset -r" \
     bash "${BASH_SOURCE[0]}" "$out" "$build"
 fi
 
