@@ -59,6 +59,9 @@ tips() {
   case "$step" in
     3 | 4) click $oven_x $oven_y ;;
     5 | 6) click $machine_x $machine_y ;;
+    # The next customers' cakes, should they come first: the star and the wave ovens.
+    9) click $((1014 + dx)) 504 ;;
+    10) click $((1086 + dx)) 512 ;;
     *) fail "level 0 showed tip $step, which waits for a click this test does not make" ;;
   esac
   wait_until 60 tips_closed "$log" "$closed" || fail "a click did not close tip $step"
