@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/base/Text.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "tools/content/ResourceList.h"
 
 class BuiltContent {
