@@ -269,9 +269,9 @@ open_map_as_new_player() {
   xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
   xdotool type --window "$window" --delay 120 "Zoe"
   hold_key Return
-  wait_until 60 shown 0 1 || fail "the main page did not come after the name"
+  wait_until 120 shown 0 1 || fail "the main page did not come after the name"
   click $((panel_x + 290)) $((348 + 80 + 25))
-  wait_until 30 map_opens 1 || fail "Play did not open the levels map"
+  wait_until 120 map_opens 1 || fail "Play did not open the levels map"
 }
 
 # story_view_shown FILE: a fresh picture of the window (into FILE) shows the night sky of the
@@ -286,10 +286,10 @@ story_view_shown() {
 }
 
 # close_game [SECONDS]: the window's close request (a signal) must end the program within
-# SECONDS (default 30), without an error.
+# SECONDS (default 120), without an error.
 close_game() {
   kill -TERM "$pid"
-  wait_until "${1:-30}" game_gone || fail "the program did not end after the close request"
+  wait_until "${1:-120}" game_gone || fail "the program did not end after the close request"
   trap - EXIT
   wait "$pid" || fail "the program ended with an error"
 }

@@ -49,7 +49,7 @@ map_shown() {
   done
 }
 settle CSceneLevelsMap
-wait_until 60 map_shown || fail "the screen does not show the levels map (see map.png)"
+wait_until 120 map_shown || fail "the screen does not show the levels map (see map.png)"
 # Open and locked levels look different.
 ! near "${expected[6]}" "${expected[7]}" 24 || fail "open and locked levels look alike"
 

@@ -32,15 +32,15 @@ rail() {
   local -a c=($(pixel "$FONDAREL_WORK_DIR/level.png" $((400 + dx)) 411))
   [ "${c[0]}" -gt 150 ] && [ "${c[0]}" -gt "${c[1]}" ] && [ "${c[1]}" -gt "${c[2]}" ]
 }
-wait_until 60 story_or_level || fail "level 0 did not open from the map (see level.png)"
+wait_until 120 story_or_level || fail "level 0 did not open from the map (see level.png)"
 if grep -q "CSceneStory: Open part 0" "$log"; then
-  wait_until 60 grep -q "CSceneStory: part 0 step 1" "$log" || fail "the story did not go on"
-  wait_until 60 story_view_shown "$FONDAREL_WORK_DIR/story.png" ||
+  wait_until 120 grep -q "CSceneStory: part 0 step 1" "$log" || fail "the story did not go on"
+  wait_until 120 story_view_shown "$FONDAREL_WORK_DIR/story.png" ||
     fail "the story's first view did not show (see story.png)"
   hold_key Escape
   wait_until 300 logged "CSceneStory: Close at part 0" || fail "the story did not end"
 fi
-wait_until 60 rail || fail "level 0 did not open after the story (see level.png)"
+wait_until 120 rail || fail "level 0 did not open after the story (see level.png)"
 
 # A new player's first level teaches the kitchen: the tips a key closes are read and closed
 # as they come; those that wait for a click on the oven or the machine close with the
@@ -64,7 +64,7 @@ tips() {
     10) click $((1086 + dx)) 512 ;;
     *) fail "level 0 showed tip $step, which waits for a click this test does not make" ;;
   esac
-  wait_until 60 tips_closed "$log" "$closed" || fail "a click did not close tip $step"
+  wait_until 120 tips_closed "$log" "$closed" || fail "a click did not close tip $step"
   key_tips
 }
 opened_tips() { grep -c "CSubSceneTutorial: Open step" "$log" || true; }

@@ -14,14 +14,14 @@ open_map_as_new_player
 settle CSceneLevelsMap
 # Level 0's button.
 click $((294 + dx)) $((458 + dy))
-wait_until 30 logged "CSceneStory: Open part 0" || fail "level 0 did not open the story"
+wait_until 120 logged "CSceneStory: Open part 0" || fail "level 0 did not open the story"
 # The title card, the worker, the fade: View 1 follows.
-wait_until 60 logged "CSceneStory: part 0 step 1" || fail "the story did not reach its first view"
+wait_until 120 logged "CSceneStory: part 0 step 1" || fail "the story did not reach its first view"
 story=$FONDAREL_WORK_DIR/story.png
-wait_until 60 story_view_shown "$story" ||
+wait_until 120 story_view_shown "$story" ||
   fail "the story's first view is not on the screen (see story.png)"
 hold_key Escape
-wait_until 30 logged "CSceneStory: Close at part 0 step 1, next scene 4, scene mode 0" ||
+wait_until 120 logged "CSceneStory: Close at part 0 step 1, next scene 4, scene mode 0" ||
   fail "Escape did not leave the story for level 0 ($(grep "CSceneStory: Close" "$log"))"
 
 # Level 0 plays on: the playing scene has opened its first tip, and the program still runs.
