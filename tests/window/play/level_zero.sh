@@ -56,15 +56,24 @@ tips() {
   step=$(grep -E 'CSubSceneTutorial: Step [0-9]+ of mode 0 takes its close' "$log" | tail -n1 |
     sed -E 's/.*Step ([0-9]+) of mode.*/\1/')
   closed=$(grep -c 'CSubSceneTutorial: Closed' "$log" || true)
+  local x y tries=0
   case "$step" in
-    3 | 4) click $oven_x $oven_y ;;
-    5 | 6) click $machine_x $machine_y ;;
+    3 | 4) x=$oven_x y=$oven_y ;;
+    5 | 6) x=$machine_x y=$machine_y ;;
     # The next customers' cakes, should they come first: the star and the wave ovens.
-    9) click $((1014 + dx)) 504 ;;
-    10) click $((1086 + dx)) 512 ;;
+    9) x=$((1014 + dx)) y=504 ;;
+    10) x=$((1086 + dx)) y=512 ;;
     *) fail "level 0 showed tip $step, which waits for a click this test does not make" ;;
   esac
-  wait_until 120 tips_closed "$log" "$closed" || fail "a click did not close tip $step"
+  # The tip takes a click only with the pointer over what it shows, as the game last saw the
+  # pointer: on a busy machine the click can come in the same frame as the move there, and
+  # is then taken by nothing, so it is made again while the tip stays.
+  until tips_closed "$log" "$closed"; do
+    [ $tries -lt 8 ] || fail "clicks did not close tip $step"
+    tries=$((tries + 1))
+    click "$x" "$y"
+    wait_until 15 tips_closed "$log" "$closed" || true
+  done
   key_tips
 }
 opened_tips() { grep -c "CSubSceneTutorial: Open step" "$log" || true; }
