@@ -22,8 +22,7 @@ shot() { import -window "$window" "$1" 2>/dev/null; }
 open_map_as_new_player
 settle CSceneLevelsMap
 click $((294 + mdx)) $((458 + mdy))
-# A new player's level 0 begins with the story, when the program has it; Escape skips it
-# once its first view is up.
+# A new player's level 0 begins with the story, when the program has it.
 story_or_level() { grep -q "CSceneStory: Open part 0" "$log" || rail; }
 
 # The level is on the screen when the counter's honey-wood rail shows at its place.
@@ -33,11 +32,9 @@ rail() {
   [ "${c[0]}" -gt 150 ] && [ "${c[0]}" -gt "${c[1]}" ] && [ "${c[1]}" -gt "${c[2]}" ]
 }
 wait_until 120 story_or_level || fail "level 0 did not open from the map (see level.png)"
+# The story is left to run to its end (the story's own test skips it with Escape): an Escape
+# that a busy machine delivers only after the story has ended would pause the level.
 if grep -q "CSceneStory: Open part 0" "$log"; then
-  wait_until 120 grep -q "CSceneStory: part 0 step 1" "$log" || fail "the story did not go on"
-  wait_until 120 story_view_shown "$FONDAREL_WORK_DIR/story.png" ||
-    fail "the story's first view did not show (see story.png)"
-  hold_key Escape
   wait_until 300 logged "CSceneStory: Close at part 0" || fail "the story did not end"
 fi
 wait_until 120 rail || fail "level 0 did not open after the story (see level.png)"
