@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   # openbox: a window manager, for the window test of the kit's stacking in each mode
-  xvfb xdotool x11-utils imagemagick xfonts-base openbox
+  xvfb xauth xdotool x11-utils imagemagick xfonts-base openbox
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, builds the fuzz targets with clang, and runs every test,
-# fuzz run and window test through CTest.
+# fuzz run and window test through one CTest invocation.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -24,12 +24,12 @@ cmake --build build/test -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-status=0
-ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600 -LE window || status=1
-# The window tests drive a real X server through xdotool, alongside each other. Now and then
-# a busy machine makes one miss what the program did show (its window, say); a window test
-# that fails is run once more, and fails the run only if it fails again. Its first failure
-# stays in the output above the second run.
-ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600 -L window \
-  --repeat until-pass:2 || status=1
-exit $status
+# Each unit test program runs its tests in an order shuffled afresh for every run, so that a
+# test leaning on what another left behind fails. The seed is printed: the same seed
+# (FONDAREL_TEST_SEED=N scripts/test.sh) gives the same orders again.
+seed=${FONDAREL_TEST_SEED:-$(((RANDOM * 32768 + RANDOM) % 99999 + 1))}
+echo "Unit tests run shuffled with seed $seed (FONDAREL_TEST_SEED=$seed repeats their order)"
+export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed
+# Every test runs once: a window test waits for what it checks, however busy the machine,
+# so a failure is a fault to find, never one to try again.
+ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600

@@ -56,7 +56,7 @@ esac
 
 # Under an X server of its own: the script runs itself again inside xvfb-run.
 if [ -z "${FONDAREL_WALK_INNER:-}" ]; then
-  exec env FONDAREL_WALK_INNER=1 xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp -r" \
+  exec env FONDAREL_WALK_INNER=1 xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp -noreset -r" \
     bash "${BASH_SOURCE[0]}" "$out" "$build"
 fi
 

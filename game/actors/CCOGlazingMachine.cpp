@@ -194,6 +194,7 @@ bool CCOGlazingMachine::PutContent(Dish dish) {
         glazingSound_.SetVolume(0);
         glazingSound_.Play();
         busy_ = 1;
+        LogFormat(LogInfo, u"%s: a cake is glazing", layout_.name);
     } else {
         ShowWholeCake();
         busy_ = 0;
@@ -254,6 +255,7 @@ void CCOGlazingMachine::Update() {
         if (content_.Layers() > 0)
             content_.layers[static_cast<std::size_t>(content_.Layers() - 1)] = layout_.glaze;
         ShowWholeCake();
+        LogFormat(LogInfo, u"%s: the cake is glazed", layout_.name);
     } else {
         ShowFrame(glazeImage_, &glazeFrames_[static_cast<std::size_t>(FormIndex(content_))]
                                             [static_cast<std::size_t>(step)]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/base/Screen.h"
 #include "game/rules/LevelModel.h"
 
@@ -88,6 +89,7 @@ bool CCOOven::PutContent(Dish) {
     lampDirection_ = 1;
     startSound_.Play();
     content_ = EmptyDish();
+    LogFormat(LogInfo, u"%s: a cake is baking", layout_.name);
     return false;
 }
 
@@ -193,6 +195,7 @@ void CCOOven::StepState() {
                 tick_ = 0;
                 state_ = OvenReady;
                 LevelModel::FinishWork(layout_.kind);
+                LogFormat(LogInfo, u"%s: the cake is baked", layout_.name);
             } else {
                 ShowFrame(work_, &cook_[static_cast<std::size_t>(tick_ / 8)]);
             }

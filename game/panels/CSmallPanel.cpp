@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/base/Screen.h"
+#include "engine/base/Text.h"
 #include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/input/MouseState.h"
@@ -132,7 +134,12 @@ void CSmallPanel::Update() {
         cursorImage_.Hide();
         if (CustomCursor == 0 && waiting) CKEngine::ShowCursor(true);
     }
-    if (c <= 30 || c >= PanelLeaving) ++c;
+    if (c <= 30 || c >= PanelLeaving) {
+        ++c;
+        // Unrolled, its buttons take clicks.
+        if (c == 31)
+            LogFormat(LogInfo, u"CSmallPanel: %s waits for the player", WidenUtf8(section_));
+    }
     PanelCounter = c;
 
     if (c <= 25) {

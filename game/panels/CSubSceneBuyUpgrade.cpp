@@ -1,6 +1,7 @@
 #include "game/panels/CSubSceneBuyUpgrade.h"
 
 #include "engine/base/FormatString.h"
+#include "engine/base/Log.h"
 #include "engine/base/Screen.h"
 #include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
@@ -176,6 +177,7 @@ void CSubSceneBuyUpgrade::Update() {
                 animCounter_ = 0;
                 panelState_ = BuyUpgradeShown;
                 if (!CustomCursor) CKEngine::ShowCursor(true);
+                LogFormat(LogInfo, u"CSubSceneBuyUpgrade: Shown at price %d", offer_.price);
             }
             break;
         case BuyUpgradeShown:

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/base/FormatString.h"
+#include "engine/base/Log.h"
 #include "engine/base/Screen.h"
 #include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
@@ -179,6 +180,7 @@ void CSubSceneStartBeasty::Update() {
                 panelState_ = LessonStartShown;
                 animCounter_ = 0;
                 if (!CustomCursor) CKEngine::ShowCursor(true);
+                Log(LogInfo, u"CSubSceneStartBeasty: Shown");
             }
             break;
         case LessonStartShown:

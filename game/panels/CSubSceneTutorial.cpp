@@ -84,6 +84,7 @@ void CSubSceneTutorial::Open() {
     Veil.SetAlpha(0);
     ClickPrompt.Hide();
     TipPhase = 0;
+    closeOffered_ = false;
     for (int i = 0; i < 8; ++i) {
         TextLines[i].SetAlpha(35);
         FlashLines[i].SetAlpha(0);
@@ -153,6 +154,13 @@ void CSubSceneTutorial::Update() {
             ClickPrompt.Show();
             ClickPrompt.SetAlpha(255);
         }
+    }
+    // From now on a click (or, unless the tip waits for a click on what it shows, a key)
+    // closes it: what a player, or a test driving the game, waits for.
+    if (ClickDelay == 0 && !closeOffered_ && TipPhase < 100) {
+        closeOffered_ = true;
+        LogFormat(LogInfo, u"CSubSceneTutorial: Step %d of mode %d takes its close", TipStep,
+                  TutorialMode);
     }
     const TutorialHost& host = Hosts[static_cast<std::size_t>(TutorialMode)];
     if (host.update) host.update();

@@ -108,6 +108,7 @@ class CSubSceneTutorial : public CKScene {
     std::uint32_t ArrowClock = 0;
     CKSound AppearSound, DisappearSound;
     std::int32_t ClickDelay = 0;
+    bool closeOffered_ = false;  // the log has said that this tip takes its close
     // The step dimmed its host and no closing click has undimmed it yet: a close of the
     // overlay by anything else (a pause, a skip) must undim it.
     bool HostDimmed = false;

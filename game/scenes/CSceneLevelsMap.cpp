@@ -226,6 +226,7 @@ void CSceneLevelsMap::Open() {
     nextScene_ = 0;
     pendingScene_ = 0;
     framesSinceOpen_ = 0;
+    waitingSaid_ = false;
     fadeOutFrames_ = 0;
     refusedScene_ = 0;
     refusedSubScene_ = 0;

@@ -177,6 +177,7 @@ class CSceneLevelsMap : public CKScene {
     std::int32_t pendingScene_ = 0;
     std::int32_t fadeOutFrames_ = 0;
     std::int32_t framesSinceOpen_ = 0;
+    bool waitingSaid_ = false;  // the log has said that the map waits for the player
     std::int32_t highlightPulse_ = 0;
     std::int32_t refusedScene_ = 0;
     std::int32_t refusedSubScene_ = 0;

@@ -140,6 +140,7 @@ void CSceneShop::Open() {
     platesCycle_ = 0;
     leaveCounter_ = 0;
     frameCounter_ = 0;
+    waitingSaid_ = false;
     nextSceneId_ = 0;
     refusedSubScene_ = 0;
     PlaceArrows();
@@ -262,6 +263,13 @@ void CSceneShop::Update() {
         overlay_.SetAlpha(0);
         StartDueTips();
         AwardShopCups();
+        if (CKEngine::GetCurrentSubScene() != SubSceneIdNone) {
+            waitingSaid_ = false;
+        } else if (!waitingSaid_) {
+            // Faded in, no tip or panel over it: the shop takes the player's clicks and words.
+            waitingSaid_ = true;
+            Log(LogInfo, u"CSceneShop: Waiting for the player");
+        }
     }
     if (frameCounter_ % 10 == 0) HoverStep();
     CKScene::Update();

@@ -114,6 +114,7 @@ class CSceneShop : public CKScene {
     std::int32_t recommendedZone_ = ShopZoneNone;
     std::uint32_t arrowPulse_ = 0;
     std::uint32_t frameCounter_ = 0;
+    bool waitingSaid_ = false;  // the log has said that the shop waits for the player
     std::uint32_t leaveCounter_ = 0;
     std::uint32_t additionsCycle_ = 0;
     std::uint32_t platesCycle_ = 0;

@@ -118,6 +118,7 @@ void CSceneTeachBeasty::Open() {
         item.SetAlpha(255);
     }
     fadeFrames_ = 0;
+    tipsDoneSaid_ = false;
     dragging_ = false;
 
     cursorImage_.SetTexture(&arrowTexture_);
@@ -266,7 +267,14 @@ void CSceneTeachBeasty::Update() {
     // A tip waits while the lesson ends: the result window comes first.
     if (report.end == lesson::LessonEnd::None && OfferDueTip()) {
         runSound_.SetVolume(0);
+        tipsDoneSaid_ = false;
         return;
+    }
+    if (!tipsDoneSaid_ && fadeFrames_ > kTipFrames &&
+        CKEngine::GetCurrentSubScene() == SubSceneIdNone) {
+        // Every tip due so far has been shown: the lesson runs on without one.
+        tipsDoneSaid_ = true;
+        Log(LogInfo, u"CSceneTeachBeasty: The lesson runs with no tip due");
     }
 
     if (model_.DragonX() != startX) {

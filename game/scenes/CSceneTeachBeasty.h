@@ -71,6 +71,7 @@ class CSceneTeachBeasty : public CKScene {
     lesson::LessonModel model_;
     lesson::LessonResult result_;
     int fadeFrames_ = 0;
+    bool tipsDoneSaid_ = false;  // the log has said that no tip is due
     bool dragging_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
 #include "engine/core/CKEngine.h"
@@ -38,7 +39,14 @@ void CSceneLevelsMap::Update() {
         blackOverlay_.SetAlpha(static_cast<std::uint8_t>(255 - 5 * framesSinceOpen_));
         if (framesSinceOpen_ == kMapFadeFrames) AwardMapCups();
     } else if (StartDueTutorialStep()) {
+        waitingSaid_ = false;
         return;
+    } else if (CKEngine::GetCurrentSubScene() != SubSceneIdNone || pendingScene_ != 0) {
+        waitingSaid_ = false;
+    } else if (!waitingSaid_) {
+        // Faded in, no tip or panel over it: the map takes the player's clicks and words.
+        waitingSaid_ = true;
+        Log(LogInfo, u"CSceneLevelsMap: Waiting for the player");
     }
     UpdateFadeOut();
     UpdateLocationPictures();

@@ -6,8 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "tools/content/Pictures.h"
 #include "tools/content/ResourceList.h"
@@ -39,6 +47,40 @@ inline const ResourceSpec& ListedEntry(const std::string& path) {
 inline Canvas ListedFrame(const std::string& path, int frame) {
     const ResourceSpec& spec = ListedEntry(path);
     return ContentMaker().Draw(spec, frame, spec.frames);
+}
+
+// Every picture of each listed entry, drawn on several threads at once (each with a picture
+// maker of its own, as the generator draws them): a long animation takes seconds, not a minute.
+inline std::map<std::string, std::vector<Canvas>> ListedFrames(
+    const std::vector<std::string>& paths) {
+    std::vector<std::pair<const ResourceSpec*, int>> units;
+    for (const std::string& path : paths) {
+        const ResourceSpec& spec = ListedEntry(path);
+        for (int f = 0; f < spec.frames; ++f)
+            units.emplace_back(&spec, f);
+    }
+    std::vector<std::optional<Canvas>> drawn(units.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&](const PictureMaker& maker) {
+        for (std::size_t u = next++; u < units.size(); u = next++)
+            drawn[u] = maker.Draw(*units[u].first, units[u].second, units[u].first->frames);
+    };
+    // The makers are made (and their fonts opened) here, one after the other: the font
+    // library's start and end are not for several threads at once.
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::unique_ptr<PictureMaker>> makers;
+    for (unsigned t = 0; t < count; ++t)
+        makers.push_back(std::make_unique<PictureMaker>(FONDAREL_CONTENT_FONT));
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < count; ++t)
+        threads.emplace_back(work, std::cref(*makers[t]));
+    work(*makers[0]);
+    for (std::thread& t : threads)
+        t.join();
+    std::map<std::string, std::vector<Canvas>> frames;
+    for (std::size_t u = 0; u < units.size(); ++u)
+        frames[units[u].first->path].push_back(std::move(*drawn[u]));
+    return frames;
 }
 
 // Pixels that differ between two pictures of one size, within a band of rows and columns

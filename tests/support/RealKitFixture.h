@@ -1,7 +1,7 @@
 #pragma once
 // Drawing through the SDL kit under the dummy drivers on the pictures the content generator
-// makes: a pack of the generator's pictures chosen by path (and its font, when a test draws
-// text), a window whose frames are read back from the software renderer as ARGB pixels, and
+// made for the build's content: a pack of its pictures chosen by path (and its font, when a test
+// draws text), a window whose frames are read back from the software renderer as ARGB pixels, and
 // the frame saved as a PNG for a person to look at when an environment variable names a file.
 // A test program using it defines FONDAREL_CONTENT_DATA_DIR and FONDAREL_CONTENT_FONT.
 
@@ -24,6 +24,8 @@
 #include "engine/base/Screen.h"
 #include "engine/base/Text.h"
 #include "engine/kit/SdlKit.h"
+#include "tests/support/BuiltContent.h"
+#include "tests/support/TestFolder.h"
 #include "tools/content/FontBuilder.h"
 #include "tools/content/Generator.h"
 #include "tools/content/Pictures.h"
@@ -45,40 +47,38 @@ inline bool LoadGeneratedList(ResourceList& list, std::string& error) {
                             list, error);
 }
 
-// Adds the pictures of the list that `wanted` takes to the sub-file, as the generator makes
-// them and with the pack types it gives them.
+// Adds the pictures of the list that `wanted` takes to the sub-file, as the generator made
+// them for the build's content and with the pack types it gives them.
 inline bool AddGeneratedPictures(SubFileBuilder& sub, const ResourceList& list,
                                  const std::function<bool(const ResourceSpec&)>& wanted,
                                  std::string& error, const GeneratedPictures& how = {}) {
-    PictureMaker pictures{FONDAREL_CONTENT_FONT};
-    if (!pictures.IsReady(error)) return false;
     for (const ResourceSpec& spec : list.entries) {
         if (!spec.IsPicture() || !wanted(spec)) continue;
         const std::uint8_t type =
             spec.kind == EntryKind::Opaque || spec.kind == EntryKind::ListOpaque
                 ? ResourceTypeImage
                 : ResourceTypeAlphaImage;
+        std::vector<PackBytes> parts;
+        if (!BuiltContent::Parts(spec, parts, error)) return false;
         if (spec.kind == EntryKind::List || spec.kind == EntryKind::ListOpaque) {
+            if (static_cast<int>(parts.size()) != spec.frames) {
+                error = spec.path + ": " + std::to_string(parts.size()) +
+                        " frames in the build's content, " + std::to_string(spec.frames) +
+                        " listed";
+                return false;
+            }
             std::vector<PackPart> frames;
-            PackBytes first;
+            const bool repeatFirst =
+                how.repeatFirstFrameAbove > 0 && spec.frames > how.repeatFirstFrameAbove;
             for (int i = 0; i < spec.frames; ++i) {
-                PackBytes png;
-                if (i > 0 && how.repeatFirstFrameAbove > 0 &&
-                    spec.frames > how.repeatFirstFrameAbove) {
-                    png = first;
-                } else if (!pictures.MakePng(spec, i, spec.frames, png, error)) {
-                    return false;
-                }
-                if (i == 0) first = png;
+                PackBytes png = parts[repeatFirst ? 0 : static_cast<std::size_t>(i)];
                 if (how.made) how.made(spec, i, png);
                 frames.push_back(PackPart::Leaf(type, std::move(png)));
             }
             sub.AddMulti(spec.path, std::move(frames));
         } else {
-            PackBytes png;
-            if (!pictures.MakePng(spec, spec.runIndex, spec.runLength, png, error)) return false;
-            if (how.made) how.made(spec, 0, png);
-            sub.AddEntry(spec.path, type, std::move(png));
+            if (how.made) how.made(spec, 0, parts.front());
+            sub.AddEntry(spec.path, type, std::move(parts.front()));
         }
     }
     return true;
@@ -129,9 +129,9 @@ inline bool HasPrefix(const std::string& path, std::initializer_list<const char*
     return false;
 }
 
-// A file of the working folder that no other test program running at once uses.
+// A file in the program's own temporary folder, which no other test program uses.
 inline std::filesystem::path OwnTestFile(const std::string& stem, const std::string& extension) {
-    return std::filesystem::current_path() / (stem + "_" + std::to_string(getpid()) + extension);
+    return TestFolder() / (stem + "_" + std::to_string(getpid()) + extension);
 }
 
 // The window of the SDL kit under the dummy drivers and the last frame read back from it.

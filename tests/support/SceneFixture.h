@@ -23,16 +23,18 @@
 #include "game/shared/SceneAvailability.h"
 #include "game/shared/VolumeSetters.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/TestFolder.h"
 #include "tools/pack/PackWriter.h"
 
 class FakeKitSceneTest : public ::testing::Test {
   protected:
-    // Writes main.pak and locale.pak into the folder `stem`_<pid> of the working folder; with
+    // Writes main.pak and locale.pak into the folder `stem`_<pid> of the program's own
+    // temporary folder; with
     // no locale pack given, one holding a single marker picture. Call it through
     // ASSERT_NO_FATAL_FAILURE.
     static void WriteScenePacks(const std::string& stem, PackWriter& main,
                                 PackWriter* locale = nullptr) {
-        folder_ = std::filesystem::current_path() / (stem + "_" + std::to_string(getpid()));
+        folder_ = TestFolder() / (stem + "_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
         PackWriter marker;
         if (locale == nullptr) {

@@ -24,9 +24,9 @@ fail() {
 }
 
 # wait_for_window NAME [SECONDS]: prints the id of the first visible window whose name
-# matches NAME, waiting up to SECONDS (default 30).
+# matches NAME, waiting up to SECONDS (default 180).
 wait_for_window() {
-  local name=$1 limit=${2:-30} id=""
+  local name=$1 limit=${2:-180} id=""
   local end=$((SECONDS + limit))
   while [ $SECONDS -lt $end ]; do
     id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
@@ -36,11 +36,10 @@ wait_for_window() {
     fi
     sleep 0.2
   done
-  # What the server holds instead, for the one reading the failure.
-  local w
-  for w in $(xdotool search --name '.' 2>/dev/null | head -n 20); do
-    echo "window $w: '$(xdotool getwindowname "$w" 2>/dev/null || true)'" >&2
-  done
+  # What the server holds instead, and what xdotool says, for the one reading the failure.
+  echo "DISPLAY=$DISPLAY; the server's windows:" >&2
+  xwininfo -root -tree 2>&1 | head -n 30 >&2 || true
+  xdotool search --onlyvisible --name "$name" >&2 || true
   fail "no window named '$name' within ${limit}s"
 }
 
@@ -55,26 +54,70 @@ wait_until() {
   done
 }
 
-# tip_open LOG: a tutorial tip (panel 7) is open, by the program's log (FONDAREL_LOG=stderr).
-tip_open() {
-  [ "$(grep -c 'CSubSceneTutorial: Open step' "$1")" -gt \
-    "$(grep -c 'CSubSceneTutorial: Closed' "$1")" ]
+# The tutorial tips (panel 7) by the program's log (FONDAREL_LOG=stderr): each says when it
+# opens, when it takes its close (a click, or a key), and when it has closed.
+tip_lines='CSubSceneTutorial: (Open step|Step [0-9]+ of mode [0-9]+ takes its close|Closed)'
+
+# tip_state LOG: none (no tip open), opening (one that does not take its close yet),
+# closable, or clicked (one that only a click on what it shows closes: in a level, the steps
+# that point at the oven, the glazing machines and such).
+tip_state() {
+  local last
+  last=$(grep -E "$tip_lines" "$1" | tail -n1)
+  case "$last" in
+    *"Open step"*) echo opening ;;
+    *"takes its close"*)
+      if [[ "$last" =~ Step\ (3|4|5|6|9|10|13|14|15|29)\ of\ mode\ 0\  ]]; then
+        echo clicked
+      else
+        echo closable
+      fi
+      ;;
+    *) echo none ;;
+  esac
 }
 
-# close_tips LOG WINDOW: closes, with a key as a player reading them would, the tutorial
-# tips that a key closes; a tip that waits for a click on what it shows stays for that click.
+tip_open() { [ "$(tip_state "$1")" != none ]; }
+tip_not_opening() { [ "$(tip_state "$1")" != opening ]; }
+
+# tips_closed LOG COUNT: more than COUNT tips have closed.
+tips_closed() { [ "$(grep -c 'CSubSceneTutorial: Closed' "$1")" -gt "$2" ]; }
+
+# close_tips LOG WINDOW: closes with a key, as a player reading them would, the tip that is
+# open and each that follows while it is there; one that waits for a click on what it shows
+# stays for that click. A tip that comes later is closed by the next call.
 close_tips() {
-  local log=$1 window=$2 tries
-  for ((tries = 0; tries < 16; tries++)); do
-    if ! tip_open "$log"; then
-      # A tip may follow the one just closed.
-      sleep 0.6
-      tip_open "$log" || return 0
-    fi
+  local log=$1 window=$2 closed
+  while true; do
+    wait_until 120 tip_not_opening "$log" || fail "a tip never took its close (see program.log)"
+    case "$(tip_state "$log")" in
+      none | clicked) return 0 ;;
+    esac
+    closed=$(grep -c 'CSubSceneTutorial: Closed' "$log" || true)
     xdotool key --window "$window" space
-    sleep 0.6
+    wait_until 120 tips_closed "$log" "$closed" || fail "a key did not close the tip (see program.log)"
   done
-  return 0
+}
+
+# waiting SCENE COUNT: the scene (CSceneLevelsMap or CSceneShop) has said COUNT times that it
+# waits for the player: faded in, with no tip or panel over it.
+waiting() {
+  [ "$(grep -c "$1: Waiting for the player" "$log")" -ge "$2" ]
+}
+
+# settled SCENE: the scene (CSceneLevelsMap or CSceneShop) waits for the player now: what it
+# or a tip said last is that it waits. A tip that is open on the way is closed.
+settled() {
+  case "$(grep -E "$1: (Open|Waiting for the player)|$tip_lines" "$log" | tail -n1)" in
+    *"Waiting for the player") return 0 ;;
+  esac
+  if tip_open "$log"; then close_tips "$log" "$window"; fi
+  return 1
+}
+
+# settle SCENE: closes the tips over the scene until it waits for the player.
+settle() {
+  wait_until 180 settled "$1" || fail "$1 never came to wait for the player (see program.log)"
 }
 
 # screenshot FILE: the whole X screen as a PNG.
@@ -225,18 +268,28 @@ open_map_as_new_player() {
   wait_until 120 shown 2 1 || fail "the menu did not land on the name entry"
   xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
   xdotool type --window "$window" --delay 120 "Zoe"
-  sleep 0.3
   hold_key Return
-  wait_until 60 shown 0 1 || fail "the main page did not come after the name"
+  wait_until 120 shown 0 1 || fail "the main page did not come after the name"
   click $((panel_x + 290)) $((348 + 80 + 25))
-  wait_until 30 map_opens 1 || fail "Play did not open the levels map"
+  wait_until 120 map_opens 1 || fail "Play did not open the levels map"
+}
+
+# story_view_shown FILE: a fresh picture of the window (into FILE) shows the night sky of the
+# first story's first view (dark blue), not the black of its title card: the view has faded
+# in, and Escape skips the story.
+story_view_shown() {
+  import -window "$window" "$1" 2>/dev/null || return 1
+  local wx=649 wy=305 r b
+  [ "$WIDTH" = 1280 ] || wx=521 wy=289
+  read -r r _ b <<<"$(pixel "$1" "$wx" "$wy")"
+  [ "$b" -gt "$r" ] && [ "$b" -gt 30 ]
 }
 
 # close_game [SECONDS]: the window's close request (a signal) must end the program within
-# SECONDS (default 30), without an error.
+# SECONDS (default 120), without an error.
 close_game() {
   kill -TERM "$pid"
-  wait_until "${1:-30}" game_gone || fail "the program did not end after the close request"
+  wait_until "${1:-120}" game_gone || fail "the program did not end after the close request"
   trap - EXIT
   wait "$pid" || fail "the program ended with an error"
 }

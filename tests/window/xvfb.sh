@@ -1,23 +1,48 @@
-# xvfb.sh DISPLAY SCREEN SCRIPT ARGS...: runs `bash SCRIPT ARGS...` under its own X server on
-# DISPLAY. A server of the same number that is still going away (the test run just before,
-# repeated) would make the new one fail to start: its lock is waited for first. The server
-# has no key auto-repeat.
+# xvfb.sh SCREEN SCRIPT ARGS...: runs `bash SCRIPT ARGS...` under an X server of its own
+# (Xvfb, screen SCREEN such as 1280x1024x24) and ends the server afterwards.
+#
+# The server picks a free display number itself and names it only once it takes
+# connections (-displayfd): tests of several build folders, or of several users, running at
+# once never meet on one display, and the script never starts before its server is ready.
+# The server never resets when its last client leaves (-noreset): a reset closes every
+# connection still being set up, so that a program whose first connection closes just as
+# its next one opens (the game reads the held keys that way, before its window) could lose
+# that one. No key auto-repeat (-r): a key held longer than meant on a busy machine must not
+# type twice. Only clients holding the server's cookie get in.
 set -euo pipefail
-display=$1 screen=$2
-shift 2
-end=$((SECONDS + 30))
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-  owner=$(tr -d ' ' <"/tmp/.X${display}-lock" 2>/dev/null || true)
-  if [ -n "$owner" ] && ! kill -0 "$owner" 2>/dev/null; then
-    # Left by a server that is gone: nothing will remove it.
-    rm -f "/tmp/.X${display}-lock" "/tmp/.X11-unix/X${display}"
-    break
+screen=$1
+shift
+
+run=$(mktemp -d "${TMPDIR:-/tmp}/fondarel-xvfb.XXXXXX")
+server=""
+end_server() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
   fi
-  if [ $SECONDS -ge $end ]; then
-    echo "FAIL: display :$display is still taken by process ${owner:-unknown}" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-# Without auto-repeat: a key held longer than meant on a busy machine must not type twice.
-exec xvfb-run -n "$display" -s "-screen 0 $screen -nolisten tcp -r" bash "$@"
+  rm -rf "$run"
+}
+trap end_server EXIT
+trap 'exit 143' TERM INT HUP
+
+cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
+# The server takes every cookie of its file, whatever display the entry names.
+xauth -q -f "$run/auth" add :0 . "$cookie" 2>/dev/null
+mkfifo "$run/display"
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -r -auth "$run/auth" \
+  3>"$run/display" >"$run/server.log" 2>&1 &
+server=$!
+# The number comes once the server listens; its end before that closes the pipe empty.
+display=""
+read -r -t 120 display <"$run/display" || true
+if [ -z "$display" ]; then
+  echo "FAIL: the X server did not start: $(tail -n 20 "$run/server.log")" >&2
+  exit 1
+fi
+xauth -q -f "$run/auth" add ":$display" . "$cookie"
+
+set +e
+DISPLAY=":$display" XAUTHORITY="$run/auth" bash "$@"
+status=$?
+set -e
+exit $status

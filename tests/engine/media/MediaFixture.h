@@ -16,6 +16,7 @@
 #include "engine/kit/FakeKit.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/TestFolder.h"
 #include "tools/pack/PackWriter.h"
 
 struct GlyphRecord {
@@ -54,8 +55,8 @@ class OpenedPack {
   public:
     explicit OpenedPack(const SubFileBuilder& source) {
         static std::atomic<int> counter{0};
-        path_ = std::filesystem::current_path() / ("media_fixture_" + std::to_string(getpid()) +
-                                                   "_" + std::to_string(counter++) + ".pak");
+        path_ = TestFolder() / ("media_fixture_" + std::to_string(getpid()) + "_" +
+                                std::to_string(counter++) + ".pak");
         PackWriter writer;
         SubFileBuilder& sub = writer.AddSubFile(source.IsCompressed());
         for (const PackEntry& e : source.Entries())

@@ -8,6 +8,7 @@
 #include "engine/ui/CKCAnimation.h"
 #include "engine/ui/CKCImage.h"
 #include "engine/ui/UiFixture.h"
+#include "tests/support/TestFolder.h"
 #include "tools/pack/PackWriter.h"
 
 using ImageTest = UiTest;
@@ -216,8 +217,7 @@ TEST_F(AnimationTest, PauseReleasesEveryFrameAndFreeForgetsThem) {
 }
 
 TEST_F(AnimationTest, FramesFromNeighbouringEntriesAndFromAListResource) {
-    const auto path =
-        std::filesystem::current_path() / ("ui_anim_" + std::to_string(::getpid()) + ".pak");
+    const auto path = TestFolder() / ("ui_anim_" + std::to_string(::getpid()) + ".pak");
     PackWriter writer;
     writer.AddSubFile(true)
         .AddEntry("/Walk/00", 1, PngHeader(10, 11))

@@ -21,6 +21,7 @@
 #include "engine/media/CKTexture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/TestFolder.h"
 #include "tools/pack/PackWriter.h"
 
 // A texture bound to its own bytes.
@@ -52,7 +53,7 @@ class TestFont {
     TestFont(const std::vector<TestGlyph>& glyphs, int spacing,
              const std::vector<std::uint8_t>& page = PngHeader(128, 128)) {
         static std::atomic<int> counter{0};
-        path_ = std::filesystem::current_path() /
+        path_ = TestFolder() /
                 ("ui_font_" + std::to_string(getpid()) + "_" + std::to_string(counter++) + ".pak");
         PackBytes records;
         auto put = [&records](std::uint32_t v, int bytes) {

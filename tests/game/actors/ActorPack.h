@@ -16,6 +16,7 @@
 
 #include "engine/data/CKResourceFile.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/TestFolder.h"
 #include "tools/pack/PackWriter.h"
 
 // Sizes of the dish pictures.
@@ -151,8 +152,7 @@ class ActorPackEnvironment : public ::testing::Environment {
     explicit ActorPackEnvironment(Filler fill) : fill_(std::move(fill)) {}
 
     void SetUp() override {
-        path_ = std::filesystem::current_path() /
-                ("actors_fixture_" + std::to_string(getpid()) + ".pak");
+        path_ = TestFolder() / ("actors_fixture_" + std::to_string(getpid()) + ".pak");
         PackWriter writer;
         fill_(writer.AddSubFile(false));
         std::string error;

@@ -21,6 +21,7 @@
 #include "game/scenes/CSceneShop.h"
 #include "game/scenes/CSceneTeachBeasty.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/TestFolder.h"
 #include "tools/pack/PackWriter.h"
 
 namespace {
@@ -28,7 +29,7 @@ namespace {
 class TutorialLinksTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::current_path() / ("links_" + std::to_string(getpid()));
+        folder_ = TestFolder() / ("links_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
         PackWriter main;
         main.AddSubFile(false).AddEntry("/Menu/Arrow", 1, PngHeader(32, 32));

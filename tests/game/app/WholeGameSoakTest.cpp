@@ -49,6 +49,7 @@
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
         ASSERT_TRUE(std::filesystem::exists(content / "Config.xml"))
             << "the generated content is missing from " << content;
         // The program reads its installation from the working folder: a folder of links.
-        work_ = std::filesystem::current_path() /
+        work_ = TestFolder() /
                 ("whole_soak_" + std::string(GetParam().name) + "_" + std::to_string(getpid()));
         std::filesystem::create_directories(work_);
         for (const auto& entry : std::filesystem::directory_iterator(content))

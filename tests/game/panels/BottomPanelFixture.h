@@ -19,6 +19,7 @@
 #include "engine/kit/FakeKit.h"
 #include "engine/media/CKTexture.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/TestFolder.h"
 #include "tools/pack/PackWriter.h"
 
 // Sizes of the panel's pictures in the fixture.
@@ -84,8 +85,8 @@ class PanelPack {
   public:
     explicit PanelPack(const SolidPictureMaker& picture) {
         static std::atomic<int> counter{0};
-        path_ = std::filesystem::current_path() / ("panel_fixture_" + std::to_string(getpid()) +
-                                                   "_" + std::to_string(counter++) + ".pak");
+        path_ = TestFolder() / ("panel_fixture_" + std::to_string(getpid()) + "_" +
+                                std::to_string(counter++) + ".pak");
         PackWriter writer;
         AddPanelResources(writer.AddSubFile(false), picture);
         std::string error;

@@ -11,6 +11,7 @@
 #include "engine/media/CKFont.h"
 #include "game/panels/CSubSceneTutorial.h"
 #include "tests/game/panels/PanelsFixture.h"
+#include "tests/support/TestFolder.h"
 #include "tools/content/FontBuilder.h"
 #include "tools/content/Generator.h"
 #include "tools/content/Texts.h"
@@ -58,8 +59,7 @@ class TutorialLayoutTest : public PanelsTest {
         PackWriter writer;
         SubFileBuilder& sub = writer.AddSubFile(false);
         sub.AddEntry("/Fonts/Test", ResourceTypeFont, font.table);
-        fontPack_ = std::filesystem::current_path() /
-                    ("tutorial_layout_font_" + std::to_string(getpid()) + ".pak");
+        fontPack_ = TestFolder() / ("tutorial_layout_font_" + std::to_string(getpid()) + ".pak");
         ASSERT_TRUE(writer.Write(fontPack_, &error)) << error;
     }
     static void TearDownTestSuite() {

@@ -4,17 +4,40 @@
 
 namespace {
 
+// The settings and the progress as the program starts with them, taken before any test
+// runs (in whatever order the tests come) and changes them.
+struct StartValues {
+    int customCursor, fullScreen, musicVolume, effectsVolume, gameDifficulty, currentProfile;
+    bool nameEmpty;
+    int firstLevel, lastLevel;
+};
+StartValues TakenAtStart;
+
+class TakeStartValues : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        if (taken_) return;  // a repeated run starts from what the last one left
+        taken_ = true;
+        TakenAtStart = {CustomCursor,       FullScreen,     MusicVolume,
+                        EffectsVolume,      GameDifficulty, CurrentProfile,
+                        PlayerName.empty(), LevelState[0],  LevelState[59]};
+    }
+
+  private:
+    bool taken_ = false;
+};
+const auto* const StartValuesTaker = ::testing::AddGlobalTestEnvironment(new TakeStartValues);
+
 TEST(ProfileVariablesTest, SettingsStartWithTheirDefaults) {
-    // Runs before any test changes them: the values the game starts with.
-    EXPECT_EQ(CustomCursor, 1);
-    EXPECT_EQ(FullScreen, 1);
-    EXPECT_EQ(MusicVolume, 90);
-    EXPECT_EQ(EffectsVolume, 100);
-    EXPECT_EQ(GameDifficulty, 1);
-    EXPECT_EQ(CurrentProfile, 0);
-    EXPECT_TRUE(PlayerName.empty());
-    EXPECT_EQ(LevelState[0], LevelOpen);
-    EXPECT_EQ(LevelState[59], LevelLocked);
+    EXPECT_EQ(TakenAtStart.customCursor, 1);
+    EXPECT_EQ(TakenAtStart.fullScreen, 1);
+    EXPECT_EQ(TakenAtStart.musicVolume, 90);
+    EXPECT_EQ(TakenAtStart.effectsVolume, 100);
+    EXPECT_EQ(TakenAtStart.gameDifficulty, 1);
+    EXPECT_EQ(TakenAtStart.currentProfile, 0);
+    EXPECT_TRUE(TakenAtStart.nameEmpty);
+    EXPECT_EQ(TakenAtStart.firstLevel, LevelOpen);
+    EXPECT_EQ(TakenAtStart.lastLevel, LevelLocked);
 }
 
 TEST(ProfileVariablesTest, NewProfileClearsProgressAndKeepsSettings) {

@@ -21,6 +21,7 @@
 #include "game/shared/SceneExchange.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/TestFolder.h"
 #include "tools/pack/PackWriter.h"
 
 struct PictureSpec {
@@ -47,7 +48,7 @@ inline const char* const MarkerPaths[] = {"/Marker/Main1", "/Marker/Main2", "/Ma
 class StartupTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        folder_ = std::filesystem::current_path() / ("startup_" + std::to_string(getpid()));
+        folder_ = TestFolder() / ("startup_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
         PackWriter main;
         SubFileBuilder& first = main.AddSubFile(true);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/ListedPictures.h"
 #include "tools/content/Pictures.h"
@@ -13,16 +14,19 @@
 namespace {
 
 TEST(DragonPictures, EveryFrameOfAnAnimationDiffersFromTheNext) {
+    std::vector<std::string> paths;
     for (const char* name :
          {"Eat", "Fire", "FlyDown", "FlyUp", "LeftToRight", "LeftToRunleft", "MoveFront",
           "RightToLeft", "RightToRunright", "Runleft", "RunleftToFront", "Runright",
-          "RunrightToFront", "Sitdown", "Sitting", "Standup", "StopLeft", "StopRight", "Throw"}) {
-        const std::string path = std::string("/Location/Dragon/") + name;
-        const int frames = ListedEntry(path).frames;
-        ASSERT_GT(frames, 1) << name;
-        for (int f = 0; f + 1 < frames; ++f) {
-            EXPECT_GT(ChangedPixels(ListedFrame(path, f), ListedFrame(path, f + 1), 0, 1 << 20), 20)
-                << name << " frames " << f << " and " << f + 1;
+          "RunrightToFront", "Sitdown", "Sitting", "Standup", "StopLeft", "StopRight", "Throw"})
+        paths.push_back(std::string("/Location/Dragon/") + name);
+    const auto frames = ListedFrames(paths);
+    for (const std::string& path : paths) {
+        const std::vector<Canvas>& animation = frames.at(path);
+        ASSERT_GT(animation.size(), 1u) << path;
+        for (std::size_t f = 0; f + 1 < animation.size(); ++f) {
+            EXPECT_GT(ChangedPixels(animation[f], animation[f + 1], 0, 1 << 20), 20)
+                << path << " frames " << f << " and " << f + 1;
         }
     }
 }

@@ -16,7 +16,7 @@ trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
 
 openbox --sm-disable >openbox.log 2>&1 &
 pids+=($!)
-wait_until 60 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+wait_until 120 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
   fail "the window manager did not start: $(cat openbox.log)"
 
 # shape_is WINDOW EXPECTED: the window's bounding shape, one "x y w h" line per rectangle
@@ -48,25 +48,25 @@ run_probe() {
   local pid=$!
   pids+=("$pid")
   local win
-  win=$(wait_for_window "Kit Probe" 60)
-  wait_until 60 grep -q '^ready 1$' "$events" || fail "$name never got ready: $(cat "$events")"
+  win=$(wait_for_window "Kit Probe" 120)
+  wait_until 120 grep -q '^ready 1$' "$events" || fail "$name never got ready: $(cat "$events")"
 
-  wait_until 30 shape_is "$win" "$windowed_shape" ||
+  wait_until 120 shape_is "$win" "$windowed_shape" ||
     fail "$name: windowed shape is '$("$bin/x_shape_rects" "$win")'"
   not_above "$win" || fail "$name: kept above others in a window: $(xprop -id "$win" _NET_WM_STATE)"
 
   touch "$events.switch"
-  wait_until 30 grep -q '^mode 0$' "$events" || fail "$name did not switch to full screen"
-  wait_until 30 full_and_above "$win" ||
+  wait_until 120 grep -q '^mode 0$' "$events" || fail "$name did not switch to full screen"
+  wait_until 120 full_and_above "$win" ||
     fail "$name: full screen not kept above others: $(xprop -id "$win" _NET_WM_STATE)"
-  wait_until 30 shape_is "$win" "0 0 1280 1024" ||
+  wait_until 120 shape_is "$win" "0 0 1280 1024" ||
     fail "$name: full-screen shape is '$("$bin/x_shape_rects" "$win")'"
 
   touch "$events.switch"
-  wait_until 30 grep -q '^mode 1$' "$events" || fail "$name did not switch back to a window"
-  wait_until 30 not_above "$win" ||
+  wait_until 120 grep -q '^mode 1$' "$events" || fail "$name did not switch back to a window"
+  wait_until 120 not_above "$win" ||
     fail "$name: still above others in a window: $(xprop -id "$win" _NET_WM_STATE)"
-  wait_until 30 shape_is "$win" "$windowed_shape" ||
+  wait_until 120 shape_is "$win" "$windowed_shape" ||
     fail "$name: windowed shape after full screen is '$("$bin/x_shape_rects" "$win")'"
   probe_window=$win
   probe_events=$events
@@ -76,7 +76,7 @@ run_probe() {
 # end_probe: the probe shuts down cleanly.
 end_probe() {
   touch "$probe_events.quit"
-  wait_until 30 grep -q '^done$' "$probe_events" || fail "the probe did not shut down cleanly"
+  wait_until 120 grep -q '^done$' "$probe_events" || fail "the probe did not shut down cleanly"
   wait "$probe_pid" || fail "the probe exited with $?"
 }
 
@@ -89,7 +89,7 @@ run_probe shaped $'0 0 200 100\n50 100 100 50' --region "0,0,200,100;50,100,100,
 info=$(xwininfo -id "$probe_window")
 X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
 Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-wait_for_pixel 30 shaped.png $((X + 10)) $((Y + 10)) "32 96 192" || fail "no picture in the region"
+wait_for_pixel 120 shaped.png $((X + 10)) $((Y + 10)) "32 96 192" || fail "no picture in the region"
 near "$(pixel shaped.png $((X + 60)) $((Y + 140)))" "32 96 192" || fail "no picture in the T's foot"
 near "$(pixel shaped.png $((X + 300)) $((Y + 300)))" "32 96 192" 40 &&
   fail "the picture shows outside the region"

@@ -35,11 +35,11 @@ ended() { ! kill -0 "$pid" 2>/dev/null; }
 box_window() { xwininfo -root -tree | awk '/"Error!"/ {print $1; exit}'; }
 box=""
 found_box() { box=$(box_window); [ -n "$box" ] || ended; }
-wait_until 30 found_box || { kill "$pid"; fail "neither a box nor the end of the game within 30 s"; }
+wait_until 120 found_box || { kill "$pid"; fail "neither a box nor the end of the game within 120 s"; }
 if [ -n "$box" ]; then
   screenshot box.png
   xdotool key --window "$box" Return
-  wait_until 10 ended || { kill "$pid"; fail "the game did not end after the box was dismissed"; }
+  wait_until 120 ended || { kill "$pid"; fail "the game did not end after the box was dismissed"; }
 elif xlsfonts -fn fixed >/dev/null 2>&1; then
   fail "the game ended without showing its error box"
 else

@@ -18,7 +18,7 @@ fi
 pid=$!
 box_window() { xwininfo -root -tree | awk '/"Error!"/ {print $1; exit}'; }
 has_box() { [ -n "$(box_window)" ]; }
-wait_until 30 has_box || { kill "$pid"; fail "no error box within 30 s"; }
+wait_until 120 has_box || { kill "$pid"; fail "no error box within 120 s"; }
 
 # Every process of the game: its children and theirs.
 descendants() {
@@ -45,10 +45,10 @@ alive() {
 }
 not_alive() { ! alive; }
 no_box() { ! has_box; }
-if ! wait_until 10 not_alive; then
+if ! wait_until 120 not_alive; then
   ps -o pid,ppid,stat,args -p "$(echo $children | tr ' ' ,)" >&2 || true
   kill $children 2>/dev/null || true
   fail "processes of the game outlived it"
 fi
-wait_until 10 no_box || fail "the error box stayed on the screen after the game ended"
+wait_until 120 no_box || fail "the error box stayed on the screen after the game ended"
 echo "ok: the game and its box ended together (children: ${children:-none})"

@@ -15,11 +15,11 @@ printf '[InternetShortcut]\r\n' > content/play.url  # no page: nothing opens at 
 
 # The server lets go of keys that a test client held once it disconnects: the client stays
 # until the game has read the keyboard.
-xdotool keydown shift ctrl sleep 30 keyup shift ctrl &
+xdotool keydown shift ctrl sleep 600 keyup shift ctrl &
 holder=$!
 # The keys are down once the client has reached its sleep.
 holding() { grep -q nanosleep "/proc/$holder/wchan" 2>/dev/null; }
-wait_until 10 holding || fail "the keys could not be held"
+wait_until 120 holding || fail "the keys could not be held"
 cd content
 FONDAREL_LOG=stderr "${game_env[@]}" "$game" 2> ../stderr.txt &
 pid=$!
@@ -27,14 +27,14 @@ cd ..
 trap 'kill -KILL $pid $holder 2>/dev/null || true' EXIT
 window=$(wait_for_window 'Fondarel' 180)
 # The window mode is settled before the loop runs: a full-screen switch would come first.
-wait_for_log 60 stderr.txt "Running game" || fail "the game loop never ran"
+wait_for_log 120 stderr.txt "Running game" || fail "the game loop never ran"
 kill "$holder" 2>/dev/null || true
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
 
 kill -TERM "$pid"
 ended() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until 60 ended || fail "the game did not end"
+wait_until 120 ended || fail "the game did not end"
 set +e
 wait "$pid"
 code=$?

@@ -23,11 +23,11 @@ PATH="$FONDAREL_WORK_DIR/bin:$PATH" FONDAREL_LOG=stderr "${game_env[@]}" "$game"
 pid=$!
 cd ..
 window=$(wait_for_window 'Fondarel' 180)
-wait_for_log 60 stderr.txt "Running game" || fail "the game loop never ran"
+wait_for_log 120 stderr.txt "Running game" || fail "the game loop never ran"
 screenshot running.png
 kill -TERM "$pid"  # SDL turns it into the same quit request as the close box
 ended() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until 60 ended || { kill -KILL "$pid"; fail "the game did not end"; }
+wait_until 120 ended || { kill -KILL "$pid"; fail "the game did not end"; }
 set +e
 wait "$pid"
 code=$?

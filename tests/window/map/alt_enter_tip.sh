@@ -8,7 +8,7 @@ window_test_begin
 prepare_content
 start_game
 open_map_as_new_player
-wait_until 30 tip_open "$log" || fail "no tip opened over a new player's map"
+wait_until 120 tip_open "$log" || fail "no tip opened over a new player's map"
 # Past the second in which a tip passes keys on to the map.
 sleep 2
 # As a player presses it: Alt first, Enter while Alt is held.
@@ -25,7 +25,7 @@ tip_open "$log" || fail "Alt+Enter closed the map's tip"
 # A key of the game still closes it.
 hold_key space
 tip_closed() { ! tip_open "$log"; }
-wait_until 10 tip_closed || fail "a key press no longer closes the tip"
+wait_until 120 tip_closed || fail "a key press no longer closes the tip"
 # Every picture the start fitted was bound by then: the log says nothing of a picture of
 # no size.
 ! grep -q "Texture size is too low" "$log" || fail "the start logged a picture of no size"

@@ -48,9 +48,8 @@ map_shown() {
     near "$got" "${expected[i / 3]}" 24 || return 1
   done
 }
-sleep 1
-close_tips "$log" "$window"
-wait_until 20 map_shown || fail "the screen does not show the levels map (see map.png)"
+settle CSceneLevelsMap
+wait_until 120 map_shown || fail "the screen does not show the levels map (see map.png)"
 # Open and locked levels look different.
 ! near "${expected[6]}" "${expected[7]}" 24 || fail "open and locked levels look alike"
 

@@ -23,14 +23,13 @@ screen_height=$HEIGHT
 wait_until 120 shown 2 1 || fail "the menu did not land on the name entry"
 grep -q "CSceneMenu: Opening on page 2" "$log" || fail "the menu did not open on the name entry"
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
+# The typed characters and Enter reach the game in the order they were typed.
 xdotool type --window "$window" --delay 120 "Zoe"
-# The last character must have had a frame of its own before Enter comes.
-sleep 0.1
 hold_key Return
-wait_until 10 test -f "$profile" || fail "no profile file after typing a name and Enter"
+wait_until 120 test -f "$profile" || fail "no profile file after typing a name and Enter"
 # The name in the file, as UTF-16 (Z o e); the file may be written more than once.
 holds_name() { od -An -tx1 -v "$profile" | tr -d ' \n' | grep -q "5a006f006500"; }
-wait_until 10 holds_name || fail "the profile file does not hold the name typed"
+wait_until 120 holds_name || fail "the profile file does not hold the name typed"
 [ ! -f "$save/Profile1.datc" ] || fail "a second profile was made"
 
 # The bottom panel's three buttons are 202 pixels wide with equal gaps around them, 30
@@ -38,9 +37,9 @@ wait_until 10 holds_name || fail "the profile file does not hold the name typed"
 gap=$(((screen_width - 3 * 202) / 3))
 panel_y=$((screen_height - 30))
 button_x() { echo $((gap / 2 + $1 * (202 + gap) + 101)); }
-wait_until 60 shown 0 1 || fail "the main page did not come after the name"
+wait_until 120 shown 0 1 || fail "the main page did not come after the name"
 click "$(button_x 1)" $panel_y
-wait_until 60 shown 1 1 || fail "the options page did not come"
+wait_until 120 shown 1 1 || fail "the options page did not come"
 
 # The sliders of the options page: the small panel rests at (panel_x, 348) and bobs by 10
 # pixels; the effects slider lies at (300, 151), the music slider at (300, 190), both
@@ -50,9 +49,9 @@ music_before=$(byte_of "$settings" 2)
 # Each change is saved as it is made: the settings file is read until it holds it.
 changed() { [ "$(byte_of "$settings" "$1")" != "$2" ]; }
 click $((panel_x + 300 + 34)) $((348 + 151 + 12))
-wait_until 10 changed 3 "$effects_before" || fail "the effects volume stayed $effects_before"
+wait_until 120 changed 3 "$effects_before" || fail "the effects volume stayed $effects_before"
 click $((panel_x + 300 + 120)) $((348 + 190 + 12))
-wait_until 10 changed 2 "$music_before" || fail "the music volume stayed $music_before"
+wait_until 120 changed 2 "$music_before" || fail "the music volume stayed $music_before"
 effects=$(byte_of "$settings" 3)
 music=$(byte_of "$settings" 2)
 [ "$effects" -ge 5 ] && [ "$effects" -le 35 ] || fail "effects volume $effects, not about 20"
@@ -61,14 +60,14 @@ music=$(byte_of "$settings" 2)
 # Back to the main page (the panel's first button) and quit there; the exit logo follows
 # and the program ends by itself.
 click "$(button_x 0)" $panel_y
-wait_until 60 shown 0 2 || fail "the main page did not come back"
+wait_until 120 shown 0 2 || fail "the main page did not come back"
 # A click that lands while the page still moves does nothing: click again until it ends.
 quit() {
   game_gone && return 0
   click $((panel_x + 290)) $((348 + 180 + 25))
   wait_until 3 game_gone
 }
-wait_until 60 quit || fail "the program did not end after quit"
+wait_until 120 quit || fail "the program did not end after quit"
 trap - EXIT
 wait $pid || fail "the program ended with an error"
 

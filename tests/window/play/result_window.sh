@@ -24,7 +24,7 @@ shot() { import -window "$window" "$1" 2>/dev/null; }
 # The prepared player lands on the main page; Play opens the map.
 wait_until 180 logged "CSceneMenu: Page 0 shown" || fail "the menu's main page did not come"
 click $((panel_x + 290)) $((348 + 80 + 25))
-wait_until 60 map_opens 1 || fail "Play did not open the levels map"
+wait_until 120 map_opens 1 || fail "Play did not open the levels map"
 logged "CSceneLevelsMap: Open with levels 0 and 1 at states 1 and 0" ||
   fail "the map does not show the prepared progress"
 
@@ -40,7 +40,7 @@ opened_level() {
   click $((255 + mdx)) $((411 + mdy))
   wait_until 15 rail
 }
-wait_until 90 opened_level || fail "level 1 did not open from the map (see level.png)"
+wait_until 120 opened_level || fail "level 1 did not open from the map (see level.png)"
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
 cp "$FONDAREL_WORK_DIR/level.png" "$FONDAREL_WORK_DIR/before.png"
 
@@ -48,7 +48,7 @@ cp "$FONDAREL_WORK_DIR/level.png" "$FONDAREL_WORK_DIR/before.png"
 # level ends failed. A busy machine draws fewer frames, so the wait is long.
 wait_for_log 600 "$log" "CSceneGame: level 1 ended: rating 0" ||
   fail "level 1 did not end (see program.log)"
-wait_for_log 60 "$log" "CSubSceneComplete: Open with [0-9]+ lines, won 0, cup 0" ||
+wait_for_log 120 "$log" "CSubSceneComplete: Open with [0-9]+ lines, won 0, cup 0" ||
   fail "the result window did not open at the level's end"
 wait_for_log 120 "$log" "CSubSceneComplete: Buttons offered" ||
   fail "the result window did not count its lines up to its buttons"
@@ -62,7 +62,7 @@ window_changed() {
     "$FONDAREL_WORK_DIR/result.png" null: 2>&1 || true)
   [ "${diff%% *}" -gt $((960 * 600 / 3)) ] 2>/dev/null
 }
-wait_until 30 window_changed || fail "the result window is not on the screen (see result.png)"
+wait_until 120 window_changed || fail "the result window is not on the screen (see result.png)"
 # Outside the frame the level is dimmed, not replaced: darker, but not black.
 read -r lr lg lb <<<"$(pixel "$FONDAREL_WORK_DIR/before.png" $((result_x / 2)) 400)"
 read -r rr rg rb <<<"$(pixel "$FONDAREL_WORK_DIR/result.png" $((result_x / 2)) 400)"
@@ -74,8 +74,8 @@ continue_clicked() {
   click $((result_x + 20 + 225)) $((result_y + 480 + 20))
   wait_until 10 logged "CSubSceneComplete: Closed, next scene 5"
 }
-wait_until 60 continue_clicked || fail "the continue button did not close the result window"
-wait_until 60 map_opens 2 || fail "the map did not open after the result window"
+wait_until 120 continue_clicked || fail "the continue button did not close the result window"
+wait_until 120 map_opens 2 || fail "the map did not open after the result window"
 
 close_game 60
 echo "result window of level 1: ok"

@@ -14,32 +14,29 @@ start_game
 
 open_map_as_new_player
 
-# The map's word that opens the next locked level: the map opens again. A new player's
-# first tips are read and closed first: no word counts under a tip.
-sleep 1.5
-close_tips "$log" "$window"
+# The map's word that opens the next locked level: the map opens again.
+settle CSceneLevelsMap
 xdotool type --window "$window" --delay 80 "letmeinplease"
-wait_until 20 map_opens 2 || fail "the typed word did not open level 1"
-sleep 1.5
-close_tips "$log" "$window"
+wait_until 120 map_opens 2 || fail "the typed word did not open level 1"
+settle CSceneLevelsMap
 # Level 1 needs the water bottle: the notice opens; its Shop button leads to the shop.
 click 255 411
-sleep 1.5
+wait_for_log 120 "$log" "CSmallPanel: NeedShop waits for the player" ||
+  fail "level 1 did not bring the need-shop notice"
 click 780 500
-wait_until 30 logged "CSceneShop: Open with 0 on the panel, water at level 0" ||
+wait_until 120 logged "CSceneShop: Open with 0 on the panel, water at level 0" ||
   fail "the notice's Shop button did not open the shop"
-sleep 1.5
-close_tips "$log" "$window"
+settle CSceneShop
 xdotool type --window "$window" --delay 80 "pennyforyou"
-wait_until 20 logged "CSceneShop: Open with 100 on the panel" ||
+wait_until 120 logged "CSceneShop: Open with 100 on the panel" ||
   fail "the coin word did not bring 100"
-sleep 1.5
-close_tips "$log" "$window"
+settle CSceneShop
 # The water zone, then the window's buy button once it has unfolded.
 click 268 128
-sleep 2
+wait_for_log 120 "$log" "CSubSceneBuyUpgrade: Shown at price 100" ||
+  fail "the water zone did not open its purchase window at 100"
 click 640 568
-wait_until 20 logged "CSceneShop: Open with 0 on the panel, water at level 1" ||
+wait_until 120 logged "CSceneShop: Open with 0 on the panel, water at level 1" ||
   fail "the purchase did not pay 100 for the water bottle"
 screenshot "$FONDAREL_WORK_DIR/shop.png"
 

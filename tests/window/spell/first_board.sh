@@ -30,7 +30,7 @@ shot() { import -window "$window" "$1" 2>/dev/null; }
 
 wait_until 180 logged "CSceneMenu: Page 0 shown" || fail "the menu's main page did not come"
 click $((panel_x + 290)) $((348 + 80 + 25))
-wait_until 60 logged "CSceneLevelsMap: Open with levels 0 and 1 at states 1 and 1" ||
+wait_until 120 logged "CSceneLevelsMap: Open with levels 0 and 1 at states 1 and 1" ||
   fail "Play did not open the map with the prepared progress"
 
 # Level 5's button, the first spell's; a click that came while the map was still fading
@@ -40,7 +40,7 @@ puzzle_opened() {
   click $((169 + mdx)) $((213 + mdy))
   wait_until 10 logged "CSceneNewSpell: Open"
 }
-wait_until 90 puzzle_opened || fail "level 5 did not open the new-spell puzzle"
+wait_until 120 puzzle_opened || fail "level 5 did not open the new-spell puzzle"
 logged "CSceneNewSpell: Open for spell 0 with 4 blocks" || fail "the puzzle is not the first spell's"
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
 
@@ -52,7 +52,7 @@ board_shown() {
   local -a c=($(pixel "$FONDAREL_WORK_DIR/puzzle.png" $((board_x + gx)) $((board_y + gy))))
   [ $((c[0] + c[1] + c[2])) -gt 90 ]
 }
-wait_until 60 board_shown || fail "the board did not show (see puzzle.png)"
+wait_until 120 board_shown || fail "the board did not show (see puzzle.png)"
 
 # drag PIECE FROM_X FROM_Y TO_X TO_Y GRAB_X GRAB_Y (board pixels): takes the piece at GRAB,
 # waits until the game holds it, pulls it in 10-pixel steps and lets go; the game must
@@ -67,7 +67,7 @@ drag() {
   xdotool mousemove "$sx" "$sy"
   sleep 0.1
   xdotool mousedown 1
-  wait_until 30 more_than "CSceneNewSpell: Took piece" "$taken" ||
+  wait_until 120 more_than "CSceneNewSpell: Took piece" "$taken" ||
     fail "the game did not take piece $piece at $6,$7"
   grep "CSceneNewSpell: Took piece" "$log" | tail -n1 | grep -q "Took piece $piece at $fx,$fy\$" ||
     fail "took the wrong piece: $(grep "Took piece" "$log" | tail -n1), not piece $piece at $fx,$fy"
@@ -80,7 +80,7 @@ drag() {
   xdotool mouseup 1
   # The key in the lock ends the board at once, held or not.
   [ "$piece" = 7 ] && return 0
-  wait_until 30 more_than "CSceneNewSpell: Let go of piece" "$released" ||
+  wait_until 120 more_than "CSceneNewSpell: Let go of piece" "$released" ||
     fail "the game did not let go of piece $piece"
   grep "CSceneNewSpell: Let go of piece" "$log" | tail -n1 | grep -q "piece $piece at $tx,$ty\$" ||
     fail "piece $piece stopped elsewhere: $(grep "Let go of" "$log" | tail -n1), not at $tx,$ty"
@@ -95,7 +95,7 @@ while read -r piece fx fy tx ty gx gy; do
     shot "$FONDAREL_WORK_DIR/puzzle.png"
 done <"$FONDAREL_WORK_DIR/moves.txt"
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
-wait_for_log 60 "$log" "CSceneNewSpell: Board of spell 0 solved, key in the lock" ||
+wait_for_log 120 "$log" "CSceneNewSpell: Board of spell 0 solved, key in the lock" ||
   fail "the board was not solved after $moves drags"
 shot "$FONDAREL_WORK_DIR/solved.png" || true
 

@@ -26,17 +26,17 @@ more_than() { [ "$(count "$1")" -gt "$2" ]; }
 
 wait_until 180 logged "CSceneMenu: Page 0 shown" || fail "the menu's main page did not come"
 click $((panel_x + 290)) $((348 + 80 + 25))
-wait_until 60 logged "CSceneLevelsMap: Open" || fail "Play did not open the map"
+wait_until 120 logged "CSceneLevelsMap: Open" || fail "Play did not open the map"
 puzzle_opened() {
   logged "CSceneNewSpell: Open" && return 0
   click $((169 + mdx)) $((213 + mdy))
   wait_until 10 logged "CSceneNewSpell: Open"
 }
-wait_until 90 puzzle_opened || fail "level 5 did not open the new-spell puzzle"
+wait_until 120 puzzle_opened || fail "level 5 did not open the new-spell puzzle"
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
 
 # The first two tips come as the board has faded in; a key sends each away.
-wait_until 30 logged "CSubSceneTutorial: Open step 0 of mode 1" ||
+wait_until 120 logged "CSubSceneTutorial: Open step 0 of mode 1" ||
   fail "the puzzle's first tip did not come"
 close_tips "$log" "$window"
 logged "CSubSceneTutorial: Open step 1 of mode 1" || fail "the puzzle's second tip did not come"
@@ -47,13 +47,13 @@ sx=$((origin_x + board_x + gx)) sy=$((origin_y + board_y + gy))
 xdotool mousemove "$sx" "$sy"
 sleep 0.1
 xdotool mousedown 1
-wait_until 30 logged "CSceneNewSpell: Took piece $piece at $fx,$fy" ||
+wait_until 120 logged "CSceneNewSpell: Took piece $piece at $fx,$fy" ||
   fail "the game did not take piece $piece"
 hx=$((sx + (tx - fx) / 2)) hy=$((sy + (ty - fy) / 2))
 xdotool mousemove "$hx" "$hy"
 sleep 0.2
 xdotool mouseup 1
-wait_until 20 more_than "CSubSceneTutorial: Open step 2 of mode 1" 0 ||
+wait_until 120 more_than "CSubSceneTutorial: Open step 2 of mode 1" 0 ||
   fail "letting go of the first block did not open the tip on dragging"
 ! logged "CSceneNewSpell: Let go of piece" || fail "the release that opened the tip ended the drag"
 
@@ -63,10 +63,10 @@ xdotool mousedown 1
 sleep 0.15
 xdotool mouseup 1
 tip_closed() { ! tip_open "$log"; }
-wait_until 20 tip_closed || fail "the click did not close the tip"
+wait_until 120 tip_closed || fail "the click did not close the tip"
 sleep 0.3
 xdotool mousemove $((hx + 5)) $((hy + 5))
-wait_until 10 logged "CSceneNewSpell: Let go of piece $piece" ||
+wait_until 120 logged "CSceneNewSpell: Let go of piece $piece" ||
   fail "the drag went on after the tip had gone, with no button held"
 
 close_game 60

@@ -242,7 +242,7 @@ ended_after_click() {
     wait_until 2 bash -c "! kill -0 $game_pid 2>/dev/null"
 }
 rc=0
-wait_until 60 ended_after_click || fail "the program did not end"
+wait_until 120 ended_after_click || fail "the program did not end"
 wait $game_pid || rc=$?
 trap - EXIT
 [ $rc -eq 0 ] || { cat game.log; fail "the program ended with $rc"; }

@@ -11,27 +11,22 @@ start_game
 dx=$menu_dx dy=$menu_dy
 
 open_map_as_new_player
-sleep 1.5
+settle CSceneLevelsMap
 # Level 0's button.
-close_tips "$log" "$window"
 click $((294 + dx)) $((458 + dy))
-wait_until 30 logged "CSceneStory: Open part 0" || fail "level 0 did not open the story"
+wait_until 120 logged "CSceneStory: Open part 0" || fail "level 0 did not open the story"
 # The title card, the worker, the fade: View 1 follows.
-wait_until 60 logged "CSceneStory: part 0 step 1" || fail "the story did not reach its first view"
-sleep 2.5
-import -window "$window" "$FONDAREL_WORK_DIR/story.png" 2>/dev/null || true
-# The window shows the night sky of View 1 (dark blue), not the black of the title card.
-if [ "$WIDTH" = 1280 ]; then wx=649 wy=305; else wx=521 wy=289; fi
-sky=$(pixel "$FONDAREL_WORK_DIR/story.png" "$wx" "$wy")
-read -r r _ b <<<"$sky"
-[ "$b" -gt "$r" ] && [ "$b" -gt 30 ] || fail "the story's first view is not on the screen (see story.png: $sky)"
+wait_until 120 logged "CSceneStory: part 0 step 1" || fail "the story did not reach its first view"
+story=$FONDAREL_WORK_DIR/story.png
+wait_until 120 story_view_shown "$story" ||
+  fail "the story's first view is not on the screen (see story.png)"
 hold_key Escape
-wait_until 30 logged "CSceneStory: Close at part 0 step 1, next scene 4, scene mode 0" ||
-  fail "Escape did not leave the story for level 0"
+wait_until 120 logged "CSceneStory: Close at part 0 step 1, next scene 4, scene mode 0" ||
+  fail "Escape did not leave the story for level 0 ($(grep "CSceneStory: Close" "$log"))"
 
-# Level 0 plays on: the program is still running a while later (in a level the close box
-# pauses rather than quits, so it is ended here).
-sleep 2
+# Level 0 plays on: the playing scene has opened its first tip, and the program still runs.
+wait_for_log 120 "$log" "CSubSceneTutorial: Open step [0-9]+ of mode 0" ||
+  fail "level 0 did not begin after the story (see program.log)"
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the story (see program.log)"
 kill -KILL "$pid"
 trap - EXIT

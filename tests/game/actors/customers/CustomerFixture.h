@@ -36,6 +36,7 @@
 #include "game/shared/SceneIds.h"
 #include "tests/game/actors/ActorPack.h"
 #include "tests/support/PngHeader.h"
+#include "tests/support/TestFolder.h"
 #include "tools/pack/PackWriter.h"
 
 // A voice folder: the path with "%02d" (or "%d") and the highest number drawn.
@@ -111,8 +112,8 @@ class CustomerPack {
   public:
     explicit CustomerPack(const std::vector<AnimationTable>& tables) {
         static std::atomic<int> counter{0};
-        path_ = std::filesystem::current_path() / ("customer_fixture_" + std::to_string(getpid()) +
-                                                   "_" + std::to_string(counter++) + ".pak");
+        path_ = TestFolder() / ("customer_fixture_" + std::to_string(getpid()) + "_" +
+                                std::to_string(counter++) + ".pak");
         PackWriter writer;
         SubFileBuilder& sub = writer.AddSubFile(false);
         auto list = [&sub](const std::string& path, int count, int w, int h) {
