@@ -180,7 +180,29 @@ TEST_F(ResourceFileTest, TheLaterOpenedPackWins) {
     CKResourceFile stranger;
     CloseResourceFile(&stranger);  // not listed: left alone
     CloseResourceFile(first);
+    CloseResourceFile(first);
     EXPECT_EQ(FindResource(u"/Text"), nullptr);
+}
+
+// A scene that opens a sub-file the loading thread (or the locale) already holds, and
+// closes it when it is left, must not free it under the others.
+TEST_F(ResourceFileTest, APackOpenedTwiceLivesUntilItsLastUserClosesIt) {
+    PackWriter pack;
+    pack.AddSubFile(true).AddEntry("/Loading/Back", 0, Text("back"));
+    const WString path = Write("Main.pak", pack);
+    CKResourceFile* base = OpenResourceFile(path, 0);
+    CKResource* held = FindResource(u"/Loading/Back");
+    ASSERT_NE(held, nullptr);
+    CKResourceFile* scene = OpenResourceFile(path, 0);
+    ASSERT_EQ(scene, base);
+    CloseResourceFile(scene);
+    ASSERT_EQ(FindResource(u"/Loading/Back"), held) << "still open for its first user";
+    EXPECT_EQ(ReadAll(held), "back");
+    CloseResourceFile(base);
+    EXPECT_EQ(FindResource(u"/Loading/Back"), nullptr);
+    // Opened again after the last close, it is a fresh pack with one user.
+    CloseResourceFile(OpenResourceFile(path, 0));
+    EXPECT_EQ(FindResource(u"/Loading/Back"), nullptr);
 }
 
 TEST_F(ResourceFileTest, AnIndexPastTheTableGivesAnEmptyListedPack) {
