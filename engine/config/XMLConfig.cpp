@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/data/DataPath.h"
+#include "engine/data/RegularFile.h"
 
 WString MainResourceFile;
 const LocaleRecord* CurrentLocale = nullptr;
@@ -283,12 +284,18 @@ bool ReadDocument(TiXmlDocument& document, std::string_view systemLanguage) {
 }  // namespace
 
 bool CKXMLConfig::Initialize(WStringView fileName, std::string_view systemLanguage) {
-    std::ifstream in(ResolveDataPath(fileName), std::ios::binary);
+    std::FILE* in = OpenRegularFileStream(ResolveDataPath(fileName));
     // One byte past the limit is enough to refuse it; the rest is never read.
     std::string text(MaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    if (!in.is_open() || in.bad()) {
+    std::size_t got = 0;
+    bool failed = in == nullptr;
+    if (in != nullptr) {
+        got = std::fread(text.data(), 1, text.size(), in);
+        failed = std::ferror(in) != 0;
+        std::fclose(in);
+    }
+    text.resize(got);
+    if (failed) {
         LogFormat(LogError, u"CKXMLConfig::Initialize: Can't load %s", fileName);
         ForgetEverything();
         return false;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/ScratchFolder.h"
+#include "tests/support/FifoFeeder.h"
 
 namespace {
 
@@ -173,6 +174,17 @@ TEST_F(XMLConfigTest, LoadsTheFileWhateverItsCase) {
     EXPECT_EQ(CKXMLConfig::GetHeader(), u"D");
     EXPECT_EQ(CKXMLConfig::GetSystemLanguage(), "de") << "taken from DefaultLocale";
     EXPECT_FALSE(CKXMLConfig::Initialize(WidenUtf8((folder / "Missing.xml").string()), "en"));
+}
+
+// A FIFO named Config.xml is no configuration: it is refused without waiting for a writer,
+// also when one stands ready to feed it a sound file.
+TEST_F(XMLConfigTest, AConfigurationThatIsNoFileIsRefused) {
+    ScratchFolder folder;
+    const std::string path = (folder / "Config.xml").string();
+    FifoFeeder fifo(path, "<Game><Locale lang=\"en\"><Header>E</Header></Locale></Game>");
+    ASSERT_TRUE(fifo.Made());
+    EXPECT_FALSE(CKXMLConfig::Initialize(WidenUtf8(path), "en"));
+    EXPECT_TRUE(Logged("CKXMLConfig::Initialize: Can't load " + path));
 }
 
 TEST_F(XMLConfigTest, ReadsAFileWrittenOnWindows) {

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/ScratchFolder.h"
+#include "tests/support/FifoFeeder.h"
 #include "tools/pack/PackWriter.h"
 
 namespace {
@@ -234,6 +235,22 @@ TEST_F(ResourceFileTest, AMissingPackFileRaisesTheStartUpError) {
     folder_.WriteFile("Missing.pak", pack.Bytes());
     CKResourceFile* opened = OpenResourceFile(path, 0);
     EXPECT_TRUE(opened->IsLoaded()) << "the failed open left nothing behind in the list";
+}
+
+// A FIFO (or a device) named like a pack is no pack: its open fails as a missing file's
+// does, without waiting for a writer, also when one stands ready to feed it a whole pack.
+TEST_F(ResourceFileTest, APackThatIsNoFileIsTreatedAsMissing) {
+    PackWriter pack;
+    pack.AddSubFile(true).AddEntry("/A", 2, Text("a"));
+    const PackBytes bytes = pack.Bytes();
+    const std::string path = (folder_ / "Fifo.pak").string();
+    FifoFeeder fifo(path, std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(fifo.Made());
+    for (const std::string& name : {path, std::string("/dev/zero")}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(OpenResourceFile(WidenUtf8(name), 0), ResourceFileError);
+    }
+    EXPECT_EQ(FindResource(u"/A"), nullptr);
 }
 
 TEST_F(ResourceFileTest, ThePackPathMayUseBackslashesAndAnotherCase) {
