@@ -57,16 +57,22 @@ void ReportFailure(const char16_t* what) {
 }
 
 // Renames a damaged file to "<name>.bad" (or ".bad2" ... when older ones are there),
-// never over another file.
+// never over another file. A failure names the file and why it stays.
 bool MoveAside(const std::string& path) {
+    std::string why;
     for (int copy = 1; copy <= MaxAsideCopies; ++copy) {
         const std::string aside =
             path + ".bad" + (copy == 1 ? std::string() : std::to_string(copy));
         if (Files().Exists(aside)) continue;
         if (Files().RenameNoReplace(path, aside)) return true;
+        why = Files().LastError();
         if (Files().Exists(path)) break;
     }
-    ReportFailure(u"CStorage: can't move a damaged profile aside");
+    if (why.empty())
+        why = "every name from .bad to .bad" + std::to_string(MaxAsideCopies) + " is taken";
+    const std::string what = "CStorage: can't move the damaged profile " + path + " aside";
+    Log(LogError, WidenUtf8(what + " (" + why + ")"));
+    PrintNotice(what + " (" + why + ")");
     return false;
 }
 

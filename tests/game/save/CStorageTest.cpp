@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -347,6 +348,35 @@ TEST_F(StorageTest, ProfileThatCannotBeReadOrMovedIsLeftAloneWithoutLooping) {
     EXPECT_EQ(Contents(ProfilePath(1) + ".bad"), "garbage!");
     EXPECT_TRUE(std::filesystem::is_directory(ProfilePath(1)));
     EXPECT_EQ(CStorage::ProfileName(0), u"Ann");
+}
+
+TEST_F(StorageTest, AProfileThatCannotGoAsideIsNamedWithTheReason) {
+    MakeProfile(0, u"Ann", 1);
+    Put(ProfilePath(1), "garbage!");
+    for (int copy = 1; copy <= 10; ++copy)
+        Put(ProfilePath(1) + ".bad" + (copy == 1 ? "" : std::to_string(copy)), "old");
+    ::testing::internal::CaptureStderr();
+    CStorage::InitStorage();
+    const std::string full = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Contents(ProfilePath(1)), "garbage!");
+    EXPECT_NE(full.find("can't move the damaged profile " + ProfilePath(1) +
+                        " aside (every name from .bad to .bad10 is taken)"),
+              std::string::npos)
+        << full;
+
+    std::filesystem::remove(ProfilePath(1) + ".bad3");
+    ::testing::internal::CaptureStderr();
+    {
+        FaultyFiles faulty;
+        faulty.renameError = EPERM;
+        CStorage::InitStorage();
+    }
+    const std::string refused = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(refused.find("can't move the damaged profile " + ProfilePath(1) + " aside (rename " +
+                           ProfilePath(1) + ": " + std::strerror(EPERM) + ")"),
+              std::string::npos)
+        << refused;
+    EXPECT_EQ(refused.find("aside ()"), std::string::npos);
 }
 
 TEST_F(StorageTest, TruncatedProfileIsNotMixedWithTheOneLoadedBefore) {
