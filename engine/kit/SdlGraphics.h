@@ -23,6 +23,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,10 @@
 
 #include "engine/kit/Kit.h"
 #include "engine/kit/PixelOps.h"
+
+// The largest picture side decoded, whatever the renderer takes: one such picture alone
+// is 256 MB of pixels.
+inline constexpr int kMaxPictureSide = 8192;
 
 class SdlGraphics {
   public:
@@ -119,6 +124,8 @@ class SdlGraphics {
 
     SDL_Renderer* renderer_ = nullptr;
     std::thread::id mainThread_;
+    // The largest picture the renderer takes; pictures decode on any thread.
+    std::atomic<int> maxPictureWidth_{kMaxPictureSide}, maxPictureHeight_{kMaxPictureSide};
 
     std::mutex mutex_;
     std::unordered_map<KitTexture, std::unique_ptr<Texture>> textures_;
@@ -143,6 +150,9 @@ class SdlGraphics {
     int framesEnded_ = 0, framesPresented_ = 0;
 };
 
-// Decodes PNG or JPEG bytes; with argb the surface is A8R8G8B8. nullptr when SDL_image
-// cannot decode them.
-SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb);
+// Decodes PNG or JPEG bytes; with argb the surface is A8R8G8B8. nullptr (logged) when they
+// do not decode, or when the header gives a picture wider or higher than the bounds (and
+// than kMaxPictureSide): that is refused before any pixel memory is taken. Nothing is
+// written to standard error but through the log.
+SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb,
+                           int maxWidth = kMaxPictureSide, int maxHeight = kMaxPictureSide);
