@@ -253,6 +253,10 @@ bool CanSave() {
     return !State().saveFolder.empty();
 }
 
+bool CurrentProfileDamaged() {
+    return State().currentFileDamaged;
+}
+
 void LoadSettings() {
     if (!CanSave()) return;
     std::vector<std::uint8_t> bytes;
@@ -261,7 +265,10 @@ void LoadSettings() {
     const std::optional<SettingsRecord> settings =
         read == ReadResult::Ok ? DecodeSettingsFile(bytes) : std::nullopt;
     if (!settings) {
+        // The current player's profile holds the settings too: the player is not sent to
+        // the name entry because the small shared file is damaged.
         Log(LogError, u"CStorage: can't read Fondarel.datc");
+        LoadProfile(true);
         return;
     }
     CustomCursor = settings->customCursor;

@@ -32,7 +32,8 @@ bool TryFolder(WStringView base);
 bool CanSave();
 
 // Reads the settings file, applies the volumes and loads the current profile. A missing
-// file changes nothing.
+// file changes nothing; a damaged one keeps the settings and loads the current profile
+// (with its own copy of the settings).
 void LoadSettings();
 // Writes the settings file (nothing while PlayerName is empty). False when it failed.
 bool SaveSettings();
@@ -43,6 +44,9 @@ bool SaveSettings();
 // that is gone or damaged gives back the progress last saved or loaded in this run.
 // True when the file was read whole.
 bool LoadProfile(bool withOptions);
+// The current profile's file exists but could not be read whole: it goes aside at the next
+// save, so its name is free for the player to take again.
+bool CurrentProfileDamaged();
 // Writes the current profile file (nothing while PlayerName is empty). False when it
 // failed; the file on disk is then the one before.
 bool SaveProfile();

@@ -228,10 +228,32 @@ TEST_F(StorageTest, SettingsBytesOutOfRangeAreClampedAndShortFilesRefused) {
     EXPECT_EQ(MusicVolume, 20);
 
     ResetSettingsVariables();
+    ResetProfileVariables();
     Put(save + "/Fondarel.datc", std::string(31, '\0'));
     CStorage::LoadSettings();
     EXPECT_TRUE(Logged("CStorage: can't read Fondarel.datc"));
-    EXPECT_EQ(MusicVolume, 90);
+    EXPECT_EQ(MusicVolume, 20) << "the profile's own copy";
+}
+
+// The settings file is small and shared; when it is damaged the current player (whose
+// profile holds the settings too) is loaded all the same, not sent to the name entry.
+TEST_F(StorageTest, ADamagedSettingsFileStillLoadsTheCurrentPlayer) {
+    MusicVolume = 20;
+    MakeProfile(0, u"Ann", 5);
+    ASSERT_TRUE(CStorage::SaveSettings());
+    const std::string whole = Contents(save + "/Fondarel.datc");
+    for (const std::string& damaged : {std::string(), whole.substr(0, 10), whole.substr(0, 31)}) {
+        SCOPED_TRACE(damaged.size());
+        ResetSettingsVariables();
+        ResetProfileVariables();
+        Put(save + "/Fondarel.datc", damaged);
+        CStorage::LoadSettings();
+        EXPECT_EQ(PlayerName, u"Ann");
+        EXPECT_EQ(Wallet, 5);
+        EXPECT_EQ(ProfileLoaded, 1);
+        EXPECT_EQ(MusicVolume, 20);
+        EXPECT_FALSE(CStorage::CurrentProfileDamaged());
+    }
 }
 
 TEST_F(StorageTest, DeletingMovesLaterProfilesDownAndKeepsTheCurrentPlayer) {
