@@ -5,10 +5,12 @@
 #include <optional>
 #include <thread>
 
+#include "engine/base/FormatString.h"
 #include "engine/base/Log.h"
 #include "engine/config/XMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
+#include "engine/data/PackDamage.h"
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/Kit.h"
 #include "engine/media/Sound.h"
@@ -68,6 +70,17 @@ void LoadSharedResources() {
     for (const BaseSound& base : BaseSounds) {
         base.sound->Initialize(base.path, base.group, base.loop, KeepVolume, false);
     }
+}
+
+// A font or a text table that is missing or unusable loads without an error of its own, and
+// the game then shows no text at all: the player is told as of a damaged pack. Every scene
+// shows numbers, so a font that cannot draw the digits cannot serve.
+void CheckSharedContent() {
+    if (!GameFont.CanDraw(u"0123456789"))
+        ReportPackDamage(WString(), -1,
+                         FormatText(u"The font %s is missing or damaged", GameFontPath));
+    const WString texts = CKXMLConfig::DescribeTextDamage();
+    if (!texts.empty()) ReportPackDamage(WString(), -1, texts);
 }
 
 void RegisterScenes(const GameSceneList& scenes) {
@@ -164,6 +177,7 @@ int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
     OpenBasePacks();
 
     LoadSharedResources();
+    CheckSharedContent();
     RegisterScenes(scenes);
     RunLoops(scenes);
     ShowPendingPackDamageNotice();

@@ -187,6 +187,28 @@ TEST_F(XMLConfigTest, AConfigurationThatIsNoFileIsRefused) {
     EXPECT_TRUE(Logged("CKXMLConfig::Initialize: Can't load " + path));
 }
 
+// A locale without texts, or with a text whose idx cannot be read, would show blank
+// buttons: the damage is described for the player's notice. The text still reads as idx 0.
+TEST_F(XMLConfigTest, TextsThatCannotServeTheGameAreDescribed) {
+    struct Case {
+        std::string texts, damage;
+    };
+    const Case cases[] = {
+        {R"(<Text id="Menu" idx="1">Play</Text>)", ""},
+        {"", "Config.xml: the locale 'en' has no texts"},
+        {R"(<Text id="Menu" idx="1">Play</Text><Text id="Pause" idx="99999999999999999999">P</Text>)"
+         R"(<Text id="Pause" idx="x">Q</Text>)",
+         "Config.xml: the text 'Pause' has an unreadable idx '99999999999999999999'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts);
+        ASSERT_TRUE(CKXMLConfig::InitializeFromText(
+            "<Game><Locale lang=\"en\"><Header>E</Header>" + c.texts + "</Locale></Game>", "en"));
+        EXPECT_EQ(ToUtf8(CKXMLConfig::DescribeTextDamage()), c.damage);
+    }
+    EXPECT_EQ(CKXMLConfig::GetTranslation("Pause", 0), u"P");
+}
+
 TEST_F(XMLConfigTest, ReadsAFileWrittenOnWindows) {
     ScratchFolder folder;
     folder.WriteText(
