@@ -24,6 +24,7 @@
 #include "game/save/CStorage.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/PackDamageNotice.h"
+#include "game/shared/SaveFailureNotice.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
 
@@ -118,8 +119,14 @@ void RunLoops(const GameSceneList& scenes) {
     }
 }
 
+void StopSaveFailureNotice() {
+    CStorage::SetSaveFailureHook({});
+    CKEngine::SetOverlay({});
+}
+
 void ShutDown() {
     StopPackDamageNotice();
+    StopSaveFailureNotice();
     for (const BaseSound& base : BaseSounds)
         base.sound->Free(true);
     CloseAllResourceFiles();
@@ -164,6 +171,10 @@ int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
         if (!EngineStarted) return std::nullopt;
         return CKEngine::IsFullscreen();
     });
+    // A save that fails while the game runs is told in the game, once; play goes on.
+    ResetSaveFailureNotice();
+    CStorage::SetSaveFailureHook(TellSaveFailure);
+    CKEngine::SetOverlay(RenderSaveFailureNotice);
 
     CKSound::SetGroupVolume(SoundGroupMusic, MusicVolume);
     CKSound::SetGroupVolume(SoundGroupEffects, EffectsVolume);
@@ -197,6 +208,7 @@ void StopAfterFailure(const std::string& what) {
     LogFormat(LogException, u"RunGame: %s", what.c_str());
     PrintNotice("Fondarel: " + what);
     StopPackDamageNotice();
+    StopSaveFailureNotice();
     try {
         for (const BaseSound& base : BaseSounds)
             base.sound->Free(true);

@@ -25,6 +25,7 @@ struct StorageState {
     // what a restore gives back when the file is gone or damaged.
     std::optional<ProfileRecord> lastGood;
     std::uint8_t lastGoodNumber = 0;
+    CStorage::SaveFailureHook saveFailed;
     // The current profile's file could not be read whole: it is kept aside before a save
     // replaces it.
     bool currentFileDamaged = false;
@@ -54,6 +55,18 @@ bool ProfileExists(std::uint8_t number) {
 void ReportFailure(const char16_t* what) {
     Log(LogError, what);
     PrintNotice(ToUtf8(what) + " (" + Files().LastError() + ")");
+}
+
+// The system's words at the end of a failure text ("open /x: Read-only file system").
+std::string ReasonOf(const std::string& failure) {
+    const std::size_t colon = failure.rfind(": ");
+    return colon == std::string::npos ? failure : failure.substr(colon + 2);
+}
+
+// A save that failed is reported, and heard by whoever watches.
+void ReportSaveFailure(const char16_t* what) {
+    ReportFailure(what);
+    if (State().saveFailed) State().saveFailed(ReasonOf(Files().LastError()));
 }
 
 // Renames a damaged file to "<name>.bad" (or ".bad2" ... when older ones are there),
@@ -293,7 +306,7 @@ bool SaveSettings() {
     settings.currentProfile = CurrentProfile < kProfileSlotCount ? CurrentProfile : 0;
     const auto bytes = EncodeSettingsFile(settings);
     if (Files().WriteFileAtomic(SettingsPath(), bytes)) return true;
-    ReportFailure(u"CStorage: Can't write Fondarel.datc");
+    ReportSaveFailure(u"CStorage: Can't write Fondarel.datc");
     return false;
 }
 
@@ -336,12 +349,15 @@ bool SaveProfile() {
     if (CurrentProfile >= kProfileSlotCount) CurrentProfile = 0;
     const std::string path = ProfilePath(CurrentProfile);
     if (state.currentFileDamaged && Files().Exists(path)) {
-        if (!MoveAside(path)) return false;
+        if (!MoveAside(path)) {
+            if (state.saveFailed) state.saveFailed("a damaged profile is in the way");
+            return false;
+        }
     }
     state.currentFileDamaged = false;
     const auto bytes = EncodeProfileFile(*state.lastGood);
     if (Files().WriteFileAtomic(path, bytes)) return true;
-    ReportFailure(u"CStorage: Can't write profile");
+    ReportSaveFailure(u"CStorage: Can't write profile");
     return false;
 }
 
@@ -400,6 +416,10 @@ void SetPlayerName(WStringView name) {
 bool IsFullScreen() {
     TakeWindowMode();
     return FullScreen != 0;
+}
+
+void SetSaveFailureHook(SaveFailureHook hook) {
+    State().saveFailed = std::move(hook);
 }
 
 void SetWindowModeQuery(WindowModeQuery query) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/base/Text.h"
 
@@ -72,6 +73,13 @@ bool IsFullScreen();
 // (true: full screen) while the engine runs, and nothing otherwise.
 using WindowModeQuery = std::function<std::optional<bool>()>;
 void SetWindowModeQuery(WindowModeQuery query);
+
+// Hears of every save that fails (the profile, the settings, a damaged profile that cannot
+// be moved aside), with the reason in the system's words ("No space left on device"), so
+// the player can be told. Empty: nobody hears. A run without a save folder is told at
+// start instead, and its saves are not reported.
+using SaveFailureHook = std::function<void(const std::string& reason)>;
+void SetSaveFailureHook(SaveFailureHook hook);
 
 // File names, exposed for tests and diagnostics: the settings file and profile file i.
 WString SettingsFilePath();

@@ -15,6 +15,7 @@
 #include "engine/data/ResourceFile.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/media/Sound.h"
+#include "engine/os/FaultyFiles.h"
 #include "engine/os/TempHome.h"
 #include "engine/os/UrlShortcut.h"
 #include "engine/os/UserMessages.h"
@@ -23,6 +24,7 @@
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/shared/GameGlobals.h"
+#include "game/shared/SaveFailureNotice.h"
 #include "game/shared/SceneExchange.h"
 #include "tools/pack/PackWriter.h"
 
@@ -453,6 +455,53 @@ TEST_F(ProgramEntryTest, ClosingTheWindowDuringTheGameStillShowsTheExitLogosThen
 }
 
 // Exit logos that take frames to show, as the splash's fades do.
+// A scene whose saves fail twice (a read-only disk) as it opens, and that runs a few frames.
+class SavingOnAReadOnlyDisk : public JournalScene {
+  public:
+    SavingOnAReadOnlyDisk() : JournalScene(1) {}
+    void Open() override {
+        JournalScene::Open();
+        FaultyFiles faulty;
+        faulty.createError = EROFS;
+        saved += CStorage::SaveProfile() ? 1 : 0;
+        saved += CStorage::SaveSettings() ? 1 : 0;
+    }
+    int GetNextScene() override { return ++frames < 6 ? 0 : 255; }
+    int frames = 0, saved = 0;
+};
+
+// A save that fails is told in the game, once a run, with its reason; play goes on.
+TEST_F(ProgramEntryTest, AFailedSaveIsToldInTheGameOnceAndPlayGoesOn) {
+    WriteInstallation();
+    WritePlayer();
+    SavingOnAReadOnlyDisk scene;
+    GameSceneList list = Scenes();
+    list.scenes = {&scene, &loading};
+    list.initializedAtStart = {&scene, &loading};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(Run(), list), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(scene.saved, 0);
+    EXPECT_NE(said.find("Can't write profile"), std::string::npos) << said;
+    EXPECT_EQ(SaveFailureNoticeText(), u"Not saved: Read-only file system");
+    // Drawn over the frames that ran, and on for a while yet.
+    EXPECT_GT(SaveFailureNoticeFramesLeft(), 0);
+    EXPECT_LE(SaveFailureNoticeFramesLeft(), 600 - 5);
+    EXPECT_TRUE(Has("Showing end splash")) << "the game went on";
+    EXPECT_FALSE(Has(CorruptBox));
+
+    // The next run tells its player again.
+    journal.clear();
+    SetKit(&kit);  // the engine lets go of it at the end of each run
+    SavingOnAReadOnlyDisk again;
+    list.scenes = {&again, &loading};
+    list.initializedAtStart = {&again, &loading};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(Run(), list), 0);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_GE(SaveFailureNoticeFramesLeft(), 600 - 5);
+}
+
 class SlowExitLogos : public JournalScene {
   public:
     SlowExitLogos() : JournalScene(1) {}

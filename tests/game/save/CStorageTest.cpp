@@ -475,16 +475,23 @@ TEST_F(StorageTest, FailedSavesKeepTheFileBeforeAndAreReported) {
     struct Case {
         const char* name;
         void (*inject)(FaultyFiles&);
+        const char* reason;  // as the player is told
     };
     const Case cases[] = {
-        {"full disk", [](FaultyFiles& f) { f.writeError = ENOSPC; }},
-        {"disk full after 200 bytes", [](FaultyFiles& f) { f.writeBudget = 200; }},
-        {"read-only folder", [](FaultyFiles& f) { f.createError = EROFS; }},
-        {"crash between write and rename", [](FaultyFiles& f) { f.crashBeforeRename = true; }},
+        {"full disk", [](FaultyFiles& f) { f.writeError = ENOSPC; }, "No space left on device"},
+        {"disk full after 200 bytes", [](FaultyFiles& f) { f.writeBudget = 200; },
+         "No space left on device"},
+        {"read-only folder", [](FaultyFiles& f) { f.createError = EROFS; },
+         "Read-only file system"},
+        {"crash between write and rename", [](FaultyFiles& f) { f.crashBeforeRename = true; },
+         "Input/output error"},
     };
+    std::vector<std::string> heard;
+    CStorage::SetSaveFailureHook([&](const std::string& reason) { heard.push_back(reason); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logs.clear();
+        heard.clear();
         Wallet = 12345;
         MusicVolume = 1;
         ::testing::internal::CaptureStderr();
@@ -495,6 +502,7 @@ TEST_F(StorageTest, FailedSavesKeepTheFileBeforeAndAreReported) {
             EXPECT_FALSE(CStorage::SaveSettings());
         }
         const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(heard, (std::vector<std::string>{c.reason, c.reason})) << "profile and settings";
         EXPECT_TRUE(Logged("CStorage: Can't write profile"));
         EXPECT_NE(said.find("Can't write profile"), std::string::npos);
         EXPECT_EQ(Contents(ProfilePath(0)), profileBefore);
@@ -505,9 +513,12 @@ TEST_F(StorageTest, FailedSavesKeepTheFileBeforeAndAreReported) {
         EXPECT_EQ(CStorage::CountProfiles(), 1);
     }
     Wallet = 4;
+    heard.clear();
     EXPECT_TRUE(CStorage::SaveProfile());
     ASSERT_TRUE(CStorage::LoadProfile(false));
     EXPECT_EQ(Wallet, 4);
+    EXPECT_TRUE(heard.empty());
+    CStorage::SetSaveFailureHook({});
 }
 
 TEST_F(StorageTest, WindowModeComesFromTheEngineWhileItRuns) {
