@@ -6,6 +6,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
 #include "engine/config/XMLConfig.h"
+#include "engine/kit/Kit.h"
+#include "engine/media/Font.h"
+#include "engine/media/Geometry.h"
 #include "engine/ui/CKCLabel.h"
 #include "game/shared/GameGlobals.h"
 
@@ -16,6 +19,11 @@ constexpr int kShownFrames = 600;
 constexpr int kFadeFrames = 60;
 constexpr KColor NoticeColor{255, 210, 50};
 constexpr KColor NoticeOutline{0, 0, 0};
+// A dark strip along the top of the screen, over whatever the scene shows there.
+constexpr float kStripHeight = 34;
+constexpr float kTextHeight = 22;
+constexpr float kMargin = 16;
+constexpr float kLargestScale = 0.4f;
 
 struct NoticeState {
     bool told = false;
@@ -47,12 +55,32 @@ void RenderSaveFailureNotice() {
     NoticeState& state = State();
     if (state.framesLeft <= 0) return;
     --state.framesLeft;
+    const auto alpha =
+        static_cast<std::uint8_t>(255 * std::min(state.framesLeft, kFadeFrames) / kFadeFrames);
+    const float width = static_cast<float>(ScreenWidth);
+    if (Kit* kit = GetKit()) {
+        KitQuad strip;
+        const float xs[4] = {0, width, width, 0}, ys[4] = {0, 0, kStripHeight, kStripHeight};
+        for (int i = 0; i < 4; ++i) {
+            strip.v[i].x = xs[i];
+            strip.v[i].y = ys[i];
+            strip.v[i].colour =
+                MakeVertexColor(static_cast<std::uint8_t>(alpha * 7 / 8), KColor{0, 0, 0});
+        }
+        kit->Gfx_RenderQuad(strip);
+    }
+    // As large as fits the screen's width, up to the size of the menus' small print.
     CKCLabel& label = state.label;
-    label.Setup(&GameFont, 0.5f, 255, NoticeColor, AlignCenter, state.text);
+    label.Setup(&GameFont, 1.0f, alpha, NoticeColor, AlignCenter, state.text);
+    const float natural = label.GetTextWidth();
+    const float lineHeight = GameFont.GetLineHeight(1.0f);
+    float scale = kLargestScale;
+    if (natural > 0) scale = std::min(scale, (width - 2 * kMargin) / natural);
+    if (lineHeight > 0) scale = std::min(scale, kTextHeight / lineHeight);
+    label.SetScale(scale);
     label.SetOutline(OutlineFourCopies, NoticeOutline, 1.0f);
-    label.SetRect(KRect(0, 8, static_cast<float>(ScreenWidth), 30));
-    label.SetAlpha(
-        static_cast<std::uint8_t>(255 * std::min(state.framesLeft, kFadeFrames) / kFadeFrames));
+    const float textHeight = lineHeight * scale;
+    label.SetRect(KRect(0, (kStripHeight - textHeight) / 2, width, textHeight));
     label.Render();
 }
 
