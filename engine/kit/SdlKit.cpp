@@ -263,6 +263,7 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
                     else
                         System_SetStateBool(KitBoolState::Windowed, !windowed_);
                 }
+                input_.SwallowAlt();
                 return;  // Alt+Enter is not a key press of the game
             }
             break;

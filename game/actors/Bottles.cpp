@@ -262,10 +262,9 @@ void CCOBottle::Update() {
             busy_ = 0;
             tick_ = 0;
             pourCounter_ = -1;
+            // What the glass carried when it came here empty stays undrawn while it stands
+            // here (nothing can be put on it while it is poured).
             content_.liquid = layout_.liquid;
-            // What was put on the glass while it was empty shows once it is full.
-            ShowAdditions();
-            ShowSpell();
         } else {
             ShowFrame(glass_, &fillFrames_[static_cast<std::size_t>(step)]);
         }

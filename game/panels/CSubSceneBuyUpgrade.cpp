@@ -219,13 +219,16 @@ void CSubSceneBuyUpgrade::StartLeaving() {
 }
 
 void CSubSceneBuyUpgrade::OnButton(CKCBlinkButton* button) {
-    // One choice per opening, once the window is open: a press while it folds away would
-    // otherwise pay the old price again for a step that may be at its cap.
-    if (panelState_ != BuyUpgradeShown) return;
+    // One choice per opening: a press while the window folds away is not taken, as it would
+    // pay the old price again for a step that may be at its cap.
+    if (panelState_ > BuyUpgradeShown) return;
     if (button == &closeButton_) {
         StartLeaving();
         return;
     }
+    // Buying waits until the offer can be read: the buy button lies, unseen yet, where the
+    // second click of a double click on a zone of the shop's bottom row lands.
+    if (panelState_ != BuyUpgradeShown) return;
     if (button != &buyButton_ || offer_.price == 0) return;
     if (BuyUpgradeArt.buySound != nullptr) BuyUpgradeArt.buySound->Play();
     StartLeaving();
@@ -239,6 +242,7 @@ void CSubSceneBuyUpgrade::OnButton(CKCBlinkButton* button) {
 void CSubSceneBuyUpgrade::HandleEvent(CKEvent event) {
     const bool escape = event.type == EventKeyPress && event.KeyCode() == KeyEscape;
     const bool rightDown = event.type == EventMouseDown && event.button == EventButtonRight;
+    // Once leaving, a further Escape or right click would only start the leave again.
     if ((escape || rightDown) && panelState_ <= BuyUpgradeShown) StartLeaving();
     CKScene::HandleEvent(event);
 }

@@ -113,16 +113,16 @@ TEST_F(BottleTest, HoldsFullGlassesAndGivesAHeldOneUpForTheNext) {
     EXPECT_TRUE(bottle->IsBusy());
 }
 
-TEST_F(BottleTest, AGlassDecoratedWhileEmptyShowsItsDecorationOnceFull) {
+TEST_F(BottleTest, AGlassDecoratedBeforeItCameEmptyShowsNoDecorationWhileItStandsThere) {
     auto bottle = Make(LiquidChampagne, 3);
     ASSERT_TRUE(bottle->PutContent(Drink(LiquidEmpty, {AdditionCherry}, SpellSparkling)));
     EXPECT_FALSE(bottle->CherryImage().IsVisible());
     ASSERT_TRUE(Finish(*bottle));
+    // The drink keeps them; the bottle does not draw them, full or not.
     EXPECT_TRUE(
         SameItem(bottle->PeekContent(), Drink(LiquidChampagne, {AdditionCherry}, SpellSparkling)));
-    EXPECT_TRUE(bottle->CherryImage().IsVisible());
-    EXPECT_EQ(bottle->CherryImage().GetTexture(), &DishTextures.cherriesOnGlass[2]);
-    EXPECT_TRUE(bottle->SparkleImage().IsVisible());
+    EXPECT_FALSE(bottle->CherryImage().IsVisible());
+    EXPECT_FALSE(bottle->SparkleImage().IsVisible());
 }
 
 TEST_F(BottleTest, TakesWhatSuitsTheGlassAndHintsAtTheRest) {

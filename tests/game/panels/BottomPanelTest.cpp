@@ -152,6 +152,19 @@ TEST_F(BottomPanelTest, CountersShowTheirValueAndMaximum) {
     EXPECT_EQ(Text(counter), u"4/12");
 }
 
+TEST_F(BottomPanelTest, ACounterIconBoundAfterItWasAddedIsFittedWithoutComplaint) {
+    // The dragon lesson adds its counters at start-up and binds their icons when it opens.
+    CKTexture icon;
+    const std::int32_t counter = panel.AddCounter(&icon, 0, 0, 0.7f);
+    panel.Initialize();
+    icon.LoadFromResourcePath(u"/BottomPanel/Coins");
+    panel.Begin();
+    EXPECT_FLOAT_EQ(Image(counter).GetWidth(), FixtureCoinsSize);
+    EXPECT_FLOAT_EQ(Image(counter).GetY(), 37 - FixtureCoinsSize / 2);
+    for (const PanelLog::Entry& entry : log.entries)
+        EXPECT_EQ(entry.text.find(u"too low"), WString::npos) << ToUtf8(entry.text);
+}
+
 TEST_F(BottomPanelTest, MoneyTextsMarkTheNextGoal) {
     struct Case {
         std::int32_t value, first, second;

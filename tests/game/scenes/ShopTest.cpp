@@ -78,9 +78,10 @@ TEST_F(ShopTest, APurchasePaysOnceSavesAndReopensTheShop) {
     EXPECT_TRUE(window->GetBuyButton().IsVisible());
     EXPECT_EQ(window->GetDescriptionLine(0).GetText(), u"Item 0 makes the kitchen faster");
     EXPECT_EQ(window->GetDescriptionLine(1).GetText(), u"Buy it");
-    // A press while the window still unfolds is not taken.
+    // A buy while the window still unfolds is not taken: the offer is not to be read yet.
     window->OnButton(&window->GetBuyButton());
     EXPECT_EQ(Wallet, 2700);
+    EXPECT_EQ(window->GetPanelState(), BuyUpgradeOpening);
     Run(36 + 11);
     ASSERT_EQ(window->GetPanelState(), BuyUpgradeShown);
 
@@ -111,6 +112,20 @@ TEST_F(ShopTest, APurchasePaysOnceSavesAndReopensTheShop) {
     ASSERT_TRUE(CStorage::LoadProfile(false));
     EXPECT_EQ(Wallet, 200);
     EXPECT_EQ(UpgradeLevels[ObjectWaterBottle], 2);
+}
+
+TEST_F(ShopTest, TheCloseButtonClosesTheWindowAlsoWhileItOpens) {
+    MakePlayer();
+    OpenShop();
+    for (int frames : {0, 36}) {  // unfolding, then the contents fading in
+        SelectedUpgrade = ShopZoneWater;
+        CKEngine::RunSubScene(SubSceneIdUpgrade);
+        Run(frames);
+        ASSERT_LT(window->GetPanelState(), BuyUpgradeShown);
+        window->OnButton(&window->GetCloseButton());
+        EXPECT_EQ(window->GetPanelState(), BuyUpgradeFadingOut) << frames;
+        CKEngine::RunSubScene(0);
+    }
 }
 
 TEST_F(ShopTest, TheWindowHidesWhatCannotBeBought) {
