@@ -7,13 +7,13 @@
 
 #include "engine/base/FormatString.h"
 #include "engine/base/Log.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/data/PackDamage.h"
-#include "engine/data/ResourceFile.h"
 #include "engine/kit/Kit.h"
-#include "engine/media/Sound.h"
+#include "engine/media/CKSound.h"
 #include "engine/os/Files.h"
 #include "engine/os/UrlShortcut.h"
 #include "engine/os/UserLanguage.h"
@@ -27,6 +27,7 @@
 #include "game/shared/SaveFailureNotice.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
+#include "game/shared/VolumeSetters.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ void ShutDown() {
     CStorage::SaveProfile();
     CKEngine::Free();
     CStorage::SetWindowModeQuery({});
+    CStorage::SetVolumesListener({});
 }
 
 int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
@@ -149,6 +151,7 @@ int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
         return 1;
     }
 
+    CStorage::SetVolumesListener(ApplyVolumes);
     CStorage::InitStorage();
     CStorage::LoadSettings();
 
@@ -176,8 +179,7 @@ int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
     CStorage::SetSaveFailureHook(TellSaveFailure);
     CKEngine::SetOverlay(RenderSaveFailureNotice);
 
-    CKSound::SetGroupVolume(SoundGroupMusic, MusicVolume);
-    CKSound::SetGroupVolume(SoundGroupEffects, EffectsVolume);
+    ApplyVolumes();
 
     Log(LogInfo, u"Initializing math");
     LevelModel::InitObjects();
@@ -217,6 +219,7 @@ void StopAfterFailure(const std::string& what) {
     } catch (...) {
     }
     CStorage::SetWindowModeQuery({});
+    CStorage::SetVolumesListener({});
     ShowCorruptInstallation();
 }
 

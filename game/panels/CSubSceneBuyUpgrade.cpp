@@ -2,9 +2,9 @@
 
 #include "engine/base/FormatString.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/WordWrap.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
@@ -72,7 +72,7 @@ void CSubSceneBuyUpgrade::Open() {
     nextSceneId_ = 0;
     CKScene::Open();
     // The lesson has a panel of its own; anything outside the upgrades shows the first.
-    zone_ = SelectedUpgrade >= 0 && SelectedUpgrade < ShopZoneDragonLesson ? SelectedUpgrade : 0;
+    zone_ = SelectedUpgrade >= 0 && SelectedUpgrade < ShopZoneTeachBeasty ? SelectedUpgrade : 0;
 
     borderTexture_.LoadFromResourcePath(u"/Shop/Border");
     window_.title.Show();

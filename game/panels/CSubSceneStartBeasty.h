@@ -1,21 +1,21 @@
 #pragma once
 // The panel before a dragon lesson (panel 9): the dragon's animated picture, the additions
 // it has learned and those still to learn, the lesson's price against the money owned, and
-// a start and a cancel button. Start pays once the panel has folded away, saves and runs
-// the lesson; cancel only folds it away. Only the two buttons close it.
+// a start and a cancel button. Start pays at once; once the panel has folded away it saves
+// and runs the lesson. Cancel only folds it away. Only the two buttons close it.
 
 #include <array>
 #include <cstdint>
 
 #include "engine/core/CKScene.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCBlinkButton.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"
 #include "engine/ui/CKCLabel.h"
 #include "game/panels/ShopWindowFrame.h"
-#include "game/rules/DragonLessonRules.h"
+#include "game/rules/TeachBeastyRules.h"
 #include "game/shared/SceneIds.h"
 
 constexpr int kLessonDragonFrames = 50;
@@ -38,10 +38,8 @@ class CSubSceneStartBeasty : public CKScene {
     void Open() override;
     void Close() override;
     void Update() override;
-    int GetId() override { return SubSceneIdLessonStart; }
+    int GetId() override { return SubSceneIdStartBeasty; }
     int GetNextScene() override { return nextSceneId_; }
-    // A lesson chosen but not yet paid for must not be lost to a window close.
-    bool CanExit() override { return lessonBought_ == 0; }
 
     void OnButton(CKCBlinkButton* button);
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "engine/core/CKScene.h"
-#include "engine/data/ResourceFile.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCAnimation.h"
 #include "engine/ui/CKCImage.h"
 #include "game/panels/CCBottomPanel.h"

@@ -5,9 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
@@ -16,7 +16,7 @@
 #include "game/shared/SceneAvailability.h"
 
 CSceneTeachBeasty SceneTeachBeasty;
-DragonLessonTutorialLink DragonLessonTutorial;
+TeachBeastyTutorialLink TeachBeastyTutorial;
 
 namespace {
 
@@ -148,7 +148,19 @@ void CSceneTeachBeasty::Close() {
     CKScene::Close();
 }
 
+bool CSceneTeachBeasty::ReleaseWasMissed(const CKEvent& event) const {
+    // A release that went to a panel (a tip, which passes on only the pointer's moves, or the
+    // pause panel) never reaches the lesson. A pointer event with no button held and no
+    // release due this frame tells of it.
+    const bool held = event.left || event.middle || event.right;
+    const bool releaseDue = PrevMouseButtons[MouseLeft] || PrevMouseButtons[MouseMiddle] ||
+                            PrevMouseButtons[MouseRight];
+    return dragging_ && event.IsPointerEvent() && event.type != EventMouseUp && !held &&
+           !releaseDue;
+}
+
 void CSceneTeachBeasty::HandleEvent(CKEvent event) {
+    if (ReleaseWasMissed(event)) dragging_ = false;  // as its release would have
     switch (event.type) {
         case EventMouseUp:
             dragging_ = false;
@@ -271,14 +283,14 @@ void CSceneTeachBeasty::Update() {
 }
 
 bool CSceneTeachBeasty::OfferDueTip() {
-    if (fadeFrames_ <= kTipFrames || DragonLessonTutorial.showStep == nullptr) return false;
+    if (fadeFrames_ <= kTipFrames || TeachBeastyTutorial.showStep == nullptr) return false;
     if (!SubSceneIsBuilt(SubSceneIdTutorial)) return false;
     if (CKEngine::GetCurrentSubScene() != SubSceneIdNone) return false;
     // The third tip is about the lemon, shown only once the player has it.
     for (int step = 0; step < 3; ++step) {
         if (TeachBeastyHintShown[static_cast<std::size_t>(step)] != 0) continue;
         if (step == 2 && UpgradeLevels[kLemonUpgrade] == 0) continue;
-        DragonLessonTutorial.showStep(step);
+        TeachBeastyTutorial.showStep(step);
         return true;
     }
     return false;
@@ -323,6 +335,8 @@ void CSceneTeachBeasty::UndimAll() {
 }
 
 void CSceneTeachBeasty::OnFocusLost() {
+    // The release may come while another window has the pointer: the drag ends here.
+    dragging_ = false;
     blackImage_.SetAlpha(100);
     blackImage_.Show();
     pausedImage_.Show();

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/base/FormatString.h"
+#include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/kit/Kit.h"
-#include "engine/media/Font.h"
-#include "engine/media/Geometry.h"
+#include "engine/media/CKFont.h"
 #include "engine/ui/CKCLabel.h"
 #include "game/shared/GameGlobals.h"
 

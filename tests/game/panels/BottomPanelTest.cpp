@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "BottomPanelFixture.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/CCBottomPanel.h"
 #include "game/shared/GameGlobals.h"
 

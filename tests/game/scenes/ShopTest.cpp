@@ -20,7 +20,7 @@ TEST_F(ShopTest, ANewPlayerSeesOnlyTheBottlesOpen) {
         EXPECT_EQ(shop->GetPriceLabel(zone).IsVisible(), !locked) << zone;
     }
     EXPECT_EQ(shop->GetPriceLabel(ShopZoneWater).GetText(), u"\u00AA100 ");
-    EXPECT_EQ(shop->GetPriceLabel(ShopZoneDragonLesson).GetText(), u"\u00AA200 ");
+    EXPECT_EQ(shop->GetPriceLabel(ShopZoneTeachBeasty).GetText(), u"\u00AA200 ");
     // Owned steps show even on a locked zone: the first lamp of the chocolate and forms.
     for (int lamp : {16, 28, 31, 34})
         EXPECT_TRUE(shop->GetGreenLamp(lamp).IsVisible()) << lamp;
@@ -61,9 +61,9 @@ TEST_F(ShopTest, PressesOpenTheWindowOnlyOnOpenZones) {
 
     LevelState[4] = LevelPassed;
     OpenShop();
-    PointAt(ShopZoneDragonLesson);
+    PointAt(ShopZoneTeachBeasty);
     Press(EventButtonMiddle);
-    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdLessonStart);
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdStartBeasty);
 }
 
 TEST_F(ShopTest, APurchasePaysOnceSavesAndReopensTheShop) {
@@ -180,13 +180,13 @@ TEST_F(ShopTest, ArrowsPointAtTheLessonInBothLayouts) {
     LevelState[3] = LevelPassed;
     LevelState[4] = LevelOpen;
     OpenShop(false);
-    ASSERT_EQ(shop->GetRecommendedZone(), ShopZoneDragonLesson);
+    ASSERT_EQ(shop->GetRecommendedZone(), ShopZoneTeachBeasty);
     EXPECT_TRUE(shop->GetArrow(0).IsVisible());
     EXPECT_TRUE(shop->GetArrow(1).IsVisible());
     EXPECT_FALSE(shop->GetArrow(2).IsVisible());
     EXPECT_FLOAT_EQ(shop->GetArrow(0).GetX(), 933 + 68 - 128);
     EXPECT_FLOAT_EQ(shop->GetArrow(0).GetY(), 490 - 145);
-    EXPECT_FLOAT_EQ(shop->GetZoneImage(ShopZoneDragonLesson).GetY(), 490 - 16);
+    EXPECT_FLOAT_EQ(shop->GetZoneImage(ShopZoneTeachBeasty).GetY(), 490 - 16);
     // 100 frames toward the zone, then 50 back at two pixels.
     Run(99);
     EXPECT_FLOAT_EQ(shop->GetArrow(0).GetY(), 490 - 145 + 99);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "tools/content/Generator.h"
 #include "tools/content/Texts.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CustomerFixture.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/actors/customers/CCPElfGirl.h"
 
 namespace {
