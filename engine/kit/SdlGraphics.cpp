@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/kit/DdsPicture.h"
 #include "engine/kit/ImageSize.h"
+#include "engine/kit/SdlDds.h"
 
 namespace {
 
@@ -79,8 +81,13 @@ SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb, int ma
     if (data == nullptr || size == 0 || size > std::size_t(INT32_MAX)) return nullptr;
     maxWidth = std::clamp(maxWidth, 1, kMaxPictureSide);
     maxHeight = std::clamp(maxHeight, 1, kMaxPictureSide);
-    SDL_Surface* surface = IsPng(data, size) ? DecodePng(data, size, maxWidth, maxHeight)
-                                             : DecodeJpeg(data, size, maxWidth, maxHeight);
+    // DDS data is read in its own format first (its header bounded the same way); then PNG
+    // or JPEG.
+    SDL_Surface* surface = nullptr;
+    if (IsDds(data, size)) surface = DecodeDdsSurface(data, size, maxWidth, maxHeight);
+    if (surface == nullptr)
+        surface = IsPng(data, size) ? DecodePng(data, size, maxWidth, maxHeight)
+                                    : DecodeJpeg(data, size, maxWidth, maxHeight);
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0 || surface->w > maxWidth ||
         surface->h > maxHeight) {
         SDL_FreeSurface(surface);
@@ -419,6 +426,8 @@ KitTexture SdlGraphics::Add(std::unique_ptr<Texture> texture) {
 
 KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool bits32,
                                        bool greyscale) {
+    // DDS data keeps its own format, whatever was asked: only an R5G6B5 one is 16-bit.
+    if (IsDds(data, size)) bits32 = DdsOwnFormatIs32Bit(data, size, bits32);
     // A 32-bit picture needing no pixel work keeps its decoded form until the first draw.
     SDL_Surface* picture =
         DecodePicture(data, size, greyscale || !bits32, maxPictureWidth_, maxPictureHeight_);

@@ -32,11 +32,8 @@
 #include <vector>
 
 #include "engine/kit/Kit.h"
+#include "engine/kit/PictureBound.h"
 #include "engine/kit/PixelOps.h"
-
-// The largest picture side decoded, whatever the renderer takes: one such picture alone
-// is 256 MB of pixels.
-inline constexpr int kMaxPictureSide = 8192;
 
 class SdlGraphics {
   public:
@@ -150,9 +147,9 @@ class SdlGraphics {
     int framesEnded_ = 0, framesPresented_ = 0;
 };
 
-// Decodes PNG or JPEG bytes; with argb the surface is A8R8G8B8. nullptr (logged) when they
-// do not decode, or when the header gives a picture wider or higher than the bounds (and
-// than kMaxPictureSide): that is refused before any pixel memory is taken. Nothing is
-// written to standard error but through the log.
+// Decodes DDS, PNG or JPEG bytes; with argb (and always for DDS) the surface is A8R8G8B8.
+// nullptr (logged) when they do not decode, or when the header gives a picture wider or
+// higher than the bounds (and than kMaxPictureSide): that is refused before any pixel
+// memory is taken. Nothing is written to standard error but through the log.
 SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb,
                            int maxWidth = kMaxPictureSide, int maxHeight = kMaxPictureSide);
