@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/data/DataPath.h"
+#include "engine/data/RegularFile.h"
 
 WString MainResourceFile;
 const LocaleRecord* CurrentLocale = nullptr;
@@ -57,15 +58,20 @@ std::string Narrow(const char* text) {
     return text ? std::string(text) : std::string();
 }
 
-std::int32_t ParseIdx(const char* text) {
+// An idx that is no number (or past 32 bits) reads as 0, and is noted in `damage`.
+std::int32_t ParseIdx(const char* text, std::vector<WString>& damage, const std::string& id) {
     if (!text) return 0;
+    const char* const given = text;
     const char* end = text + std::strlen(text);
     while (text < end && (*text == ' ' || *text == '\t'))
         ++text;
     if (text < end && *text == '+') ++text;
     std::int32_t value = 0;
     const auto result = std::from_chars(text, end, value);
-    return result.ec == std::errc() ? value : 0;
+    if (result.ec == std::errc()) return value;
+    damage.push_back(
+        WidenUtf8("Config.xml: the text '" + id + "' has an unreadable idx '" + given + "'"));
+    return 0;
 }
 
 void ReadLogo(const TiXmlElement& logo, ConfigState& state) {
@@ -106,9 +112,9 @@ void ReadLocale(const TiXmlElement& element, ConfigState& state) {
         } else if (tag == "Resource") {
             locale.resourceFile = Widen(child->Attribute("file"));
         } else if (tag == "Text") {
-            locale.texts.push_back(TextEntry{Narrow(child->Attribute("id")),
-                                             ParseIdx(child->Attribute("idx")),
-                                             Widen(child->GetText())});
+            std::string id = Narrow(child->Attribute("id"));
+            const std::int32_t idx = ParseIdx(child->Attribute("idx"), locale.damage, id);
+            locale.texts.push_back(TextEntry{std::move(id), idx, Widen(child->GetText())});
         }
     }
     state.locales.push_back(std::move(locale));
@@ -283,12 +289,18 @@ bool ReadDocument(TiXmlDocument& document, std::string_view systemLanguage) {
 }  // namespace
 
 bool CKXMLConfig::Initialize(WStringView fileName, std::string_view systemLanguage) {
-    std::ifstream in(ResolveDataPath(fileName), std::ios::binary);
+    std::FILE* in = OpenRegularFileStream(ResolveDataPath(fileName));
     // One byte past the limit is enough to refuse it; the rest is never read.
     std::string text(MaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    if (!in.is_open() || in.bad()) {
+    std::size_t got = 0;
+    bool failed = in == nullptr;
+    if (in != nullptr) {
+        got = std::fread(text.data(), 1, text.size(), in);
+        failed = std::ferror(in) != 0;
+        std::fclose(in);
+    }
+    text.resize(got);
+    if (failed) {
         LogFormat(LogError, u"CKXMLConfig::Initialize: Can't load %s", fileName);
         ForgetEverything();
         return false;
@@ -330,6 +342,13 @@ WString CKXMLConfig::GetTranslation(std::string_view sectionId, std::int32_t idx
     LogFormat(LogError, u"CKXMLConfig::GetTranslation:: Can't find string '%s'/%d in localization",
               sectionId, idx);
     return {};
+}
+
+WString CKXMLConfig::DescribeTextDamage() {
+    if (CurrentLocale == nullptr) return u"Config.xml: no locale is selected";
+    if (CurrentLocale->texts.empty())
+        return u"Config.xml: the locale '" + WidenUtf8(CurrentLocale->lang) + u"' has no texts";
+    return CurrentLocale->damage.empty() ? WString() : CurrentLocale->damage.front();
 }
 
 WString CKXMLConfig::GetHeader() {

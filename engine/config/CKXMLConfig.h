@@ -23,6 +23,7 @@ struct LocaleRecord {
     WString header;  // the window title
     WString resourceFile;
     std::vector<TextEntry> texts;  // in document order
+    std::vector<WString> damage;   // what could not be read of its texts, in document order
 };
 
 enum LogoKind : std::int32_t { LogoInternal = 0, LogoExternal = 1 };
@@ -57,6 +58,9 @@ class CKXMLConfig {
 
     // The selected locale's text of that section and number; empty (and logged) when none.
     static WString GetTranslation(std::string_view sectionId, std::int32_t idx = 0);
+    // Why the selected locale's texts cannot serve the game (it has none, or one of them
+    // could not be read); empty when they can.
+    static WString DescribeTextDamage();
     static WString GetHeader();
 
     static std::int32_t CountLogos(std::int32_t when);

@@ -32,6 +32,7 @@ struct EngineState {
     int refusedScene = -1, refusedSubScene = -1;
     bool closing = false;
     int heldFrames = 0;  // frames in a row not shown for their pictures
+    std::function<void()> overlay;
     std::uint16_t width1 = 0, height1 = 0, width2 = 0, height2 = 0;
     KitDesktopMetrics metrics;
 };
@@ -456,6 +457,7 @@ bool CKEngine::RenderFunc() {
     s.kit->Gfx_Clear(0);
     CurrentScene().Render();
     CurrentSubScene().Render();
+    if (s.overlay) s.overlay();
     // A frame whose pictures are still being decoded is not shown (the window keeps the last
     // one) rather than shown without them; never for long, should decoding lag.
     if (CKTexture::TakeIncompleteFrame() && s.heldFrames < kMaxHeldFrames) {
@@ -469,6 +471,10 @@ bool CKEngine::RenderFunc() {
 }
 
 // --- Switching ---
+
+void CKEngine::SetOverlay(std::function<void()> render) {
+    State().overlay = std::move(render);
+}
 
 void CKEngine::RunScene(int id) {
     EngineState& s = State();

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "engine/base/Screen.h"
 #include "engine/base/Text.h"
@@ -80,4 +81,7 @@ class CKEngine {
 
     // Whether a scene or sub-scene was opened since the last scene update.
     static bool IsSceneSwitched();
+    // Drawn over the scene and sub-scene in every frame, for notices that belong to no
+    // scene; empty (the default): nothing.
+    static void SetOverlay(std::function<void()> render);
 };

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/DataPath.h"
 #include "engine/data/PackDamage.h"
+#include "engine/data/RegularFile.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ bool CKResourceFile::Initialize(WStringView path, std::int32_t subFileIndex) {
 }
 
 bool CKResourceFile::ReadSubFile(const std::string& fileName, std::int32_t subFileIndex) {
-    FileHandle file(std::fopen(fileName.c_str(), "rb"));
+    FileHandle file(OpenRegularFileStream(fileName));
     if (!file) {
         LogFormat(LogError, u"CKResourceFile::Initialize: Can't read resource file - %s",
                   fileName_);
@@ -469,9 +470,17 @@ std::vector<CKResource*> CKResourceFile::GetResources(WStringView prefix) const 
 
 namespace {
 
+// A pack is shared by everyone who opened the same (file, sub-file): it is destroyed only
+// when the last of them closes it, since a scene closing its packs must not free one that
+// the loading thread or another scene still reads from.
+struct OpenPack {
+    std::unique_ptr<CKResourceFile> pack;
+    int users = 0;
+};
+
 struct OpenArchiveList {
     std::mutex mutex;
-    std::vector<std::unique_ptr<CKResourceFile>> packs;
+    std::vector<OpenPack> packs;
 };
 
 // Made on first use and never destroyed, so static destructors can still close packs.
@@ -480,9 +489,9 @@ OpenArchiveList& Archives() {
     return *list;
 }
 
-CKResourceFile* FindOpen(OpenArchiveList& list, WStringView path, std::int32_t index) {
-    for (const auto& pack : list.packs)
-        if (pack->GetIndex() == index && pack->GetFileName() == path) return pack.get();
+OpenPack* FindOpen(OpenArchiveList& list, WStringView path, std::int32_t index) {
+    for (OpenPack& open : list.packs)
+        if (open.pack->GetIndex() == index && open.pack->GetFileName() == path) return &open;
     return nullptr;
 }
 
@@ -492,15 +501,21 @@ CKResourceFile* OpenResourceFile(WStringView path, std::int32_t subFileIndex) {
     OpenArchiveList& list = Archives();
     {
         std::lock_guard lock(list.mutex);
-        if (CKResourceFile* open = FindOpen(list, path, subFileIndex)) return open;
+        if (OpenPack* open = FindOpen(list, path, subFileIndex)) {
+            ++open->users;
+            return open->pack.get();
+        }
     }
     // Loading takes a while; lookups on other threads go on meanwhile.
     auto pack = std::make_unique<CKResourceFile>();
     pack->Initialize(path, subFileIndex);
     std::lock_guard lock(list.mutex);
-    if (CKResourceFile* open = FindOpen(list, path, subFileIndex)) return open;
-    list.packs.push_back(std::move(pack));
-    return list.packs.back().get();
+    if (OpenPack* open = FindOpen(list, path, subFileIndex)) {
+        ++open->users;
+        return open->pack.get();
+    }
+    list.packs.push_back(OpenPack{std::move(pack), 1});
+    return list.packs.back().pack.get();
 }
 
 void CloseResourceFile(CKResourceFile* pack) {
@@ -509,28 +524,29 @@ void CloseResourceFile(CKResourceFile* pack) {
         OpenArchiveList& list = Archives();
         std::lock_guard lock(list.mutex);
         auto it = std::find_if(list.packs.begin(), list.packs.end(),
-                               [pack](const auto& p) { return p.get() == pack; });
+                               [pack](const OpenPack& open) { return open.pack.get() == pack; });
         if (it == list.packs.end()) return;
-        closing = std::move(*it);
+        if (--it->users > 0) return;
+        closing = std::move(it->pack);
         list.packs.erase(it);
     }
 }
 
 void CloseAllResourceFiles() {
-    std::vector<std::unique_ptr<CKResourceFile>> closing;
+    std::vector<OpenPack> closing;
     {
         OpenArchiveList& list = Archives();
         std::lock_guard lock(list.mutex);
         closing.swap(list.packs);
     }
-    for (auto& pack : closing)
-        pack.reset();
+    for (OpenPack& open : closing)
+        open.pack.reset();
 }
 
 CKResource* FindResource(WStringView path) {
     OpenArchiveList& list = Archives();
     std::lock_guard lock(list.mutex);
     for (auto it = list.packs.rbegin(); it != list.packs.rend(); ++it)
-        if (CKResource* found = (*it)->GetResource(path)) return found;
+        if (CKResource* found = it->pack->GetResource(path)) return found;
     return nullptr;
 }

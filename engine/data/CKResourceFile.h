@@ -154,10 +154,12 @@ class CKResourceFile {
 WStringView ResourceFolderOf(WStringView path);
 
 // The open-archive list. Safe to use from the loading thread and the main thread at once.
-// The same (path, index) opened twice gives the same pack. A pack whose sub-file is
-// damaged is still listed, empty. Throws ResourceFileError when the file cannot be read.
+// The same (path, index) opened twice gives the same pack, and each open counts as a user
+// of it. A pack whose sub-file is damaged is still listed, empty. Throws ResourceFileError
+// when the file cannot be read.
 CKResourceFile* OpenResourceFile(WStringView path, std::int32_t subFileIndex);
-// Removes the pack from the list and destroys it; a pack not in the list is left alone.
+// Ends one user's hold on the pack: the last one removes it from the list and destroys it.
+// A pack not in the list is left alone.
 void CloseResourceFile(CKResourceFile* pack);
 void CloseAllResourceFiles();
 // Looks the path up in every open pack, the last opened first.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/data/DataPath.h"
+#include "engine/data/RegularFile.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ bool KNonCachedFile::Open(WStringView path, int mode) {
         if (!file && !std::filesystem::exists(resolved, ec))
             file = std::fopen(resolved.c_str(), "w+b");
     } else if (mode & DataSourceRead) {
-        file = std::fopen(resolved.c_str(), "rb");
+        file = OpenRegularFileStream(resolved);
     }
     if (!file) return false;
     if (std::fseek(file, 0, SEEK_END) != 0) {

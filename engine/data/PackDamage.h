@@ -8,7 +8,9 @@
 
 #include "engine/base/Text.h"
 
-// The pack's file name as it was opened, the sub-file's number and the logged text.
+// The pack's file name as it was opened, the sub-file's number and the logged text. Damage
+// found in content read from a pack (a picture that does not decode, an unusable font or
+// text table) comes with an empty name and sub-file -1.
 using PackDamageHook =
     std::function<void(const WString& pack, std::int32_t subFile, const WString& what)>;
 

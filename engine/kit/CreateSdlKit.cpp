@@ -1,5 +1,9 @@
 #include "engine/kit/CreateSdlKit.h"
 
+#if FONDAREL_KIT_X11
+#include <X11/Xlib.h>
+#endif
+
 #include "engine/kit/SdlKit.h"
 
 #include <utility>
@@ -21,7 +25,23 @@ bool IsSet(const char* name) {
 
 std::string SdlKitDisplayProblem() {
     // A driver named by the user (dummy, offscreen, kmsdrm ...) is theirs to choose.
-    if (IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return {};
-    return "no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY is set. Start "
-           "it from a desktop session (SDL_VIDEODRIVER=dummy runs it without a window).";
+    if (IsSet("SDL_VIDEODRIVER")) return {};
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+        return "no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY is set. "
+               "Start it from a desktop session (SDL_VIDEODRIVER=dummy runs it without a "
+               "window).";
+#if FONDAREL_KIT_X11
+    // A DISPLAY naming no server, or a screen the server does not have, cannot be opened;
+    // SDL would then go on with a driver that draws where no one sees it.
+    if (!IsSet("WAYLAND_DISPLAY")) {
+        const std::string name = SDL_getenv("DISPLAY");
+        Display* display = XOpenDisplay(name.c_str());
+        if (display == nullptr)
+            return "the display " + name +
+                   " named by DISPLAY cannot be opened: no X server answers there, or it has "
+                   "no such screen.";
+        XCloseDisplay(display);
+    }
+#endif
+    return {};
 }

@@ -20,6 +20,7 @@ struct SdlInstanceLock {
 std::unique_ptr<Kit> CreateSdlKit(SdlInstanceLock lock = {});
 
 // Why the SDL kit has nowhere to show its window, or empty when it has: without a desktop
-// session (no X or Wayland display) and no video driver asked for by name, SDL would fall
+// session (no X or Wayland display, or an X display that cannot be opened, such as a
+// screen the server does not have) and no video driver asked for by name, SDL would fall
 // back to one that draws where no one sees it.
 std::string SdlKitDisplayProblem();

@@ -1,6 +1,7 @@
 #include "engine/kit/SdlGraphics.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -9,17 +10,86 @@
 
 #include "engine/base/Log.h"
 #include "engine/kit/DdsPicture.h"
+#include "engine/kit/ImageSize.h"
 #include "engine/kit/SdlDds.h"
 
-SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb) {
-    if (data == nullptr || size == 0 || size > std::size_t(INT32_MAX)) return nullptr;
-    // DDS data is read in its own format first; SDL_image is the other way.
-    if (IsDds(data, size))
-        if (SDL_Surface* dds = DecodeDdsSurface(data, size)) return dds;
+namespace {
+
+bool IsPng(const void* data, std::size_t size) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return size >= 8 && std::memcmp(data, kSignature, 8) == 0;
+}
+
+// PNG through libpng's simplified reader: what goes wrong comes back as text for the log,
+// where the default handlers would print every error and warning on standard error.
+SDL_Surface* DecodePng(const void* data, std::size_t size, int maxWidth, int maxHeight) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
+        LogFormat(LogError, u"Picture not decoded: %s", image.message);
+        return nullptr;
+    }
+    if (image.width == 0 || image.height == 0 || image.width > std::uint32_t(maxWidth) ||
+        image.height > std::uint32_t(maxHeight)) {
+        LogFormat(LogError, u"Picture not decoded: %ux%u is larger than %dx%d", image.width,
+                  image.height, maxWidth, maxHeight);
+        png_image_free(&image);
+        return nullptr;
+    }
+    // A8R8G8B8 words lie in memory as B, G, R, A on a little-endian machine.
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(image.width), int(image.height),
+                                                          32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
+        LogFormat(LogError, u"Picture not decoded: %s", image.message);
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+// JPEG through SDL_image, which keeps libjpeg's messages to itself; its size is known from
+// the header before anything is decoded.
+SDL_Surface* DecodeJpeg(const void* data, std::size_t size, int maxWidth, int maxHeight) {
+    int width = 0, height = 0;
+    if (!ReadImageSize(data, size, &width, &height)) {
+        Log(LogError, u"Picture not decoded: neither PNG nor JPEG");
+        return nullptr;
+    }
+    if (width > maxWidth || height > maxHeight) {
+        LogFormat(LogError, u"Picture not decoded: %dx%d is larger than %dx%d", width, height,
+                  maxWidth, maxHeight);
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (rw == nullptr) return nullptr;
-    SDL_Surface* surface = IMG_Load_RW(rw, 1);
-    if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
+    SDL_Surface* surface = IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    if (surface == nullptr) LogFormat(LogError, u"Picture not decoded: %s", SDL_GetError());
+    return surface;
+}
+
+}  // namespace
+
+SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb, int maxWidth,
+                           int maxHeight) {
+    if (data == nullptr || size == 0 || size > std::size_t(INT32_MAX)) return nullptr;
+    maxWidth = std::clamp(maxWidth, 1, kMaxPictureSide);
+    maxHeight = std::clamp(maxHeight, 1, kMaxPictureSide);
+    // DDS data is read in its own format first (its header bounded the same way); then PNG
+    // or JPEG.
+    SDL_Surface* surface = nullptr;
+    if (IsDds(data, size)) surface = DecodeDdsSurface(data, size, maxWidth, maxHeight);
+    if (surface == nullptr)
+        surface = IsPng(data, size) ? DecodePng(data, size, maxWidth, maxHeight)
+                                    : DecodeJpeg(data, size, maxWidth, maxHeight);
+    if (surface == nullptr || surface->w <= 0 || surface->h <= 0 || surface->w > maxWidth ||
+        surface->h > maxHeight) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -137,11 +207,17 @@ void SdlGraphics::AttachRenderer(SDL_Renderer* renderer) {
     rendererFormats_.clear();
     softwareRenderer_ = false;
     SDL_RendererInfo info;
+    int maxWidth = kMaxPictureSide, maxHeight = kMaxPictureSide;
     if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
         rendererFormats_.assign(info.texture_formats,
                                 info.texture_formats + info.num_texture_formats);
         softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // 0: the renderer names no bound of its own.
+        if (info.max_texture_width > 0) maxWidth = std::min(maxWidth, info.max_texture_width);
+        if (info.max_texture_height > 0) maxHeight = std::min(maxHeight, info.max_texture_height);
     }
+    maxPictureWidth_ = maxWidth;
+    maxPictureHeight_ = maxHeight;
 }
 
 bool SdlGraphics::BeginScene() {
@@ -353,7 +429,8 @@ KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool 
     // DDS data keeps its own format, whatever was asked: only an R5G6B5 one is 16-bit.
     if (IsDds(data, size)) bits32 = DdsOwnFormatIs32Bit(data, size, bits32);
     // A 32-bit picture needing no pixel work keeps its decoded form until the first draw.
-    SDL_Surface* picture = DecodePicture(data, size, greyscale || !bits32);
+    SDL_Surface* picture =
+        DecodePicture(data, size, greyscale || !bits32, maxPictureWidth_, maxPictureHeight_);
     if (picture == nullptr) {
         Log(LogError, u"Can't create texture");
         return 0;
@@ -374,8 +451,11 @@ KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool 
 KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size_t colourSize,
                                                const void* maskData, std::size_t maskSize,
                                                bool greyscale) {
-    SDL_Surface* colour = DecodePicture(colourData, colourSize, true);
-    SDL_Surface* mask = colour != nullptr ? DecodePicture(maskData, maskSize, true) : nullptr;
+    SDL_Surface* colour =
+        DecodePicture(colourData, colourSize, true, maxPictureWidth_, maxPictureHeight_);
+    SDL_Surface* mask = colour != nullptr ? DecodePicture(maskData, maskSize, true,
+                                                          maxPictureWidth_, maxPictureHeight_)
+                                          : nullptr;
     if (mask == nullptr) {
         SDL_FreeSurface(colour);
         Log(LogError, u"Can't create texture");

@@ -23,6 +23,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "engine/kit/Kit.h"
+#include "engine/kit/PictureBound.h"
 #include "engine/kit/PixelOps.h"
 
 class SdlGraphics {
@@ -119,6 +121,8 @@ class SdlGraphics {
 
     SDL_Renderer* renderer_ = nullptr;
     std::thread::id mainThread_;
+    // The largest picture the renderer takes; pictures decode on any thread.
+    std::atomic<int> maxPictureWidth_{kMaxPictureSide}, maxPictureHeight_{kMaxPictureSide};
 
     std::mutex mutex_;
     std::unordered_map<KitTexture, std::unique_ptr<Texture>> textures_;
@@ -144,5 +148,8 @@ class SdlGraphics {
 };
 
 // Decodes DDS, PNG or JPEG bytes; with argb (and always for DDS) the surface is A8R8G8B8.
-// nullptr when neither the DDS reader nor SDL_image can decode them.
-SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb);
+// nullptr (logged) when they do not decode, or when the header gives a picture wider or
+// higher than the bounds (and than kMaxPictureSide): that is refused before any pixel
+// memory is taken. Nothing is written to standard error but through the log.
+SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb,
+                           int maxWidth = kMaxPictureSide, int maxHeight = kMaxPictureSide);

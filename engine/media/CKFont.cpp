@@ -151,6 +151,19 @@ bool CKFont::HasSymbol(char16_t unit) const {
     return initialized_ && glyphs_[unit].present;
 }
 
+bool CKFont::CanDraw(WStringView text) const {
+    if (!initialized_) return false;
+    for (char16_t unit : text) {
+        const Glyph& glyph = glyphs_[unit];
+        if (!glyph.present || glyph.w == 0 || glyph.h == 0 || glyph.page < 0 ||
+            static_cast<std::size_t>(glyph.page) >= pages_.size())
+            return false;
+        if (FindResource(FormatText(u"%s/%02d", resourcePath_, glyph.page)) == nullptr)
+            return false;
+    }
+    return true;
+}
+
 void CKFont::WarnMissing(char16_t unit, const char16_t* format) {
     Glyph& glyph = glyphs_[unit];
     if (glyph.warned) return;

@@ -48,6 +48,10 @@ class CKFont {
     void LoadFromResourcePath(WStringView path);
 
     bool HasSymbol(char16_t unit) const;
+    // Whether every unit of the text has a glyph of some size on a page whose picture is
+    // in the open packs: a font that cannot draw it is missing or damaged. Asked after
+    // loading, while the pages are listed.
+    bool CanDraw(WStringView text) const;
     // The distance the pen moves for the text, spacing after the last glyph included.
     float GetStringWidth(WStringView text, float scale);
     // How far below its y a line drawn at the scale reaches: the tallest glyph's height.

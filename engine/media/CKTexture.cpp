@@ -7,9 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/FormatString.h"
 #include "engine/base/Log.h"
 #include "engine/data/CKResourceFile.h"
 #include "engine/data/DataSource.h"
+#include "engine/data/PackDamage.h"
 #include "engine/kit/ImageSize.h"
 #include "engine/media/DecodePool.h"
 
@@ -106,7 +108,7 @@ void CKTexture::SetSource(KDataSource* source, std::uint8_t type, std::uint32_t 
     imageWidthF_ = imageWidth_;
     imageHeightF_ = imageHeight_;
     hasSource_ = true;
-    reportedFailure_ = false;
+    failed_ = false;
     decodeAheadFailed_ = false;
 }
 
@@ -199,6 +201,7 @@ bool CKTexture::ReadSource(std::unique_ptr<std::uint8_t[]>* bytes,
     *bytes = ReadBytes(source_, offset_, size_);
     if (*bytes == nullptr) {
         LogFormat(LogError, u"CKTexture::Initialize: Can't read %u bytes of the picture", size_);
+        failed_ = true;
         return false;
     }
     if (isPair_) {
@@ -207,10 +210,12 @@ bool CKTexture::ReadSource(std::unique_ptr<std::uint8_t[]>* bytes,
         if (*maskBytes == nullptr) {
             LogFormat(LogError, u"CKTexture::Initialize: Can't read %u bytes of the mask",
                       maskSize_);
+            failed_ = true;
             return false;
         }
     } else if (type_ != ResourceTypeImage && type_ != ResourceTypeAlphaImage) {
         Log(LogError, u"CKTexture::Initialize: Resource is not png or jpeg");
+        failed_ = true;
         return false;
     }
     return true;
@@ -255,6 +260,7 @@ void CKTexture::Initialize() {
         Log(LogError, u"CKTexture::Initialize: No source is bound");
         return;
     }
+    if (failed_) return;
     Kit* kit = StartedKit();
     if (kit == nullptr) return;
     // Asked ahead on the main thread (a scene opening), the picture decodes on a worker too;
@@ -276,12 +282,13 @@ void CKTexture::Initialize() {
 void CKTexture::Adopt(KitTexture handle) {
     handle_ = handle;
     if (handle_ == 0) {
-        // Retried at every draw; reported once per binding.
-        if (!reportedFailure_) {
-            LogFormat(LogError, u"CKTexture::Initialize: Can't decode the picture (%u bytes)",
-                      size_);
-            reportedFailure_ = true;
-        }
+        // Damaged content, or a picture larger than the renderer takes: reported once, and
+        // not decoded again while this source is bound.
+        failed_ = true;
+        const WString what =
+            FormatText(u"CKTexture::Initialize: Can't decode the picture (%u bytes)", size_);
+        Log(LogError, what);
+        ReportPackDamage(WString(), -1, what);
         return;
     }
     SetupQuad();
@@ -319,6 +326,7 @@ bool CKTexture::StartDecoding() {
 }
 
 bool CKTexture::LoadForDraw() {
+    if (failed_) return false;
     if (!DecodeAheadOn || decodeAheadFailed_) {
         Initialize();
         return handle_ != 0;

@@ -95,7 +95,8 @@ class CKTexture {
   private:
     struct Decoding;
     void SetupQuad();
-    // Reads the picture's (and mask's) bytes; false, logged, when they cannot be read.
+    // Reads the picture's (and mask's) bytes; false, logged and marked failed, when they
+    // cannot be read.
     bool ReadSource(std::unique_ptr<std::uint8_t[]>* bytes,
                     std::unique_ptr<std::uint8_t[]>* maskBytes);
     // Takes a handle the kit made from the bytes: lists the texture, or logs a failure.
@@ -136,7 +137,9 @@ class CKTexture {
     float cachedHotX_ = 0;
     float cachedHotY_ = 0;
     bool greyscale_ = false;
-    bool reportedFailure_ = false;
+    // Its bytes did not read or decode: logged and reported once, and not tried again until
+    // a source is bound anew (a damaged picture would be decoded at every draw).
+    bool failed_ = false;
     KitTexture handle_ = 0;
     KitQuad quad_;
     std::shared_ptr<Decoding> decoding_;  // a decode ahead under way or done, not yet taken

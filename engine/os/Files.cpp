@@ -58,6 +58,9 @@ int FileSystem::Close(int fd) {
 int FileSystem::Stat(const char* path, struct stat* info) {
     return ::stat(path, info);
 }
+int FileSystem::StatOpen(int fd, struct stat* info) {
+    return ::fstat(fd, info);
+}
 int FileSystem::MakeDirectory(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
 }
@@ -104,11 +107,23 @@ bool FileSystem::MakeFolder(const std::string& path) {
 ReadResult FileSystem::ReadFile(const std::string& path, std::vector<std::uint8_t>& out,
                                 std::size_t maxBytes) {
     out.clear();
-    const int fd = Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    // Opening a FIFO for reading would wait for a writer, and reading one for its data.
+    const int fd = Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
         const bool missing = errno == ENOENT || errno == ENOTDIR;
         Fail("open", path);
         return missing ? ReadResult::Missing : ReadResult::Failed;
+    }
+    struct stat info;
+    if (StatOpen(fd, &info) != 0) {
+        Fail("fstat", path);
+        Close(fd);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        lastError_ = "open " + path + ": not a regular file";
+        Close(fd);
+        return ReadResult::Failed;
     }
     std::uint8_t chunk[4096];
     while (out.size() < maxBytes) {

@@ -28,7 +28,8 @@ class FileSystem {
     // True when the folder exists afterwards (an existing one is fine).
     bool MakeFolder(const std::string& path);
     // Reads the file from its start, at most maxBytes. Missing: there is no such file;
-    // Failed: it exists but could not be read (the bytes read so far are discarded).
+    // Failed: it exists but could not be read (the bytes read so far are discarded), or it
+    // is not a regular file (a FIFO, a device, a folder), which is never waited on.
     ReadResult ReadFile(const std::string& path, std::vector<std::uint8_t>& out,
                         std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
     // Writes the bytes to a temporary file of a fresh name in the same folder (created
@@ -60,6 +61,7 @@ class FileSystem {
     virtual int Sync(int fd);
     virtual int Close(int fd);
     virtual int Stat(const char* path, struct stat* info);
+    virtual int StatOpen(int fd, struct stat* info);
     virtual int MakeDirectory(const char* path, mode_t mode);
     virtual int Unlink(const char* path);
     virtual int Rename(const char* from, const char* to);

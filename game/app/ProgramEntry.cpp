@@ -5,11 +5,13 @@
 #include <optional>
 #include <thread>
 
+#include "engine/base/FormatString.h"
 #include "engine/base/Log.h"
 #include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
 #include "engine/data/CKResourceFile.h"
+#include "engine/data/PackDamage.h"
 #include "engine/kit/Kit.h"
 #include "engine/media/CKSound.h"
 #include "engine/os/Files.h"
@@ -22,6 +24,7 @@
 #include "game/save/CStorage.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/PackDamageNotice.h"
+#include "game/shared/SaveFailureNotice.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
 #include "game/shared/VolumeSetters.h"
@@ -71,6 +74,17 @@ void LoadSharedResources() {
     }
 }
 
+// A font or a text table that is missing or unusable loads without an error of its own, and
+// the game then shows no text at all: the player is told as of a damaged pack. Every scene
+// shows numbers, so a font that cannot draw the digits cannot serve.
+void CheckSharedContent() {
+    if (!GameFont.CanDraw(u"0123456789"))
+        ReportPackDamage(WString(), -1,
+                         FormatText(u"The font %s is missing or damaged", GameFontPath));
+    const WString texts = CKXMLConfig::DescribeTextDamage();
+    if (!texts.empty()) ReportPackDamage(WString(), -1, texts);
+}
+
 void RegisterScenes(const GameSceneList& scenes) {
     Log(LogInfo, u"Initializing scenes");
     for (CKScene* scene : scenes.scenes)
@@ -106,8 +120,14 @@ void RunLoops(const GameSceneList& scenes) {
     }
 }
 
+void StopSaveFailureNotice() {
+    CStorage::SetSaveFailureHook({});
+    CKEngine::SetOverlay({});
+}
+
 void ShutDown() {
     StopPackDamageNotice();
+    StopSaveFailureNotice();
     for (const BaseSound& base : BaseSounds)
         base.sound->Free(true);
     CloseAllResourceFiles();
@@ -154,6 +174,10 @@ int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
         if (!EngineStarted) return std::nullopt;
         return CKEngine::IsFullscreen();
     });
+    // A save that fails while the game runs is told in the game, once; play goes on.
+    ResetSaveFailureNotice();
+    CStorage::SetSaveFailureHook(TellSaveFailure);
+    CKEngine::SetOverlay(RenderSaveFailureNotice);
 
     ApplyVolumes();
 
@@ -166,6 +190,7 @@ int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
     OpenBasePacks();
 
     LoadSharedResources();
+    CheckSharedContent();
     RegisterScenes(scenes);
     RunLoops(scenes);
     ShowPendingPackDamageNotice();
@@ -185,6 +210,7 @@ void StopAfterFailure(const std::string& what) {
     LogFormat(LogException, u"RunGame: %s", what.c_str());
     PrintNotice("Fondarel: " + what);
     StopPackDamageNotice();
+    StopSaveFailureNotice();
     try {
         for (const BaseSound& base : BaseSounds)
             base.sound->Free(true);

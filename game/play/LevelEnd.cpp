@@ -6,6 +6,7 @@
 #include "game/rules/LevelModel.h"
 #include "game/rules/LevelTable.h"
 #include "game/rules/ProfileVariables.h"
+#include "game/rules/ShopZoneRules.h"
 #include "game/save/CStorage.h"
 #include "game/shared/Cups.h"
 #include "game/shared/SceneExchange.h"
@@ -53,7 +54,7 @@ LevelResult ComputeLevelResult(const LevelEndInput& in) {
         r.state = LevelPassed;
     }
     r.best = std::max(in.levelBest, reward);
-    r.walletAfter = in.wallet + reward;
+    r.walletAfter = AddToWalletSaturating(in.wallet, reward);
     r.unlocksNext = in.nextState == LevelLocked;
     return r;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/rules/ProfileVariables.h"
+#include "game/rules/ShopZoneRules.h"
 
 namespace {
 
@@ -42,8 +43,9 @@ SpellOutcome ApplySpellWin(int spell, std::int32_t goldTimer) {
     best = std::max(best, out.reward);
     out.lines.push_back({false, 22, 0, 0, 0, best, 0});
     out.lines.push_back({true});
-    out.lines.push_back({false, 8, 0, 0, Wallet, Wallet + out.reward, 0});
-    Wallet += out.reward;
+    const std::int32_t walletAfter = AddToWalletSaturating(Wallet, out.reward);
+    out.lines.push_back({false, 8, 0, 0, Wallet, walletAfter, 0});
+    Wallet = walletAfter;
     ApplyProgress(spell, goldTimer > 0);
     return out;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
+#include "game/rules/ShopZoneRules.h"
 
 namespace lesson {
 
@@ -280,7 +281,8 @@ LessonResult BuildResult(LessonEnd end, const std::array<int, kAdditionCount>& c
     result.lines.push_back(ResultLine{true});
     result.lines.push_back(ResultLine{false, 7, -1, 0, result.reward, 0});
     result.lines.push_back(ResultLine{true});
-    result.lines.push_back(ResultLine{false, 8, -1, wallet, wallet + result.reward, 0});
+    result.lines.push_back(
+        ResultLine{false, 8, -1, wallet, AddToWalletSaturating(wallet, result.reward), 0});
     return result;
 }
 
@@ -290,7 +292,7 @@ bool ApplyResult(const LessonResult& result, const std::array<int, kAdditionCoun
     for (int k = 0; k < kAdditionCount; ++k)
         if (counts[static_cast<std::size_t>(k)] >= kWinCount)
             learned[static_cast<std::size_t>(k)] = 1;
-    wallet += result.reward;
+    wallet = AddToWalletSaturating(wallet, result.reward);
     return true;
 }
 

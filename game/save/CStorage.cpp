@@ -23,6 +23,7 @@ struct StorageState {
     // what a restore gives back when the file is gone or damaged.
     std::optional<ProfileRecord> lastGood;
     std::uint8_t lastGoodNumber = 0;
+    CStorage::SaveFailureHook saveFailed;
     // The current profile's file could not be read whole: it is kept aside before a save
     // replaces it.
     bool currentFileDamaged = false;
@@ -62,17 +63,35 @@ void ReportFailure(const char16_t* what) {
     PrintNotice(ToUtf8(what) + " (" + Files().LastError() + ")");
 }
 
+// The system's words at the end of a failure text ("open /x: Read-only file system").
+std::string ReasonOf(const std::string& failure) {
+    const std::size_t colon = failure.rfind(": ");
+    return colon == std::string::npos ? failure : failure.substr(colon + 2);
+}
+
+// A save that failed is reported, and heard by whoever watches.
+void ReportSaveFailure(const char16_t* what) {
+    ReportFailure(what);
+    if (State().saveFailed) State().saveFailed(ReasonOf(Files().LastError()));
+}
+
 // Renames a damaged file to "<name>.bad" (or ".bad2" ... when older ones are there),
-// never over another file.
+// never over another file. A failure names the file and why it stays.
 bool MoveAside(const std::string& path) {
+    std::string why;
     for (int copy = 1; copy <= MaxAsideCopies; ++copy) {
         const std::string aside =
             path + ".bad" + (copy == 1 ? std::string() : std::to_string(copy));
         if (Files().Exists(aside)) continue;
         if (Files().RenameNoReplace(path, aside)) return true;
+        why = Files().LastError();
         if (Files().Exists(path)) break;
     }
-    ReportFailure(u"CStorage: can't move a damaged profile aside");
+    if (why.empty())
+        why = "every name from .bad to .bad" + std::to_string(MaxAsideCopies) + " is taken";
+    const std::string what = "CStorage: can't move the damaged profile " + path + " aside";
+    Log(LogError, WidenUtf8(what + " (" + why + ")"));
+    PrintNotice(what + " (" + why + ")");
     return false;
 }
 
@@ -246,6 +265,10 @@ bool CStorage::CanSave() {
     return !State().saveFolder.empty();
 }
 
+bool CStorage::CurrentProfileDamaged() {
+    return State().currentFileDamaged;
+}
+
 void CStorage::LoadSettings() {
     if (!CanSave()) return;
     std::vector<std::uint8_t> bytes;
@@ -254,7 +277,10 @@ void CStorage::LoadSettings() {
     const std::optional<SettingsRecord> settings =
         read == ReadResult::Ok ? DecodeSettingsFile(bytes) : std::nullopt;
     if (!settings) {
+        // The current player's profile holds the settings too: the player is not sent to
+        // the name entry because the small shared file is damaged.
         Log(LogError, u"CStorage: can't read Fondarel.datc");
+        LoadProfile(true);
         return;
     }
     CustomCursor = settings->customCursor;
@@ -276,7 +302,7 @@ bool CStorage::SaveSettings() {
     settings.currentProfile = CurrentProfile < kProfileSlotCount ? CurrentProfile : 0;
     const auto bytes = EncodeSettingsFile(settings);
     if (Files().WriteFileAtomic(SettingsPath(), bytes)) return true;
-    ReportFailure(u"CStorage: Can't write Fondarel.datc");
+    ReportSaveFailure(u"CStorage: Can't write Fondarel.datc");
     return false;
 }
 
@@ -319,12 +345,15 @@ bool CStorage::SaveProfile() {
     if (CurrentProfile >= kProfileSlotCount) CurrentProfile = 0;
     const std::string path = ProfilePath(CurrentProfile);
     if (state.currentFileDamaged && Files().Exists(path)) {
-        if (!MoveAside(path)) return false;
+        if (!MoveAside(path)) {
+            if (state.saveFailed) state.saveFailed("a damaged profile is in the way");
+            return false;
+        }
     }
     state.currentFileDamaged = false;
     const auto bytes = EncodeProfileFile(*state.lastGood);
     if (Files().WriteFileAtomic(path, bytes)) return true;
-    ReportFailure(u"CStorage: Can't write profile");
+    ReportSaveFailure(u"CStorage: Can't write profile");
     return false;
 }
 
@@ -383,6 +412,10 @@ void CStorage::SetPlayerName(WStringView name) {
 bool CStorage::IsFullScreen() {
     TakeWindowMode();
     return FullScreen != 0;
+}
+
+void CStorage::SetSaveFailureHook(SaveFailureHook hook) {
+    State().saveFailed = std::move(hook);
 }
 
 void CStorage::SetVolumesListener(VolumesListener listener) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/base/Text.h"
 
@@ -35,7 +36,8 @@ class CStorage {
     static bool CanSave();
 
     // Reads the settings file, applies the volumes and loads the current profile. A missing
-    // file changes nothing.
+    // file changes nothing; a damaged one keeps the settings and loads the current profile
+    // (with its own copy of the settings).
     static void LoadSettings();
     // Writes the settings file (nothing while PlayerName is empty). False when it failed.
     static bool SaveSettings();
@@ -46,6 +48,9 @@ class CStorage {
     // that is gone or damaged gives back the progress last saved or loaded in this run.
     // True when the file was read whole.
     static bool LoadProfile(bool withOptions);
+    // The current profile's file exists but could not be read whole: it goes aside at the
+    // next save, so its name is free for the player to take again.
+    static bool CurrentProfileDamaged();
     // Writes the current profile file (nothing while PlayerName is empty). False when it
     // failed; the file on disk is then the one before.
     static bool SaveProfile();
@@ -76,6 +81,13 @@ class CStorage {
     // EffectsVolume (each at most 100), so that the sound groups follow them.
     using VolumesListener = std::function<void()>;
     static void SetVolumesListener(VolumesListener listener);
+
+    // Hears of every save that fails (the profile, the settings, a damaged profile that
+    // cannot be moved aside), with the reason in the system's words ("No space left on
+    // device"), so the player can be told. Empty: nobody hears. A run without a save folder
+    // is told at start instead, and its saves are not reported.
+    using SaveFailureHook = std::function<void(const std::string& reason)>;
+    static void SetSaveFailureHook(SaveFailureHook hook);
 
     // File names, exposed for tests and diagnostics: the settings file and profile file i.
     static WString SettingsFilePath();

@@ -135,7 +135,8 @@ std::optional<ProfileRecord> DecodeProfileFile(std::span<const std::uint8_t> byt
         profile.upgradeLevels[spell] = b[UpgradeBlock + spell] ? 1 : 0;
     }
     GetFlags(b + DragonBlock, profile.dragonAdditions);
-    profile.wallet = GetInt32(b + WalletBlock);
+    // The game never owes money: a negative wallet can only come from a damaged file.
+    profile.wallet = std::max(GetInt32(b + WalletBlock), 0);
     GetFlags(b + CupBlock, profile.cupWon);
     for (int i = 0; i < kLevelCount; ++i)
         profile.levelBest[i] = GetInt32(b + BestBlock + 4 * i);

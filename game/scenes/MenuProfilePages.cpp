@@ -67,7 +67,9 @@ void CSceneMenu::OnMainPageButton(CKCBlinkButton* button) {
 // --- Name entry --------------------------------------------------------------------------
 
 void CSceneMenu::FillNameEntry() {
-    namePage_.title.SetText(CKXMLConfig::GetTranslation("EnterName", 0));
+    // A profile whose file could not be read is named again: the title says why.
+    const bool damaged = CStorage::CurrentProfileDamaged();
+    namePage_.title.SetText(CKXMLConfig::GetTranslation("EnterName", damaged ? 3 : 0));
     SetMenuButtonCaption(namePage_.ok, CKXMLConfig::GetTranslation("EnterName", 1));
     SetMenuButtonCaption(namePage_.cancel, CKXMLConfig::GetTranslation("EnterName", 2));
     namePage_.ok.Enable();
@@ -92,8 +94,11 @@ void CSceneMenu::FillNameEntry() {
         namePage_.name.SetText(typedName_.empty() ? WString(Caret) : typedName_);
     }
     profileNames_.clear();
-    for (std::uint8_t i = 0; i < profiles; ++i)
+    // The damaged file goes aside when the profile is saved: its name is free again.
+    for (std::uint8_t i = 0; i < profiles; ++i) {
+        if (damaged && i == CStorage::GetCurrentProfile()) continue;
         profileNames_.push_back(CStorage::ProfileName(i));
+    }
 }
 
 void CSceneMenu::RefreshNameEntry() {

@@ -26,10 +26,15 @@ NoticeState& State() {
 
 void OnDamage(const WString& pack, std::int32_t subFile, const WString& what) {
     NoticeState& state = State();
-    LogFormat(LogError, u"Damaged pack %s (sub-file %d): %s", pack, subFile, what);
+    // Damage found past the pack's structure (a picture, the font, the texts) names no pack.
+    if (pack.empty())
+        LogFormat(LogError, u"Damaged content: %s", what);
+    else
+        LogFormat(LogError, u"Damaged pack %s (sub-file %d): %s", pack, subFile, what);
     if (!state.pending.exchange(true)) {
-        PrintNotice("Fondarel: the pack " + ToUtf8(pack) + " is damaged (sub-file " +
-                    std::to_string(subFile) + "): " + ToUtf8(what));
+        PrintNotice(pack.empty() ? "Fondarel: damaged content: " + ToUtf8(what)
+                                 : "Fondarel: the pack " + ToUtf8(pack) + " is damaged (sub-file " +
+                                       std::to_string(subFile) + "): " + ToUtf8(what));
     }
     if (std::this_thread::get_id() == State().mainThread) ShowPendingPackDamageNotice();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/ScratchFolder.h"
+#include "tests/support/FifoFeeder.h"
 
 namespace {
 
@@ -173,6 +174,39 @@ TEST_F(XMLConfigTest, LoadsTheFileWhateverItsCase) {
     EXPECT_EQ(CKXMLConfig::GetHeader(), u"D");
     EXPECT_EQ(CKXMLConfig::GetSystemLanguage(), "de") << "taken from DefaultLocale";
     EXPECT_FALSE(CKXMLConfig::Initialize(WidenUtf8((folder / "Missing.xml").string()), "en"));
+}
+
+// A FIFO named Config.xml is no configuration: it is refused without waiting for a writer,
+// also when one stands ready to feed it a sound file.
+TEST_F(XMLConfigTest, AConfigurationThatIsNoFileIsRefused) {
+    ScratchFolder folder;
+    const std::string path = (folder / "Config.xml").string();
+    FifoFeeder fifo(path, "<Game><Locale lang=\"en\"><Header>E</Header></Locale></Game>");
+    ASSERT_TRUE(fifo.Made());
+    EXPECT_FALSE(CKXMLConfig::Initialize(WidenUtf8(path), "en"));
+    EXPECT_TRUE(Logged("CKXMLConfig::Initialize: Can't load " + path));
+}
+
+// A locale without texts, or with a text whose idx cannot be read, would show blank
+// buttons: the damage is described for the player's notice. The text still reads as idx 0.
+TEST_F(XMLConfigTest, TextsThatCannotServeTheGameAreDescribed) {
+    struct Case {
+        std::string texts, damage;
+    };
+    const Case cases[] = {
+        {R"(<Text id="Menu" idx="1">Play</Text>)", ""},
+        {"", "Config.xml: the locale 'en' has no texts"},
+        {R"(<Text id="Menu" idx="1">Play</Text><Text id="Pause" idx="99999999999999999999">P</Text>)"
+         R"(<Text id="Pause" idx="x">Q</Text>)",
+         "Config.xml: the text 'Pause' has an unreadable idx '99999999999999999999'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts);
+        ASSERT_TRUE(CKXMLConfig::InitializeFromText(
+            "<Game><Locale lang=\"en\"><Header>E</Header>" + c.texts + "</Locale></Game>", "en"));
+        EXPECT_EQ(ToUtf8(CKXMLConfig::DescribeTextDamage()), c.damage);
+    }
+    EXPECT_EQ(CKXMLConfig::GetTranslation("Pause", 0), u"P");
 }
 
 TEST_F(XMLConfigTest, ReadsAFileWrittenOnWindows) {

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/ScratchFolder.h"
+#include "tests/support/FifoFeeder.h"
 #include "tools/pack/PackWriter.h"
 
 namespace {
@@ -180,7 +181,29 @@ TEST_F(ResourceFileTest, TheLaterOpenedPackWins) {
     CKResourceFile stranger;
     CloseResourceFile(&stranger);  // not listed: left alone
     CloseResourceFile(first);
+    CloseResourceFile(first);
     EXPECT_EQ(FindResource(u"/Text"), nullptr);
+}
+
+// A scene that opens a sub-file the loading thread (or the locale) already holds, and
+// closes it when it is left, must not free it under the others.
+TEST_F(ResourceFileTest, APackOpenedTwiceLivesUntilItsLastUserClosesIt) {
+    PackWriter pack;
+    pack.AddSubFile(true).AddEntry("/Loading/Back", 0, Text("back"));
+    const WString path = Write("Main.pak", pack);
+    CKResourceFile* base = OpenResourceFile(path, 0);
+    CKResource* held = FindResource(u"/Loading/Back");
+    ASSERT_NE(held, nullptr);
+    CKResourceFile* scene = OpenResourceFile(path, 0);
+    ASSERT_EQ(scene, base);
+    CloseResourceFile(scene);
+    ASSERT_EQ(FindResource(u"/Loading/Back"), held) << "still open for its first user";
+    EXPECT_EQ(ReadAll(held), "back");
+    CloseResourceFile(base);
+    EXPECT_EQ(FindResource(u"/Loading/Back"), nullptr);
+    // Opened again after the last close, it is a fresh pack with one user.
+    CloseResourceFile(OpenResourceFile(path, 0));
+    EXPECT_EQ(FindResource(u"/Loading/Back"), nullptr);
 }
 
 TEST_F(ResourceFileTest, AnIndexPastTheTableGivesAnEmptyListedPack) {
@@ -212,6 +235,22 @@ TEST_F(ResourceFileTest, AMissingPackFileRaisesTheStartUpError) {
     folder_.WriteFile("Missing.pak", pack.Bytes());
     CKResourceFile* opened = OpenResourceFile(path, 0);
     EXPECT_TRUE(opened->IsLoaded()) << "the failed open left nothing behind in the list";
+}
+
+// A FIFO (or a device) named like a pack is no pack: its open fails as a missing file's
+// does, without waiting for a writer, also when one stands ready to feed it a whole pack.
+TEST_F(ResourceFileTest, APackThatIsNoFileIsTreatedAsMissing) {
+    PackWriter pack;
+    pack.AddSubFile(true).AddEntry("/A", 2, Text("a"));
+    const PackBytes bytes = pack.Bytes();
+    const std::string path = (folder_ / "Fifo.pak").string();
+    FifoFeeder fifo(path, std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(fifo.Made());
+    for (const std::string& name : {path, std::string("/dev/zero")}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(OpenResourceFile(WidenUtf8(name), 0), ResourceFileError);
+    }
+    EXPECT_EQ(FindResource(u"/A"), nullptr);
 }
 
 TEST_F(ResourceFileTest, ThePackPathMayUseBackslashesAndAnotherCase) {

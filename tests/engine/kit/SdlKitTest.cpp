@@ -316,6 +316,47 @@ TEST_F(SdlKitTest, UndecodableBytesGiveNoTextureAndNothingIsDrawn) {
     ExpectColour(Pixel(8, 8), 0x000000, "a freed texture is not drawn");
 }
 
+// A picture's header is its promise of memory: one wider or higher than the renderer takes
+// (and than 8192) is refused before its pixels are decoded.
+TEST_F(SdlKitTest, PicturesLargerThanTheBoundAreRefusedBeforeDecoding) {
+    const auto white = [](int, int) { return 0xFFFFFFFFu; };
+    for (const Bytes& wide : {MakePng(16000, 1, white), MakePng(1, kMaxPictureSide + 1, white),
+                              MakeJpeg(kMaxPictureSide + 8, 8, white)}) {
+        EXPECT_EQ(Load(wide), 0u);
+        EXPECT_EQ(DecodePicture(wide.data(), wide.size(), true), nullptr);
+    }
+    const Bytes most = MakePng(kMaxPictureSide, 1, white);
+    SDL_Surface* taken = DecodePicture(most.data(), most.size(), true);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->w, kMaxPictureSide);
+    SDL_FreeSurface(taken);
+    // A renderer's own smaller bound holds too.
+    const Bytes picture = MakePng(64, 4, white);
+    EXPECT_EQ(DecodePicture(picture.data(), picture.size(), true, 32, 32), nullptr);
+    EXPECT_EQ(DecodePicture(picture.data(), picture.size(), true, 64, 3), nullptr);
+    taken = DecodePicture(picture.data(), picture.size(), false, 64, 4);
+    ASSERT_NE(taken, nullptr);
+    SDL_FreeSurface(taken);
+}
+
+// What the picture libraries say of damaged bytes goes to the game's log, never straight to
+// standard error, however often such a picture is met.
+TEST_F(SdlKitTest, DamagedPicturesSayNothingOnStandardError) {
+    Bytes png = MakePng(16, 16, [](int x, int y) { return 0xFF000000u | std::uint32_t(x * y); });
+    Bytes flipped = png;
+    flipped[flipped.size() / 2] ^= 0x5A;  // inside the pixel data: its check sum fails
+    const Bytes cut(png.begin(), png.begin() + long(png.size() - 16));
+    Bytes jpeg = MakeJpeg(16, 16, [](int, int) { return 0xFF808080u; });
+    const Bytes cutJpeg(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2));
+    ::testing::internal::CaptureStderr();
+    for (const Bytes* bytes : std::initializer_list<const Bytes*>{&flipped, &cut, &cutJpeg}) {
+        SDL_Surface* surface = DecodePicture(bytes->data(), bytes->size(), true);
+        SDL_FreeSurface(surface);
+        EXPECT_EQ(Load(*bytes), 0u);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(SdlKitTest, AReleasedTextureIsFilledAgainByTheNextPictureOfItsSize) {
     Bytes red = MakePng(8, 8, [](int, int) { return 0xFFFF0000; });
     Bytes blue = MakePng(8, 8, [](int, int) { return 0xFF0000FF; });

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "MediaFixture.h"
+#include "engine/data/PackDamage.h"
 #include "engine/media/DecodePool.h"
 
 namespace {
@@ -231,24 +232,45 @@ TEST_F(TextureTest, MissingOrBadPicturesAreLoggedAndDrawNothing) {
               1);
     EXPECT_FALSE(pairMissing.HasSource());
 
+    // A picture that fails is marked failed once: later draws (also after a scene switch)
+    // neither read nor decode it again, and nothing more is logged.
     CKTexture font;
     font.LoadFromResourcePath(u"/Pic/Font");
-    CKTexture::Draw(At(0, 0, 8, 8), 255, &font);
+    for (int i = 0; i < 3; ++i) {
+        CKTexture::Draw(At(0, 0, 8, 8), 255, &font);
+        CKTexture::UnloadAll();
+    }
     EXPECT_EQ(log.Count(u"CKTexture::Initialize: Resource is not png or jpeg"), 1);
 
+    std::vector<WString> damage;
+    const PackDamageHook previousHook =
+        SetPackDamageHook([&](const WString& packName, std::int32_t subFile, const WString& what) {
+            EXPECT_TRUE(packName.empty());
+            EXPECT_EQ(subFile, -1);
+            damage.push_back(what);
+        });
     CKTexture garbage;
     garbage.LoadFromResourcePath(u"/Pic/Garbage");
     EXPECT_EQ(garbage.GetImageWidth(), 0);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         CKTexture::Draw(At(0, 0, 8, 8), 255, &garbage);
+        garbage.Initialize();
+    }
     EXPECT_EQ(log.CountContaining(u"CKTexture::Initialize: Can't decode"), 1) << "once per binding";
+    EXPECT_EQ(damage, std::vector<WString>{u"CKTexture::Initialize: Can't decode the picture (40 "
+                                           u"bytes)"})
+        << "told as damage, once";
+    SetPackDamageHook(previousHook);
 
-    // A picture the kit cannot decode now is tried again at the next draw.
+    // Bound anew, a picture is tried again.
     CKTexture later;
     later.LoadFromResourcePath(u"/Pic/Opaque");
     kit.ScriptDecodeFailure(true);
     CKTexture::Draw(At(0, 0, 100, 50), 255, &later);
     kit.ScriptDecodeFailure(false);
+    CKTexture::Draw(At(0, 0, 100, 50), 255, &later);
+    EXPECT_FALSE(later.IsLoaded());
+    later.LoadFromResourcePath(u"/Pic/Opaque");
     CKTexture::Draw(At(0, 0, 100, 50), 255, &later);
 
     CKTexture::Draw(At(0, 0, 8, 8), 255, &missing);
@@ -367,8 +389,13 @@ TEST_F(DecodeAheadTest, APictureThatFailsNeverHoldsAFrameBack) {
         EXPECT_FALSE(CKTexture::TakeIncompleteFrame()) << i;
     }
     EXPECT_EQ(log.CountContaining(u"CKTexture::Initialize: Can't decode"), 1);
-    // Decoded at the draw from then on, as without decoding ahead.
+    // Failed once, it is not decoded again until it is bound anew.
     kit.ScriptDecodeFailure(false);
+    CKTexture::Draw(At(0, 0, 100, 50), 255, &t);
+    EXPECT_EQ(kit.quads.size(), 0u);
+    t.LoadFromResourcePath(u"/Pic/Opaque");
+    CKTexture::Draw(At(0, 0, 100, 50), 255, &t);
+    CKTexture::WaitForDecoding();
     CKTexture::Draw(At(0, 0, 100, 50), 255, &t);
     EXPECT_EQ(kit.quads.size(), 1u);
 }

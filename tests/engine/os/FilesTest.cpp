@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -120,6 +123,28 @@ TEST_F(FilesTest, ReadTellsMissingFromUnreadableAndStopsAtTheLimit) {
     FaultyFiles faulty;
     faulty.readError = EIO;
     EXPECT_EQ(Files().ReadFile(target, bytes), ReadResult::Failed);
+    EXPECT_TRUE(bytes.empty());
+}
+
+// A FIFO or a device where a save file should be is no file: it is never read, and never
+// waited on (a FIFO without a writer would block the open for good).
+TEST_F(FilesTest, OnlyARegularFileIsRead) {
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(Files().ReadFile("/dev/zero", bytes, 8), ReadResult::Failed);
+    EXPECT_TRUE(bytes.empty());
+
+    ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+    {
+        // Someone holds it open and has written a whole profile header into it.
+        const int writer = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        ASSERT_EQ(::write(writer, "QRB\1\0c\1\0", 8), 8);
+        const ReadResult read = Files().ReadFile(target, bytes, 8);
+        ::close(writer);
+        ASSERT_EQ(read, ReadResult::Failed);
+        EXPECT_NE(Files().LastError().find("not a regular file"), std::string::npos);
+    }
+    EXPECT_EQ(Files().ReadFile(target, bytes), ReadResult::Failed);  // nobody writes
     EXPECT_TRUE(bytes.empty());
 }
 

@@ -15,6 +15,7 @@
 #include "engine/data/CKResourceFile.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/media/CKSound.h"
+#include "engine/os/FaultyFiles.h"
 #include "engine/os/TempHome.h"
 #include "engine/os/UrlShortcut.h"
 #include "engine/os/UserMessages.h"
@@ -23,6 +24,7 @@
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/shared/GameGlobals.h"
+#include "game/shared/SaveFailureNotice.h"
 #include "game/shared/SceneExchange.h"
 #include "tools/pack/PackWriter.h"
 
@@ -51,6 +53,32 @@ class JournalScene : public CKScene {
 
 constexpr char CorruptBox[] =
     "box Error! Some files are corrupt. The game may not run. Please reinstall the game";
+
+// The game font's resource: a glyph of each digit on page 0, cut out at (x, 0) of size w x h.
+PackBytes DigitFont(std::uint32_t page = 0, std::uint16_t w = 6, std::uint16_t h = 12) {
+    PackBytes b;
+    const auto put = [&b](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    put(10, 4);
+    for (std::uint32_t digit = 0; digit < 10; ++digit) {
+        put(u'0' + digit, 4);
+        put(page, 4);
+        put(digit * 6, 2);
+        put(0, 2);
+        put(w, 2);
+        put(h, 2);
+    }
+    return b;
+}
+
+// What an installation holds of the font and the texts.
+struct SharedContent {
+    PackBytes font = DigitFont();
+    std::string texts =
+        R"(<Text id="MainMenu" idx="1">Play</Text><Text id="Notice">Not saved: %s</Text>)";
+};
 
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -103,7 +131,7 @@ class ProgramEntryTest : public ::testing::Test {
                         ".datc");
     }
 
-    void WriteInstallation(bool withLocalePack = true) {
+    void WriteInstallation(bool withLocalePack = true, const SharedContent& shared = {}) {
         std::ofstream("play.url") << "[InternetShortcut]\nURL=https://example.org/fondarel\n";
         std::ofstream("Config.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
 <Game>
@@ -111,6 +139,7 @@ class ProgramEntryTest : public ::testing::Test {
   <Locale lang="en" name="English">
     <Header>Fondarel test</Header>
     <Resource file="En.pak"/>
+    )" << shared.texts << R"(
   </Locale>
 </Game>)";
         PackWriter main;
@@ -119,7 +148,12 @@ class ProgramEntryTest : public ::testing::Test {
         ASSERT_TRUE(main.Write("Main.pak", &error)) << error;
         if (withLocalePack) {
             PackWriter locale;
-            locale.AddSubFile(false).AddEntry("/Locale/Nothing", 0, PackBytes(4, 0));
+            SubFileBuilder& sub = locale.AddSubFile(false);
+            sub.AddEntry("/Locale/Nothing", 0, PackBytes(4, 0));
+            if (!shared.font.empty()) {
+                sub.AddEntry("/Fonts/ParmaPetit", 3, shared.font);
+                sub.AddEntry("/Fonts/ParmaPetit/00", 1, PackBytes(8, 0));
+            }
             ASSERT_TRUE(locale.Write("En.pak", &error)) << error;
         }
     }
@@ -265,6 +299,44 @@ INSTANTIATE_TEST_SUITE_P(MainOrThread, DamagedPackTest,
                          ::testing::Values(std::pair{true, false}, std::pair{false, true},
                                            std::pair{true, true}));
 
+// A font or a text table that is missing or unusable loads without an error of its own;
+// the game would show no text at all. The player hears of it once, as of a damaged pack,
+// and the game goes on.
+TEST_F(ProgramEntryTest, AnUnusableFontOrTextTableIsToldAsDamage) {
+    struct Case {
+        const char* name;
+        SharedContent shared;
+        std::string said;
+    };
+    const PackBytes whole = DigitFont();
+    const std::string texts = SharedContent().texts;
+    const std::string font = "The font /Fonts/ParmaPetit is missing or damaged";
+    const Case cases[] = {
+        {"font missing", {PackBytes(), texts}, font},
+        {"font cut to 3 bytes", {PackBytes(whole.begin(), whole.begin() + 3), texts}, font},
+        {"every glyph 0 x 0", {DigitFont(0, 0, 0), texts}, font},
+        {"glyphs on page 0xFFFFFFFF", {DigitFont(0xFFFFFFFFu), texts}, font},
+        {"no texts", {whole, ""}, "the locale 'en' has no texts"},
+        {"an idx of twenty nines",
+         {whole, texts + R"(<Text id="Pause" idx="99999999999999999999">Go on</Text>)"},
+         "the text 'Pause' has an unreadable idx '99999999999999999999'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        SetKit(&kit);  // the engine lets go of it at the end of each run
+        WriteInstallation(true, c.shared);
+        ::testing::internal::CaptureStderr();
+        const int code = RunGame(Run(), Scenes());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 0) << "the game goes on: " << said;
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), CorruptBox), 1);
+        EXPECT_NE(said.find("Fondarel: damaged content: "), std::string::npos) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_TRUE(Has("Showing end splash"));
+    }
+}
+
 TEST_F(ProgramEntryTest, StartsInOrderRunsTheExitLogosAndShutsDownInOrder) {
     WriteInstallation();
     WritePlayer();
@@ -383,6 +455,53 @@ TEST_F(ProgramEntryTest, ClosingTheWindowDuringTheGameStillShowsTheExitLogosThen
 }
 
 // Exit logos that take frames to show, as the splash's fades do.
+// A scene whose saves fail twice (a read-only disk) as it opens, and that runs a few frames.
+class SavingOnAReadOnlyDisk : public JournalScene {
+  public:
+    SavingOnAReadOnlyDisk() : JournalScene(1) {}
+    void Open() override {
+        JournalScene::Open();
+        FaultyFiles faulty;
+        faulty.createError = EROFS;
+        saved += CStorage::SaveProfile() ? 1 : 0;
+        saved += CStorage::SaveSettings() ? 1 : 0;
+    }
+    int GetNextScene() override { return ++frames < 6 ? 0 : 255; }
+    int frames = 0, saved = 0;
+};
+
+// A save that fails is told in the game, once a run, with its reason; play goes on.
+TEST_F(ProgramEntryTest, AFailedSaveIsToldInTheGameOnceAndPlayGoesOn) {
+    WriteInstallation();
+    WritePlayer();
+    SavingOnAReadOnlyDisk scene;
+    GameSceneList list = Scenes();
+    list.scenes = {&scene, &loading};
+    list.initializedAtStart = {&scene, &loading};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(Run(), list), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(scene.saved, 0);
+    EXPECT_NE(said.find("Can't write profile"), std::string::npos) << said;
+    EXPECT_EQ(SaveFailureNoticeText(), u"Not saved: Read-only file system");
+    // Drawn over the frames that ran, and on for a while yet.
+    EXPECT_GT(SaveFailureNoticeFramesLeft(), 0);
+    EXPECT_LE(SaveFailureNoticeFramesLeft(), 600 - 5);
+    EXPECT_TRUE(Has("Showing end splash")) << "the game went on";
+    EXPECT_FALSE(Has(CorruptBox));
+
+    // The next run tells its player again.
+    journal.clear();
+    SetKit(&kit);  // the engine lets go of it at the end of each run
+    SavingOnAReadOnlyDisk again;
+    list.scenes = {&again, &loading};
+    list.initializedAtStart = {&again, &loading};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(Run(), list), 0);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_GE(SaveFailureNoticeFramesLeft(), 600 - 5);
+}
+
 class SlowExitLogos : public JournalScene {
   public:
     SlowExitLogos() : JournalScene(1) {}

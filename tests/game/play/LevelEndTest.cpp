@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/os/TempHome.h"
@@ -36,6 +37,19 @@ struct RewardCase {
     LevelRating rating;
     std::int32_t reward;
 };
+
+// A wallet at the top (from a profile file) stays at the top instead of wrapping round.
+TEST(LevelEndTest, TheRewardIsAddedWithoutPassingTheLargestWallet) {
+    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    for (const std::int32_t wallet : {top, top - 100}) {
+        LevelEndInput in = Ended(3, 300, 0);
+        in.wallet = wallet;
+        const LevelResult r = ComputeLevelResult(in);
+        EXPECT_EQ(r.reward, 450);
+        EXPECT_EQ(r.walletBefore, wallet);
+        EXPECT_EQ(r.walletAfter, top);
+    }
+}
 
 TEST(LevelEndTest, RatingAndRewardOfEachResult) {
     const RewardCase cases[] = {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/rules/ProfileVariables.h"
 #include "game/rules/SpellPuzzleOutcome.h"
 
@@ -61,6 +63,15 @@ TEST_F(SpellOutcomeTest, BestIsKeptAndAReplayPaysAgain) {
     EXPECT_EQ(LevelBest[25], 5000);
     ApplySpellWin(1, 600);
     EXPECT_EQ(Wallet, 1000 + 2 * 1060);
+}
+
+TEST_F(SpellOutcomeTest, AWinNeverCarriesTheWalletPastItsLargest) {
+    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    Wallet = top - 1;
+    const SpellOutcome out = ApplySpellWin(0, 0);
+    EXPECT_EQ(Wallet, top);
+    EXPECT_EQ(out.lines.back().start, top - 1);
+    EXPECT_EQ(out.lines.back().target, top);
 }
 
 TEST_F(SpellOutcomeTest, SkipLearnsThePassesTheLevelAndPaysNothing) {

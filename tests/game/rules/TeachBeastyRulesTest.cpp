@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/Random.h"
 
 using namespace lesson;
@@ -218,6 +220,14 @@ TEST(TeachBeastyEnd, TenthCatchWinsAndPaysForTimeLeft) {
     EXPECT_TRUE(ApplyResult(result, counts, learned, wallet));
     EXPECT_EQ(learned, (std::array<std::uint8_t, kAdditionCount>{1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(wallet, 225);
+
+    // A wallet at the top stays there.
+    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    const LessonResult full = BuildResult(LessonEnd::Won, counts, 3000, top);
+    EXPECT_EQ(full.lines[10].target, top);
+    wallet = top;
+    EXPECT_TRUE(ApplyResult(full, counts, learned, wallet));
+    EXPECT_EQ(wallet, top);
 }
 
 TEST(TeachBeastyEnd, TimeOutAtMinusOneLosesWithoutReward) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -230,10 +231,32 @@ TEST_F(StorageTest, SettingsBytesOutOfRangeAreClampedAndShortFilesRefused) {
     EXPECT_EQ(MusicVolume, 20);
 
     ResetSettingsVariables();
+    ResetProfileVariables();
     Put(save + "/Fondarel.datc", std::string(31, '\0'));
     CStorage::LoadSettings();
     EXPECT_TRUE(Logged("CStorage: can't read Fondarel.datc"));
-    EXPECT_EQ(MusicVolume, 90);
+    EXPECT_EQ(MusicVolume, 20) << "the profile's own copy";
+}
+
+// The settings file is small and shared; when it is damaged the current player (whose
+// profile holds the settings too) is loaded all the same, not sent to the name entry.
+TEST_F(StorageTest, ADamagedSettingsFileStillLoadsTheCurrentPlayer) {
+    MusicVolume = 20;
+    MakeProfile(0, u"Ann", 5);
+    ASSERT_TRUE(CStorage::SaveSettings());
+    const std::string whole = Contents(save + "/Fondarel.datc");
+    for (const std::string& damaged : {std::string(), whole.substr(0, 10), whole.substr(0, 31)}) {
+        SCOPED_TRACE(damaged.size());
+        ResetSettingsVariables();
+        ResetProfileVariables();
+        Put(save + "/Fondarel.datc", damaged);
+        CStorage::LoadSettings();
+        EXPECT_EQ(PlayerName, u"Ann");
+        EXPECT_EQ(Wallet, 5);
+        EXPECT_EQ(ProfileLoaded, 1);
+        EXPECT_EQ(MusicVolume, 20);
+        EXPECT_FALSE(CStorage::CurrentProfileDamaged());
+    }
 }
 
 TEST_F(StorageTest, DeletingMovesLaterProfilesDownAndKeepsTheCurrentPlayer) {
@@ -352,6 +375,35 @@ TEST_F(StorageTest, ProfileThatCannotBeReadOrMovedIsLeftAloneWithoutLooping) {
     EXPECT_EQ(CStorage::ProfileName(0), u"Ann");
 }
 
+TEST_F(StorageTest, AProfileThatCannotGoAsideIsNamedWithTheReason) {
+    MakeProfile(0, u"Ann", 1);
+    Put(ProfilePath(1), "garbage!");
+    for (int copy = 1; copy <= 10; ++copy)
+        Put(ProfilePath(1) + ".bad" + (copy == 1 ? "" : std::to_string(copy)), "old");
+    ::testing::internal::CaptureStderr();
+    CStorage::InitStorage();
+    const std::string full = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Contents(ProfilePath(1)), "garbage!");
+    EXPECT_NE(full.find("can't move the damaged profile " + ProfilePath(1) +
+                        " aside (every name from .bad to .bad10 is taken)"),
+              std::string::npos)
+        << full;
+
+    std::filesystem::remove(ProfilePath(1) + ".bad3");
+    ::testing::internal::CaptureStderr();
+    {
+        FaultyFiles faulty;
+        faulty.renameError = EPERM;
+        CStorage::InitStorage();
+    }
+    const std::string refused = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(refused.find("can't move the damaged profile " + ProfilePath(1) + " aside (rename " +
+                           ProfilePath(1) + ": " + std::strerror(EPERM) + ")"),
+              std::string::npos)
+        << refused;
+    EXPECT_EQ(refused.find("aside ()"), std::string::npos);
+}
+
 TEST_F(StorageTest, TruncatedProfileIsNotMixedWithTheOneLoadedBefore) {
     MakeProfile(0, u"Ann", 500);
     CupWon[2] = 1;
@@ -426,16 +478,23 @@ TEST_F(StorageTest, FailedSavesKeepTheFileBeforeAndAreReported) {
     struct Case {
         const char* name;
         void (*inject)(FaultyFiles&);
+        const char* reason;  // as the player is told
     };
     const Case cases[] = {
-        {"full disk", [](FaultyFiles& f) { f.writeError = ENOSPC; }},
-        {"disk full after 200 bytes", [](FaultyFiles& f) { f.writeBudget = 200; }},
-        {"read-only folder", [](FaultyFiles& f) { f.createError = EROFS; }},
-        {"crash between write and rename", [](FaultyFiles& f) { f.crashBeforeRename = true; }},
+        {"full disk", [](FaultyFiles& f) { f.writeError = ENOSPC; }, "No space left on device"},
+        {"disk full after 200 bytes", [](FaultyFiles& f) { f.writeBudget = 200; },
+         "No space left on device"},
+        {"read-only folder", [](FaultyFiles& f) { f.createError = EROFS; },
+         "Read-only file system"},
+        {"crash between write and rename", [](FaultyFiles& f) { f.crashBeforeRename = true; },
+         "Input/output error"},
     };
+    std::vector<std::string> heard;
+    CStorage::SetSaveFailureHook([&](const std::string& reason) { heard.push_back(reason); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logs.clear();
+        heard.clear();
         Wallet = 12345;
         MusicVolume = 1;
         ::testing::internal::CaptureStderr();
@@ -446,6 +505,7 @@ TEST_F(StorageTest, FailedSavesKeepTheFileBeforeAndAreReported) {
             EXPECT_FALSE(CStorage::SaveSettings());
         }
         const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(heard, (std::vector<std::string>{c.reason, c.reason})) << "profile and settings";
         EXPECT_TRUE(Logged("CStorage: Can't write profile"));
         EXPECT_NE(said.find("Can't write profile"), std::string::npos);
         EXPECT_EQ(Contents(ProfilePath(0)), profileBefore);
@@ -456,9 +516,12 @@ TEST_F(StorageTest, FailedSavesKeepTheFileBeforeAndAreReported) {
         EXPECT_EQ(CStorage::CountProfiles(), 1);
     }
     Wallet = 4;
+    heard.clear();
     EXPECT_TRUE(CStorage::SaveProfile());
     ASSERT_TRUE(CStorage::LoadProfile(false));
     EXPECT_EQ(Wallet, 4);
+    EXPECT_TRUE(heard.empty());
+    CStorage::SetSaveFailureHook({});
 }
 
 TEST_F(StorageTest, WindowModeComesFromTheEngineWhileItRuns) {

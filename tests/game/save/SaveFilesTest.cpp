@@ -44,7 +44,7 @@ std::vector<std::uint8_t> HandMadeProfile() {
     b[296 + 24] = 1;
     b[296 + 27] = 2;
     b[328 + 5] = 1;
-    PutLE32(b, 360, 0xFFFFFF9Cu);  // wallet -100
+    PutLE32(b, 360, 0x01E2F3A4u);  // wallet 31650724
     b[392 + 11] = 1;
     PutLE32(b, 408 + 4 * 0, 120);
     PutLE32(b, 408 + 4 * 59, 0x01020304);
@@ -72,7 +72,7 @@ ProfileRecord AnnRecord() {
     p.upgradeLevels[24] = 1;
     p.upgradeLevels[27] = 2;
     p.dragonAdditions[5] = 1;
-    p.wallet = -100;
+    p.wallet = 0x01E2F3A4;
     p.cupWon[11] = 1;
     p.levelBest[0] = 120;
     p.levelBest[59] = 0x01020304;
@@ -130,6 +130,14 @@ TEST(ProfileFileTest, ValuesTheGameCannotUseAreBroughtIntoRange) {
     EXPECT_EQ(read->upgradeLevels[25], 1);
     EXPECT_EQ(read->dragonAdditions[0], 1);
     EXPECT_EQ(read->playerName, WString(31, u'x'));
+
+    // A wallet the game could not have written is no debt; the largest stays as it is.
+    for (const std::uint32_t debt : {0x80000000u, 0xFFFFFF9Cu}) {
+        PutLE32(b, 360, debt);
+        EXPECT_EQ(DecodeProfileFile(b)->wallet, 0) << debt;
+    }
+    PutLE32(b, 360, 0x7FFFFFFFu);
+    EXPECT_EQ(DecodeProfileFile(b)->wallet, 0x7FFFFFFF);
 }
 
 TEST(ProfileFileTest, LongNameIsCutToWhatTheFileHolds) {

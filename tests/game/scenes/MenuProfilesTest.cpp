@@ -244,4 +244,28 @@ TEST_F(MenuProfilesTest, AProfileWhoseFileCannotBeReadIsNamedBeforePlay) {
     EXPECT_EQ(CStorage::ProfileName(0), u"Ann");
 }
 
+// A truncated profile still carries its player's name; the file goes aside when the profile
+// is saved again, so the name is the player's to take, and the title says why it is asked.
+TEST_F(MenuProfilesTest, APlayerWhoseProfileIsDamagedMayTakeTheirNameAgain) {
+    SaveProfileFile(0, u"Bob");
+    SaveProfileFile(1, u"Ann", 70);
+    const std::string path = ToUtf8(CStorage::ProfileFilePath(1));
+    std::filesystem::resize_file(path, 300);
+    ASSERT_EQ(CStorage::ProfileName(1), u"Ann") << "the name is still in the cut file";
+    OpenMenu(1);
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(menu->GetMenuPage(), MenuPageNameEntry);
+    EXPECT_EQ(menu->GetNamePage().title.GetText(), CKXMLConfig::GetTranslation("EnterName", 3));
+    Type(u"Bob");
+    EXPECT_FALSE(OkShown()) << "another player's name stays taken";
+    for (int i = 0; i < 3; ++i)
+        Press(KitKeyBack);
+    Type(u"Ann");
+    ASSERT_TRUE(OkShown());
+    Press(KitKeyReturn);
+    EXPECT_EQ(CStorage::ProfileName(1), u"Ann");
+    EXPECT_EQ(CStorage::ProfileName(0), u"Bob");
+    EXPECT_TRUE(std::filesystem::exists(path + ".bad")) << "the damaged file is kept aside";
+}
+
 }  // namespace
