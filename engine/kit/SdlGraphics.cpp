@@ -83,6 +83,67 @@ int SoftwareSplitLevels(const KitQuad& q, int textureWidth, int textureHeight, f
     return levels;
 }
 
+// Whether every pixel of a decoded picture has full alpha. Pictures of a palette or a colour
+// key count as see-through; a format without alpha is opaque.
+bool IsOpaquePicture(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->palette != nullptr || SDL_HasColorKey(surface)) return false;
+    if (!SDL_ISPIXELFORMAT_ALPHA(format->format) || format->Amask == 0) return true;
+    if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+    const std::uint32_t mask = format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
+
+// Area of a quad within the screen rectangle (0, 0) - (width, height): the quad clipped
+// edge by edge, then its outline's area.
+double AreaOnScreen(const KitQuad& q, double width, double height) {
+    struct Point {
+        double x, y;
+    };
+    std::vector<Point> poly, next;
+    poly.reserve(8);
+    next.reserve(8);
+    for (const KitVertex& v : q.v)
+        poly.push_back({double(v.x), double(v.y)});
+    // Each edge: inside when the value is >= 0.
+    auto clip = [&](auto inside) {
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const Point a = poly[i], b = poly[(i + 1) % poly.size()];
+            const double da = inside(a), db = inside(b);
+            if (da >= 0) next.push_back(a);
+            if ((da >= 0) != (db >= 0)) {
+                const double t = da / (da - db);
+                next.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+            }
+        }
+        poly.swap(next);
+    };
+    clip([](Point p) { return p.x; });
+    clip([&](Point p) { return width - p.x; });
+    clip([](Point p) { return p.y; });
+    clip([&](Point p) { return height - p.y; });
+    double area = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Point a = poly[i], b = poly[(i + 1) % poly.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(area) / 2;
+}
+
+bool SameStep(const KitQuad& a, const KitQuad& b) {
+    return std::memcmp(&a, &b, sizeof(KitQuad)) == 0;
+}
+
+// Opening steps worth composing: at least this many screens of pixels drawn.
+constexpr double kComposeScreens = 1.25;
+
 SDL_Vertex ToSdl(const KitVertex& v) {
     return {{v.x, v.y},
             {Uint8(v.colour >> 16), Uint8(v.colour >> 8), Uint8(v.colour), Uint8(v.colour >> 24)},
@@ -123,6 +184,7 @@ SdlGraphics::~SdlGraphics() {
 
 void SdlGraphics::AttachRenderer(SDL_Renderer* renderer) {
     if (renderer == nullptr) FreeAll();
+    DropComposition();
     presentedValid_ = false;
     presented_.clear();
     inFrame_ = false;
@@ -149,7 +211,44 @@ bool SdlGraphics::BeginScene() {
     frame_.clear();
     inFrame_ = true;
     committed_ = !skipUnchanged_;
+    clearPending_ = false;
+    framePixels_ = {};
+    screenWidth_ = screenHeight_ = 0;
+    SDL_RenderGetLogicalSize(renderer_, &screenWidth_, &screenHeight_);
+    if (screenWidth_ <= 0 || screenHeight_ <= 0)
+        SDL_GetRendererOutputSize(renderer_, &screenWidth_, &screenHeight_);
+    std::vector<KitTexture> freed;
+    {
+        std::lock_guard lock(mutex_);
+        freed.swap(freedOffThread_);
+    }
+    for (KitTexture handle : freed)
+        if (std::any_of(composedSteps_.begin(), composedSteps_.end(),
+                        [&](const KitQuad& q) { return q.blend != -1 && q.texture == handle; }))
+            DropComposition();
+    if (composed_ != nullptr &&
+        (composedWidth_ != screenWidth_ || composedHeight_ != screenHeight_))
+        DropComposition();
+    matching_ = sparing_ && composed_ != nullptr && !composedSteps_.empty();
+    matchedSteps_ = 0;
+    usedComposition_ = false;
     return true;
+}
+
+void SdlGraphics::SetSparingDraws(bool on) {
+    if (on == sparing_) return;
+    if (matching_) ReleaseHeldSteps();
+    SettlePendingClear();
+    sparing_ = on;
+    DropComposition();
+    lastCommon_ = 0;
+}
+
+void SdlGraphics::Invalidate() {
+    presentedValid_ = false;
+    // The composed picture may be lost with the window's (a renderer's targets reset).
+    if (matching_) ReleaseHeldSteps();
+    DropComposition();
 }
 
 void SdlGraphics::Clear(std::uint32_t colour) {
@@ -158,11 +257,49 @@ void SdlGraphics::Clear(std::uint32_t colour) {
     clear.blend = -1;
     clear.v[0].colour = colour;
     if (inFrame_) frame_.push_back(clear);
-    if (!inFrame_ || committed_) IssueClear(colour);
+    if (!inFrame_ || committed_) IssueStep(clear);
+}
+
+void SdlGraphics::IssueStep(const KitQuad& step) {
+    if (matching_) {
+        if (matchedSteps_ < composedSteps_.size() &&
+            SameStep(step, composedSteps_[matchedSteps_])) {
+            if (++matchedSteps_ == composedSteps_.size()) {
+                matching_ = false;
+                DrawComposition();
+            }
+            return;
+        }
+        ReleaseHeldSteps();
+    }
+    if (step.blend == -1)
+        IssueClear(step.v[0].colour);
+    else
+        IssueQuad(step);
+}
+
+void SdlGraphics::ReleaseHeldSteps() {
+    matching_ = false;
+    for (std::size_t i = 0; i < matchedSteps_; ++i) {
+        const KitQuad& step = composedSteps_[i];
+        if (step.blend == -1)
+            IssueClear(step.v[0].colour);
+        else
+            IssueQuad(step);
+    }
+    matchedSteps_ = 0;
 }
 
 void SdlGraphics::IssueClear(std::uint32_t colour) {
     FlushBatch();
+    if (sparing_ && inFrame_) {
+        // Drawn only if the next quad leaves some of the screen to it.
+        clearPending_ = true;
+        pendingColour_ = colour;
+        return;
+    }
+    clearPending_ = false;
+    if (counting_) framePixels_.total += ScreenPixels();
     SDL_SetRenderDrawColor(renderer_, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour),
                            Uint8(colour >> 24));
     SDL_RenderClear(renderer_);
@@ -171,12 +308,17 @@ void SdlGraphics::IssueClear(std::uint32_t colour) {
 void SdlGraphics::Commit() {
     if (committed_ || renderer_ == nullptr) return;
     committed_ = true;
-    for (const KitQuad& step : frame_) {
-        if (step.blend == -1)
-            IssueClear(step.v[0].colour);
-        else
-            IssueQuad(step);
-    }
+    for (const KitQuad& step : frame_)
+        IssueStep(step);
+}
+
+void SdlGraphics::SettlePendingClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (counting_) framePixels_.total += ScreenPixels();
+    SDL_SetRenderDrawColor(renderer_, Uint8(pendingColour_ >> 16), Uint8(pendingColour_ >> 8),
+                           Uint8(pendingColour_), Uint8(pendingColour_ >> 24));
+    SDL_RenderClear(renderer_);
 }
 
 namespace {
@@ -193,18 +335,110 @@ void SdlGraphics::EndScene() {
     ++framesEnded_;
     const bool unchanged =
         inFrame_ && !committed_ && presentedValid_ && SameSteps(frame_, presented_);
-    inFrame_ = false;
-    if (unchanged) return;
+    if (unchanged) {
+        inFrame_ = false;
+        matching_ = false;
+        lastPixels_ = {};
+        return;
+    }
     Commit();
+    if (matching_) ReleaseHeldSteps();
+    SettlePendingClear();
     FlushBatch();
     SDL_RenderPresent(renderer_);
     ++framesPresented_;
+    lastPixels_ = framePixels_;
+    UpdateComposition();
+    inFrame_ = false;
     presented_.swap(frame_);
     presentedValid_ = true;
 }
 
+void SdlGraphics::UpdateComposition() {
+    if (!sparing_) return;
+    std::size_t common = 0;
+    const std::size_t most = std::min(frame_.size(), presented_.size());
+    while (common < most && SameStep(frame_[common], presented_[common]))
+        ++common;
+    const bool stable = common > 0 && common == lastCommon_;
+    lastCommon_ = common;
+    // A composition this frame drew whole stays; another is made when the frame's opening
+    // steps held for two frames and differ from the composed ones.
+    if (usedComposition_ || !stable) return;
+    if (composedSteps_.size() == common &&
+        std::equal(composedSteps_.begin(), composedSteps_.end(), frame_.begin(), SameStep))
+        return;
+    // It must start from a cleared screen, and pay: well over a screen of pixels drawn.
+    if (frame_[0].blend != -1) return;
+    double pixels = 0;
+    for (std::size_t i = 0; i < common; ++i)
+        if (frame_[i].blend != -1) pixels += AreaOnScreen(frame_[i], screenWidth_, screenHeight_);
+    if (pixels < kComposeScreens * ScreenPixels()) return;
+    if (!ComposeSteps(common)) DropComposition();
+}
+
+bool SdlGraphics::ComposeSteps(std::size_t count) {
+    if (composed_ == nullptr) {
+        composed_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      screenWidth_, screenHeight_);
+        if (composed_ == nullptr) return false;
+        composedWidth_ = screenWidth_;
+        composedHeight_ = screenHeight_;
+    }
+    FlushBatch();
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, composed_) != 0) return false;
+    counting_ = false;
+    batchTexture_ = 0;
+    batchSdl_ = nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (frame_[i].blend == -1)
+            IssueClear(frame_[i].v[0].colour);
+        else
+            IssueQuad(frame_[i]);
+    }
+    SettlePendingClear();
+    FlushBatch();
+    batchTexture_ = 0;
+    batchSdl_ = nullptr;
+    counting_ = true;
+    SDL_SetRenderTarget(renderer_, screen);
+    composedSteps_.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(count));
+    hasComposition_ = true;
+    ++compositions_;
+    return true;
+}
+
+void SdlGraphics::DrawComposition() {
+    FlushBatch();
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(
+        composed_, scaleX == 1 && scaleY == 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const SDL_Rect screen{0, 0, composedWidth_, composedHeight_};
+    SDL_RenderCopy(renderer_, composed_, nullptr, &screen);
+    if (counting_) framePixels_.total += ScreenPixels();
+    // Whatever the frame's opening steps were to clear is covered now.
+    clearPending_ = false;
+    batchTexture_ = 0;
+    batchSdl_ = nullptr;
+    usedComposition_ = true;
+}
+
+void SdlGraphics::DropComposition() {
+    if (composed_ != nullptr) SDL_DestroyTexture(composed_);
+    composed_ = nullptr;
+    composedSteps_.clear();
+    hasComposition_ = false;
+    matching_ = false;
+    matchedSteps_ = 0;
+}
+
 void SdlGraphics::DropScene() {
     inFrame_ = false;
+    matching_ = false;
+    clearPending_ = false;
     frame_.clear();
     vertexCount_ = 0;
     indices_.clear();
@@ -214,7 +448,29 @@ void SdlGraphics::DropScene() {
 void SdlGraphics::RenderQuad(const KitQuad& quad) {
     if (renderer_ == nullptr) return;
     if (inFrame_) frame_.push_back(quad);
-    if (!inFrame_ || committed_) IssueQuad(quad);
+    if (!inFrame_ || committed_) IssueStep(quad);
+}
+
+bool SdlGraphics::OpaqueQuad(const KitQuad& quad) const {
+    if (!sparing_ || (quad.blend & KitBlendAlphaBlend) == 0) return false;
+    for (const KitVertex& v : quad.v)
+        if ((v.colour >> 24) != 0xFF) return false;
+    return quad.texture == 0 || (batchSdl_ != nullptr && batchPictureOpaque_);
+}
+
+bool SdlGraphics::CoversScreen(const KitQuad& q) const {
+    if (!IsPlainRectangle(q) || q.v[0].x > 0 || q.v[0].y > 0 || q.v[2].x < float(screenWidth_) ||
+        q.v[2].y < float(screenHeight_))
+        return false;
+    // The whole picture's area or a part of it: never sampled outside the texture.
+    return q.texture == 0 || (q.v[0].u >= 0 && q.v[0].v >= 0 && q.v[2].u <= 1 && q.v[2].v <= 1);
+}
+
+void SdlGraphics::CountPixels(const KitQuad& quad, bool blended) {
+    if (!counting_ || screenWidth_ <= 0 || screenHeight_ <= 0) return;
+    const double area = AreaOnScreen(quad, screenWidth_, screenHeight_);
+    framePixels_.total += area;
+    if (blended) framePixels_.blended += area;
 }
 
 // Whether a quad shows its texture 1:1 on whole pixels of an unscaled renderer.
@@ -235,20 +491,34 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
         FlushBatch();
         batchTexture_ = quad.texture;
         batchBlend_ = quad.blend;
-        batchSdl_ = quad.texture != 0 ? Resolve(quad.texture) : nullptr;
+        batchPictureOpaque_ = false;
+        batchSdl_ = quad.texture != 0 ? Resolve(quad.texture, &batchPictureOpaque_) : nullptr;
         batchWidth_ = batchHeight_ = 0;
         if (batchSdl_ != nullptr)
             SDL_QueryTexture(batchSdl_, nullptr, nullptr, &batchWidth_, &batchHeight_);
         batchNearest_ = batchSdl_ != nullptr && OneToOne(quad);
         // A texture that no longer exists is not drawn (not even as a filled rectangle).
         if (quad.texture != 0 && batchSdl_ == nullptr) return;
+        batchOpaque_ = OpaqueQuad(quad);
     } else if (quad.texture != 0 && batchSdl_ == nullptr) {
         return;
-    } else if (batchSdl_ != nullptr && OneToOne(quad) != batchNearest_) {
-        // The sampling is the texture's: a change of it starts a batch of its own.
-        FlushBatch();
-        batchNearest_ = !batchNearest_;
+    } else {
+        // The sampling is the texture's, and blending or not the batch's: a change of either
+        // starts a batch of its own.
+        const bool nearest = batchSdl_ != nullptr && OneToOne(quad);
+        const bool opaque = OpaqueQuad(quad);
+        if (nearest != batchNearest_ || opaque != batchOpaque_) {
+            FlushBatch();
+            batchNearest_ = nearest;
+            batchOpaque_ = opaque;
+        }
     }
+    if (clearPending_) {
+        // The vertices of the batch so far are none: the clear came after them.
+        if (!(batchOpaque_ && CoversScreen(quad))) SettlePendingClear();
+        clearPending_ = false;
+    }
+    CountPixels(quad, !batchOpaque_);
     int levels = 0;
     if (softwareRenderer_ && batchSdl_ != nullptr && !IsPlainRectangle(quad)) {
         float scaleX = 1, scaleY = 1;
@@ -310,6 +580,8 @@ SDL_Vertex* SdlGraphics::MakeRoom(std::size_t count) {
 void SdlGraphics::Flush() {
     // Whoever wants the pixels now gets the frame so far.
     if (inFrame_) Commit();
+    if (matching_) ReleaseHeldSteps();
+    SettlePendingClear();
     FlushBatch();
 }
 
@@ -319,8 +591,9 @@ void SdlGraphics::FlushBatch() {
         indices_.clear();
         return;
     }
-    SDL_BlendMode mode =
-        (batchBlend_ & KitBlendAlphaBlend) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+    SDL_BlendMode mode = batchOpaque_                         ? SDL_BLENDMODE_NONE
+                         : (batchBlend_ & KitBlendAlphaBlend) ? SDL_BLENDMODE_BLEND
+                                                              : SDL_BLENDMODE_ADD;
     if (batchSdl_ != nullptr) {
         SDL_SetTextureBlendMode(batchSdl_, mode);
         SDL_SetTextureScaleMode(batchSdl_,
@@ -360,6 +633,7 @@ KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool 
     auto texture = std::make_unique<Texture>();
     texture->width = picture->w;
     texture->height = picture->h;
+    texture->opaque = !bits32 || IsOpaquePicture(picture);
     texture->picture = picture;
     return Add(std::move(texture));
 }
@@ -387,15 +661,17 @@ KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size
     auto texture = std::make_unique<Texture>();
     texture->width = colour->w;
     texture->height = colour->h;
+    texture->opaque = IsOpaquePicture(colour);
     texture->picture = colour;
     return Add(std::move(texture));
 }
 
-SDL_Texture* SdlGraphics::Resolve(KitTexture handle) {
+SDL_Texture* SdlGraphics::Resolve(KitTexture handle, bool* opaque) {
     std::lock_guard lock(mutex_);
     auto it = textures_.find(handle);
     if (it == textures_.end()) return nullptr;
     Texture& texture = *it->second;
+    if (opaque != nullptr) *opaque = texture.opaque;
     if (texture.sdl == nullptr && renderer_ != nullptr && texture.picture != nullptr) {
         texture.sdl = MakeTexture(texture.picture);
         if (texture.sdl == nullptr) {
@@ -476,6 +752,17 @@ void SdlGraphics::Free(KitTexture handle) {
         std::any_of(frame_.begin(), frame_.end(),
                     [&](const KitQuad& q) { return q.blend != -1 && q.texture == handle; }))
         Commit();
+    // A composition drawn with it is made again without it.
+    if (mainThread &&
+        std::any_of(composedSteps_.begin(), composedSteps_.end(),
+                    [&](const KitQuad& q) { return q.blend != -1 && q.texture == handle; })) {
+        if (matching_) ReleaseHeldSteps();
+        DropComposition();
+    }
+    if (!mainThread && hasComposition_) {
+        std::lock_guard lock(mutex_);
+        freedOffThread_.push_back(handle);
+    }
     std::unique_ptr<Texture> texture;
     {
         std::lock_guard lock(mutex_);
@@ -521,6 +808,8 @@ int SdlGraphics::Height(KitTexture handle) {
 }
 
 void SdlGraphics::FreeAll() {
+    DropComposition();
+    clearPending_ = false;
     frame_.clear();
     presented_.clear();
     presentedValid_ = false;

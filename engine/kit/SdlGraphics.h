@@ -17,12 +17,20 @@
 // A quad that shows its texture 1:1 (upright, unscaled, on whole pixels) is sampled
 // nearest, so that it is as sharp as the picture; others are filtered.
 //
+// A frame draws no more than it shows. Pictures that are opaque through and through (found
+// when they are decoded) and quads of an opaque colour are drawn without blending; a clear
+// that a full-screen opaque quad covers at once is left out; and the steps a frame opens
+// with, when they stay the same from frame to frame and cover much more than a screen, are
+// composed once into a picture of the screen's size that stands in for them, drawn opaque.
+// Each frame counts the pixels it draws, and of them those blended.
+//
 // On the software renderer a textured triangle of a large area over a large texture overflows
 // its texel arithmetic and reads outside the texture; such quads are drawn as a grid of
 // smaller triangles giving the same picture.
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -50,7 +58,7 @@ class SdlGraphics {
     // Draws the quads collected so far.
     void Flush();
     // The window's picture was lost (exposed, resized, a new mode): the next frame is drawn.
-    void Invalidate() { presentedValid_ = false; }
+    void Invalidate();
     // Off: every frame is drawn and presented, changed or not (for comparisons).
     void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
     // Frames ended, and of them those presented.
@@ -61,6 +69,19 @@ class SdlGraphics {
     const std::vector<KitQuad>& PresentedSteps() const { return presented_; }
     // Releases the textures kept for reuse (for comparisons without that reuse).
     void DropKeptTextures() { DestroyKept(); }
+    // Off: every step is drawn as it comes, blended, clears included, nothing composed (for
+    // comparisons). On by default.
+    void SetSparingDraws(bool on);
+    // Pixels sent to the renderer by the frame last ended (all of them, and those blended),
+    // in screen pixels; a frame not drawn (the same as the last) counts none.
+    struct FramePixels {
+        double total = 0, blended = 0;
+    };
+    FramePixels LastFramePixels() const { return lastPixels_; }
+    // The screen's area in pixels, to give the counts above in screens.
+    double ScreenPixels() const { return double(screenWidth_) * double(screenHeight_); }
+    // Times the opening steps of a frame were composed into one picture.
+    int Compositions() const { return compositions_; }
 
     KitTexture LoadFromMemory(const void* data, std::size_t size, bool bits32, bool greyscale);
     KitTexture LoadWithMaskFromMemory(const void* colourData, std::size_t colourSize,
@@ -85,15 +106,34 @@ class SdlGraphics {
         int width = 0, height = 0;
         SDL_Surface* picture = nullptr;  // decoded; until the SDL_Texture exists
         SDL_Texture* sdl = nullptr;
+        bool opaque = false;  // every pixel's alpha is full
         ~Texture();
     };
     KitTexture Add(std::unique_ptr<Texture> texture);
-    SDL_Texture* Resolve(KitTexture texture);  // main thread
+    // Main thread; `opaque` (if given) tells whether the picture is opaque.
+    SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr);
     void DestroyPending();
     // Recorded drawing goes to the renderer from here on in this frame.
     void Commit();
+    // A step of the frame on its way to the renderer: matched against the composed opening
+    // steps first.
+    void IssueStep(const KitQuad& step);
+    // The opening steps held back while they matched, drawn as they are after all.
+    void ReleaseHeldSteps();
     void IssueClear(std::uint32_t colour);
+    // The clear waiting for the frame's first drawn quad, which may cover it.
+    void SettlePendingClear();
     void IssueQuad(const KitQuad& quad);
+    // Whether the quad of the present batch hides what lies under it: an opaque picture (or
+    // colour) at full alpha, blended the default way.
+    bool OpaqueQuad(const KitQuad& quad) const;
+    bool CoversScreen(const KitQuad& quad) const;
+    void CountPixels(const KitQuad& quad, bool blended);
+    // After the frame: composes its opening steps when they held for two frames running.
+    void UpdateComposition();
+    bool ComposeSteps(std::size_t count);
+    void DropComposition();
+    void DrawComposition();
     void FlushBatch();
     bool OneToOne(const KitQuad& quad) const;
     // Room for count more vertices of the batch.
@@ -133,7 +173,28 @@ class SdlGraphics {
     int batchWidth_ = 0, batchHeight_ = 0;
     int batchBlend_ = KitBlendDefault;
     bool batchNearest_ = false;
+    bool batchOpaque_ = false;         // drawn without blending
+    bool batchPictureOpaque_ = false;  // the batch's texture is opaque
     int geometryCalls_ = 0;
+
+    bool sparing_ = true;
+    bool clearPending_ = false;
+    std::uint32_t pendingColour_ = 0;
+    int screenWidth_ = 0, screenHeight_ = 0;  // of the frame under way
+    FramePixels framePixels_, lastPixels_;
+    bool counting_ = true;
+
+    // The composed opening steps of recent frames, and the picture they make.
+    std::vector<KitQuad> composedSteps_;
+    SDL_Texture* composed_ = nullptr;
+    int composedWidth_ = 0, composedHeight_ = 0;
+    std::size_t matchedSteps_ = 0;  // of this frame so far that match composedSteps_
+    bool matching_ = false;         // this frame still follows composedSteps_
+    bool usedComposition_ = false;  // this frame drew the composed picture
+    std::size_t lastCommon_ = 0;    // opening steps the last two frames shared
+    int compositions_ = 0;
+    std::atomic<bool> hasComposition_ = false;
+    std::vector<KitTexture> freedOffThread_;  // to check against composedSteps_
 
     // One drawing step of a frame: a clear (texture 0, blend -1, the colour in v[0]) or a
     // quad.

@@ -506,6 +506,119 @@ TEST_F(SdlKitTest, AFrameLikeTheOnePresentedIsNeitherDrawnNorPresented) {
     EXPECT_EQ(g.FramesPresented(), presented + 8);
 }
 
+TEST_F(SdlKitTest, FramesCountTheirPixelsAndSkipTheClearUnderAnOpaqueScreen) {
+    const double screen = double(kWidth) * kHeight;
+    Bytes opaque = MakePng(kWidth, kHeight, [](int x, int) { return 0xFF000000 | (x * 2); });
+    Bytes seeThrough = MakePng(kWidth, kHeight, [](int x, int) { return x < 8 ? 0 : 0xFF00FF00; });
+    KitTexture background = Load(opaque), glass = Load(seeThrough);
+    SdlGraphics& g = kit.Graphics();
+    g.SetSkipUnchanged(false);
+    kit.Gfx_EndScene();
+    struct Case {
+        KitTexture picture;
+        std::uint32_t colour;
+        double total, blended;  // in screens, with a 16 x 16 blended quad on top
+    } cases[] = {
+        // The clear goes: the picture covers it.
+        {background, 0xFFFFFFFF, 1 + 256 / screen, 256 / screen},
+        // A tint keeps it opaque; a faded one is blended over the clear.
+        {background, 0xFF808080, 1 + 256 / screen, 256 / screen},
+        {background, 0x80FFFFFF, 2 + 256 / screen, 1 + 256 / screen},
+        // A picture with see-through pixels is blended over the clear.
+        {glass, 0xFFFFFFFF, 2 + 256 / screen, 1 + 256 / screen},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0xFF202020);
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, c.picture, c.colour));
+        // Half off the screen: only what is on it counts.
+        kit.Gfx_RenderQuad(Rect(-16, 8, 32, 16, 0, 0x80FF0000));
+        kit.Gfx_EndScene();
+        EXPECT_NEAR(g.LastFramePixels().total / screen, c.total, 1e-9) << std::hex << c.colour;
+        EXPECT_NEAR(g.LastFramePixels().blended / screen, c.blended, 1e-9) << std::hex << c.colour;
+    }
+    // A quad leaving part of the screen to the clear keeps it: what it shows stays cleared.
+    ASSERT_TRUE(kit.Gfx_BeginScene());
+    kit.Gfx_Clear(0xFF102030);
+    kit.Gfx_RenderQuad(Rect(0, 0, kWidth - 1, kHeight, background));
+    ExpectColour(Pixel(kWidth - 1, 5), 0x102030, "cleared beside the picture");
+    ExpectColour(Pixel(10, 5), 0x000014, "the picture");
+    kit.Gfx_EndScene();
+    // A turned quad of a scaled picture counts the part on the screen.
+    ASSERT_TRUE(kit.Gfx_BeginScene());
+    KitQuad diamond = Rect(0, 0, 0, 0);
+    const float xs[4] = {0, 32, 0, -32}, ys[4] = {-32, 0, 32, 0};
+    for (int i = 0; i < 4; ++i) {
+        diamond.v[i].x = xs[i];
+        diamond.v[i].y = ys[i];
+    }
+    kit.Gfx_RenderQuad(diamond);
+    kit.Gfx_EndScene();
+    EXPECT_NEAR(g.LastFramePixels().total, 32 * 32 / 2, 1e-6) << "a quarter of the diamond";
+}
+
+// Frames whose opening steps stay put (a background and layers over it) and whose last ones
+// move: drawn with the savings (the opening steps composed into one picture once they held
+// for two frames) and without, pixel by pixel alike.
+TEST_F(SdlKitTest, ComposedOpeningStepsShowWhatDrawingEachStepShows) {
+    Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
+        return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t(y * 2);
+    });
+    Bytes shade =
+        MakePng(64, 64, [](int x, int y) { return std::uint32_t((x + y) * 2) << 24 | 0x00FFFF00; });
+    KitTexture background = Load(wall), layer = Load(shade), sprite = Load(shade);
+    SdlGraphics& g = kit.Graphics();
+    kit.Gfx_EndScene();
+    auto draw = [&](int frame, bool read) {
+        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+        EXPECT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        // Layers over it, tinted, scaled and turned.
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, layer, 0xC0FF8080));
+        KitQuad turned = Rect(20, 10, 50, 40, layer, 0xFF80FF80);
+        turned.v[1].y += 6;
+        turned.v[2].y += 6;
+        kit.Gfx_RenderQuad(turned);
+        // What moves: a sprite and a coloured bar.
+        kit.Gfx_RenderQuad(Rect(float(frame * 7 % 90), 30, 32, 32, sprite));
+        kit.Gfx_RenderQuad(Rect(10, float(frame * 5 % 70), 40, 8, 0, 0x800000FF));
+        if (read) {
+            g.Flush();
+            SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 kWidth * 4);
+        }
+        kit.Gfx_EndScene();
+        return pixels;
+    };
+    for (bool skip : {true, false}) {
+        g.SetSkipUnchanged(skip);
+        std::vector<std::vector<std::uint32_t>> plain;
+        g.SetSparingDraws(false);
+        for (int frame = 0; frame < 6; ++frame)
+            plain.push_back(draw(frame, true));
+        g.SetSparingDraws(true);
+        const int before = g.Compositions();
+        for (int frame = 0; frame < 6; ++frame) {
+            const std::vector<std::uint32_t> spared = draw(frame, true);
+            int differing = 0, worst = 0;
+            for (std::size_t i = 0; i < spared.size(); ++i)
+                for (int shift : {16, 8, 0}) {
+                    const int d = std::abs(int((plain[frame][i] >> shift) & 0xFF) -
+                                           int((spared[i] >> shift) & 0xFF));
+                    worst = std::max(worst, d);
+                    if (d > 2) ++differing;
+                }
+            EXPECT_LE(worst, 2) << "frame " << frame << ", skip " << skip;
+            EXPECT_EQ(differing, 0) << "frame " << frame << ", skip " << skip;
+        }
+        EXPECT_EQ(g.Compositions(), before + 1) << "composed once, then drawn from it";
+        // The composed screen and the two moving quads.
+        EXPECT_NEAR(g.LastFramePixels().total, g.ScreenPixels() + 32 * 32 + 40 * 8, 1e-6);
+        EXPECT_NEAR(g.LastFramePixels().blended, 32 * 32 + 40 * 8, 1e-6);
+    }
+}
+
 TEST_F(SdlKitTest, AFrameFreeingATextureItDrewStillShowsIt) {
     Bytes png = MakePng(4, 4, [](int, int) { return 0xFF00FFFF; });
     KitTexture texture = Load(png);
