@@ -31,6 +31,44 @@ namespace {
 // Released textures kept for reuse: a screenful of pictures several times over.
 constexpr std::size_t kKeptBytes = 32u << 20;
 constexpr std::size_t kKeptCount = 64;
+// Released pictures kept by the bytes they came from: what a scene and the one after it
+// share, and the frames of the animations that come back.
+constexpr std::size_t kReleasedBytes = 64u << 20;
+
+// A key of the bytes a picture is decoded from and how: eight bytes at a time multiplied
+// into the state, with the sizes and flags mixed in. Zero stands for none.
+std::uint64_t PictureKey(const void* data, std::size_t size, const void* maskData,
+                         std::size_t maskSize, bool bits32, bool greyscale) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (std::uint64_t(size) << 2) ^ (bits32 ? 1u : 0u) ^
+                      (greyscale ? 2u : 0u);
+    auto mix = [&](std::uint64_t word) {
+        h ^= word;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    };
+    auto run = [&](const void* bytes, std::size_t n) {
+        const auto* p = static_cast<const std::uint8_t*>(bytes);
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            mix(word);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, p + i, n - i);
+        mix(tail ^ (std::uint64_t(n) << 56));
+    };
+    if (data != nullptr) run(data, size);
+    if (maskData != nullptr) {
+        mix(0xC4CEB9FE1A85EC53ull ^ maskSize);
+        run(maskData, maskSize);
+    }
+    return h == 0 ? 1 : h;
+}
+
+std::size_t PictureBytes(int width, int height) {
+    return std::size_t(width) * std::size_t(height) * 4;
+}
 
 std::size_t TextureBytes(std::uint32_t format, int width, int height) {
     return std::size_t(width) * std::size_t(height) * std::size_t(SDL_BYTESPERPIXEL(format));
@@ -143,6 +181,10 @@ bool SameStep(const KitQuad& a, const KitQuad& b) {
 
 // Opening steps worth composing: at least this many screens of pixels drawn.
 constexpr double kComposeScreens = 1.25;
+// Frames a composition drew from: below the first it lived short, from the second long.
+constexpr int kShortLived = 8, kLongLived = 64;
+// Frames running counted of a step that stays.
+constexpr int kHeldForMost = 64;
 
 SDL_Vertex ToSdl(const KitVertex& v) {
     return {{v.x, v.y},
@@ -241,7 +283,8 @@ void SdlGraphics::SetSparingDraws(bool on) {
     SettlePendingClear();
     sparing_ = on;
     DropComposition();
-    lastCommon_ = 0;
+    heldFor_.clear();
+    required_ = 1;
 }
 
 void SdlGraphics::Invalidate() {
@@ -356,25 +399,43 @@ void SdlGraphics::EndScene() {
 
 void SdlGraphics::UpdateComposition() {
     if (!sparing_) return;
+    // How many frames running each opening step stayed as it was; those after the first
+    // step that changed start again.
     std::size_t common = 0;
     const std::size_t most = std::min(frame_.size(), presented_.size());
     while (common < most && SameStep(frame_[common], presented_[common]))
         ++common;
-    const bool stable = common > 0 && common == lastCommon_;
-    lastCommon_ = common;
-    // A composition this frame drew whole stays; another is made when the frame's opening
-    // steps held for two frames and differ from the composed ones.
-    if (usedComposition_ || !stable) return;
-    if (composedSteps_.size() == common &&
+    heldFor_.resize(common, 0);
+    for (int& held : heldFor_)
+        held = std::min(held + 1, kHeldForMost);
+    if (usedComposition_) {
+        ++uses_;
+        return;
+    }
+    // The opening steps that held long enough, composed unless they are already.
+    std::size_t length = 0;
+    while (length < heldFor_.size() && heldFor_[length] >= required_)
+        ++length;
+    if (length == 0 || frame_[0].blend != -1) return;
+    if (composedSteps_.size() == length &&
         std::equal(composedSteps_.begin(), composedSteps_.end(), frame_.begin(), SameStep))
         return;
-    // It must start from a cleared screen, and pay: well over a screen of pixels drawn.
-    if (frame_[0].blend != -1) return;
+    // It must pay: well over a screen of pixels drawn.
     double pixels = 0;
-    for (std::size_t i = 0; i < common; ++i)
+    for (std::size_t i = 0; i < length; ++i)
         if (frame_[i].blend != -1) pixels += AreaOnScreen(frame_[i], screenWidth_, screenHeight_);
     if (pixels < kComposeScreens * ScreenPixels()) return;
-    if (!ComposeSteps(common)) DropComposition();
+    // A composition that lasted only a few frames asks its successors to have held longer:
+    // steps that change every few frames are then left out instead of composed over and
+    // over.
+    if (composed_ != nullptr && !composedSteps_.empty()) {
+        if (uses_ < kShortLived)
+            required_ = std::min(required_ * 2, kHeldForMost);
+        else if (uses_ >= kLongLived)
+            required_ = 1;
+    }
+    uses_ = 0;
+    if (!ComposeSteps(length)) DropComposition();
 }
 
 bool SdlGraphics::ComposeSteps(std::size_t count) {
@@ -618,6 +679,12 @@ KitTexture SdlGraphics::Add(std::unique_ptr<Texture> texture) {
 
 KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool bits32,
                                        bool greyscale) {
+    const std::uint64_t key =
+        data != nullptr && size != 0 ? PictureKey(data, size, nullptr, 0, bits32, greyscale) : 0;
+    if (key != 0) {
+        std::lock_guard lock(mutex_);
+        if (KitTexture kept = TakeReleasedLocked(key)) return kept;
+    }
     // A 32-bit picture needing no pixel work keeps its decoded form until the first draw.
     SDL_Surface* picture = DecodePicture(data, size, greyscale || !bits32);
     if (picture == nullptr) {
@@ -634,6 +701,7 @@ KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool 
     texture->width = picture->w;
     texture->height = picture->h;
     texture->opaque = !bits32 || IsOpaquePicture(picture);
+    texture->key = key;
     texture->picture = picture;
     return Add(std::move(texture));
 }
@@ -641,6 +709,14 @@ KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool 
 KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size_t colourSize,
                                                const void* maskData, std::size_t maskSize,
                                                bool greyscale) {
+    const std::uint64_t key =
+        colourData != nullptr && colourSize != 0 && maskData != nullptr && maskSize != 0
+            ? PictureKey(colourData, colourSize, maskData, maskSize, true, greyscale)
+            : 0;
+    if (key != 0) {
+        std::lock_guard lock(mutex_);
+        if (KitTexture kept = TakeReleasedLocked(key)) return kept;
+    }
     SDL_Surface* colour = DecodePicture(colourData, colourSize, true);
     SDL_Surface* mask = colour != nullptr ? DecodePicture(maskData, maskSize, true) : nullptr;
     if (mask == nullptr) {
@@ -662,6 +738,7 @@ KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size
     texture->width = colour->w;
     texture->height = colour->h;
     texture->opaque = IsOpaquePicture(colour);
+    texture->key = key;
     texture->picture = colour;
     return Add(std::move(texture));
 }
@@ -752,12 +829,13 @@ void SdlGraphics::Free(KitTexture handle) {
         std::any_of(frame_.begin(), frame_.end(),
                     [&](const KitQuad& q) { return q.blend != -1 && q.texture == handle; }))
         Commit();
-    // A composition drawn with it is made again without it.
+    // A composition drawn with it is made again without it (mostly another scene's).
     if (mainThread &&
         std::any_of(composedSteps_.begin(), composedSteps_.end(),
                     [&](const KitQuad& q) { return q.blend != -1 && q.texture == handle; })) {
         if (matching_) ReleaseHeldSteps();
         DropComposition();
+        required_ = 1;
     }
     if (!mainThread && hasComposition_) {
         std::lock_guard lock(mutex_);
@@ -771,28 +849,106 @@ void SdlGraphics::Free(KitTexture handle) {
         texture = std::move(it->second);
         textures_.erase(it);
     }
-    if (texture->sdl == nullptr) return;
-    if (mainThread) {
+    if (mainThread && texture->sdl != nullptr) {
         if (batchSdl_ == texture->sdl) FlushBatch();
         if (batchSdl_ == texture->sdl) {
             batchSdl_ = nullptr;
             batchTexture_ = 0;
         }
-        Recycle(texture->sdl);
-    } else {
-        std::lock_guard lock(mutex_);
-        destroyLater_.push_back(texture->sdl);
     }
+    std::lock_guard lock(mutex_);
+    if (texture->key != 0 && renderer_ != nullptr) {
+        KeepReleased(std::move(texture), mainThread);
+        return;
+    }
+    if (texture->sdl == nullptr) return;
+    if (mainThread)
+        Recycle(texture->sdl);
+    else
+        recycleLater_.push_back(texture->sdl);
+    texture->sdl = nullptr;
+}
+
+void SdlGraphics::KeepReleased(std::unique_ptr<Texture> texture, bool mainThread) {
+    const std::uint64_t key = texture->key;
+    const std::size_t bytes = PictureBytes(texture->width, texture->height);
+    if (bytes > kReleasedBytes || releasedByKey_.count(key) != 0) {
+        // Too large to keep, or kept already from another load of the same bytes.
+        DestroyTexture(texture->sdl, mainThread);
+        texture->sdl = nullptr;
+        return;
+    }
+    while (!released_.empty() && releasedBytes_ + bytes > kReleasedBytes) {
+        Released& oldest = released_.front();
+        releasedBytes_ -= PictureBytes(oldest.texture->width, oldest.texture->height);
+        // Its SDL_Texture may still serve another picture of its size.
+        if (oldest.texture->sdl != nullptr) {
+            if (mainThread)
+                Recycle(oldest.texture->sdl);
+            else
+                recycleLater_.push_back(oldest.texture->sdl);
+        }
+        oldest.texture->sdl = nullptr;
+        releasedByKey_.erase(oldest.key);
+        released_.pop_front();
+    }
+    released_.push_back({key, std::move(texture)});
+    releasedByKey_[key] = std::prev(released_.end());
+    releasedBytes_ += bytes;
+}
+
+KitTexture SdlGraphics::TakeReleasedLocked(std::uint64_t key) {
+    auto found = releasedByKey_.find(key);
+    if (found == releasedByKey_.end()) return 0;
+    std::unique_ptr<Texture> texture = std::move(found->second->texture);
+    releasedBytes_ -= PictureBytes(texture->width, texture->height);
+    released_.erase(found->second);
+    releasedByKey_.erase(found);
+    KitTexture handle = nextHandle_++;
+    if (nextHandle_ == 0) nextHandle_ = 1;
+    textures_[handle] = std::move(texture);
+    return handle;
+}
+
+KitTexture SdlGraphics::TakeReleased(const void* data, std::size_t size, const void* maskData,
+                                     std::size_t maskSize, bool bits32, bool greyscale) {
+    if (data == nullptr || size == 0) return 0;
+    const std::uint64_t key = maskData != nullptr
+                                  ? PictureKey(data, size, maskData, maskSize, true, greyscale)
+                                  : PictureKey(data, size, nullptr, 0, bits32, greyscale);
+    std::lock_guard lock(mutex_);
+    return TakeReleasedLocked(key);
+}
+
+int SdlGraphics::ReleasedCount() {
+    std::lock_guard lock(mutex_);
+    return int(released_.size());
+}
+
+std::size_t SdlGraphics::ReleasedBytes() {
+    std::lock_guard lock(mutex_);
+    return releasedBytes_;
+}
+
+void SdlGraphics::DestroyTexture(SDL_Texture* texture, bool mainThread) {
+    if (texture == nullptr) return;
+    if (mainThread)
+        SDL_DestroyTexture(texture);
+    else
+        destroyLater_.push_back(texture);
 }
 
 void SdlGraphics::DestroyPending() {
-    std::vector<SDL_Texture*> pending;
+    std::vector<SDL_Texture*> pending, recycle;
     {
         std::lock_guard lock(mutex_);
         pending.swap(destroyLater_);
+        recycle.swap(recycleLater_);
     }
     for (SDL_Texture* texture : pending)
         SDL_DestroyTexture(texture);
+    for (SDL_Texture* texture : recycle)
+        Recycle(texture);
 }
 
 int SdlGraphics::Width(KitTexture handle) {
@@ -824,4 +980,9 @@ void SdlGraphics::FreeAll() {
     for (auto& [handle, texture] : textures_)
         if (texture->sdl != nullptr) SDL_DestroyTexture(texture->sdl);
     textures_.clear();
+    for (Released& kept : released_)
+        if (kept.texture->sdl != nullptr) SDL_DestroyTexture(kept.texture->sdl);
+    released_.clear();
+    releasedByKey_.clear();
+    releasedBytes_ = 0;
 }

@@ -4,9 +4,11 @@
 // any thread; their SDL_Texture is made on the main thread at the first draw.
 //
 // The engine releases every texture at a scene switch and makes them again at their next
-// draw, mostly at the same sizes. So a released SDL_Texture is kept for a while (up to a
-// budget) and filled again by the next picture of its size and format, which spares
-// fresh memory for every re-made texture.
+// draw, and animations release their frames after use. So a released picture is kept, up
+// to a budget of bytes, under a key of the bytes it was decoded from: loading the same
+// bytes again takes it back at once, with no decoding and no upload. Past that budget a
+// released SDL_Texture is kept for a while (up to a second budget) and filled again by the
+// next picture of its size and format, which spares fresh memory for every re-made texture.
 //
 // A frame is recorded as it is drawn and goes to the renderer at its end. When it is the
 // same as the frame last presented (same clears and quads: textures, corners, colours,
@@ -32,6 +34,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -86,6 +89,13 @@ class SdlGraphics {
     KitTexture LoadFromMemory(const void* data, std::size_t size, bool bits32, bool greyscale);
     KitTexture LoadWithMaskFromMemory(const void* colourData, std::size_t colourSize,
                                       const void* maskData, std::size_t maskSize, bool greyscale);
+    // The picture of those bytes (a mask's too, or none) loaded that way, if it was released
+    // and is still kept: a new handle for it; 0 otherwise. Any thread.
+    KitTexture TakeReleased(const void* data, std::size_t size, const void* maskData,
+                            std::size_t maskSize, bool bits32, bool greyscale);
+    // Released pictures kept, and their bytes.
+    int ReleasedCount();
+    std::size_t ReleasedBytes();
     void Free(KitTexture texture);
     int Width(KitTexture texture);
     int Height(KitTexture texture);
@@ -106,7 +116,8 @@ class SdlGraphics {
         int width = 0, height = 0;
         SDL_Surface* picture = nullptr;  // decoded; until the SDL_Texture exists
         SDL_Texture* sdl = nullptr;
-        bool opaque = false;  // every pixel's alpha is full
+        bool opaque = false;    // every pixel's alpha is full
+        std::uint64_t key = 0;  // of the bytes it was decoded from; 0 for none
         ~Texture();
     };
     KitTexture Add(std::unique_ptr<Texture> texture);
@@ -146,6 +157,12 @@ class SdlGraphics {
     // Main thread. Keeps a released texture for reuse, or destroys it past the budget.
     void Recycle(SDL_Texture* texture);
     void DestroyKept();
+    // Under the lock: keeps a released picture by its key, letting the oldest go past the
+    // budget.
+    void KeepReleased(std::unique_ptr<Texture> texture, bool mainThread);
+    KitTexture TakeReleasedLocked(std::uint64_t key);
+    // Under the lock: an SDL_Texture that can go only on the main thread.
+    void DestroyTexture(SDL_Texture* texture, bool mainThread);
 
     struct KeptTexture {
         SDL_Texture* sdl = nullptr;
@@ -164,6 +181,14 @@ class SdlGraphics {
     std::unordered_map<KitTexture, std::unique_ptr<Texture>> textures_;
     KitTexture nextHandle_ = 1;
     std::vector<SDL_Texture*> destroyLater_;  // freed off the main thread
+    struct Released {
+        std::uint64_t key = 0;
+        std::unique_ptr<Texture> texture;
+    };
+    std::list<Released> released_;  // oldest first
+    std::unordered_map<std::uint64_t, std::list<Released>::iterator> releasedByKey_;
+    std::size_t releasedBytes_ = 0;
+    std::vector<SDL_Texture*> recycleLater_;  // let go off the main thread, kept for reuse
 
     std::unique_ptr<SDL_Vertex[]> vertices_;
     std::size_t vertexCount_ = 0, vertexCapacity_ = 0;
@@ -191,7 +216,10 @@ class SdlGraphics {
     std::size_t matchedSteps_ = 0;  // of this frame so far that match composedSteps_
     bool matching_ = false;         // this frame still follows composedSteps_
     bool usedComposition_ = false;  // this frame drew the composed picture
-    std::size_t lastCommon_ = 0;    // opening steps the last two frames shared
+    std::vector<int> heldFor_;      // frames running each opening step stayed the same
+    int required_ = 1;              // of those, for a step to be composed
+    int uses_ = 0;                  // frames the composition was drawn in
+
     int compositions_ = 0;
     std::atomic<bool> hasComposition_ = false;
     std::vector<KitTexture> freedOffThread_;  // to check against composedSteps_

@@ -267,26 +267,44 @@ TEST_F(SdlKitTest, UndecodableBytesGiveNoTextureAndNothingIsDrawn) {
     ExpectColour(Pixel(8, 8), 0x000000, "a freed texture is not drawn");
 }
 
-TEST_F(SdlKitTest, AReleasedTextureIsFilledAgainByTheNextPictureOfItsSize) {
+TEST_F(SdlKitTest, AReleasedPictureComesBackForTheSameBytesLoadedTheSameWay) {
     Bytes red = MakePng(8, 8, [](int, int) { return 0xFFFF0000; });
     Bytes blue = MakePng(8, 8, [](int, int) { return 0xFF0000FF; });
-    Bytes small = MakePng(4, 4, [](int, int) { return 0xFF00FF00; });
+    SdlGraphics& g = kit.Graphics();
     KitTexture first = Load(red);
     kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, first));
     ExpectColour(Pixel(8, 8), 0xFF0000, "first picture");
+    SDL_Texture* native = g.NativeTexture(first);
     // Freed while its quads wait to be drawn: they are drawn with it first.
     kit.Gfx_RenderQuad(Rect(16, 0, 16, 16, first));
     kit.Texture_Free(first);
-    EXPECT_EQ(kit.Graphics().KeptTextureCount(), 1);
+    EXPECT_EQ(g.ReleasedCount(), 1);
     ExpectColour(Pixel(24, 8), 0xFF0000, "drawn before its release");
 
-    KitTexture other = Load(small);
+    // Other bytes of the same size, and the same bytes loaded another way, are decoded.
     KitTexture second = Load(blue);
-    kit.Gfx_RenderQuad(Rect(32, 0, 16, 16, other));
-    kit.Gfx_RenderQuad(Rect(48, 0, 16, 16, second, 0x80FFFFFF));
-    EXPECT_EQ(kit.Graphics().KeptTextureCount(), 0) << "the 8 x 8 one was taken again";
-    ExpectColour(Pixel(40, 8), 0x00FF00, "another size gets its own");
-    ExpectColour(Pixel(56, 8), 0x000080, "the new picture, blended as a new texture");
+    KitTexture grey = Load(red, true, true);
+    EXPECT_EQ(g.ReleasedCount(), 1);
+    kit.Gfx_RenderQuad(Rect(32, 0, 16, 16, second, 0x80FFFFFF));
+    kit.Gfx_RenderQuad(Rect(48, 0, 16, 16, grey));
+    ExpectColour(Pixel(40, 8), 0x000080, "the new picture, blended");
+    ExpectColour(Pixel(56, 8), 0x555555, "the grey one");
+    // The same bytes the same way: the picture kept, at once, under a new handle; freed
+    // twice over (two loads of one picture) it is kept once.
+    KitTexture again = Load(red);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(g.ReleasedCount(), 0);
+    EXPECT_EQ(g.NativeTexture(again), native);
+    KitTexture twin = kit.Texture_TakeReleased(red.data(), red.size(), nullptr, 0, true, false);
+    EXPECT_EQ(twin, 0u) << "taken already";
+    twin = Load(red);
+    kit.Gfx_RenderQuad(Rect(64, 0, 16, 16, again, 0xFF00FFFF));
+    ExpectColour(Pixel(72, 8), 0x000000, "drawn as a new texture would be: tinted by its quad");
+    kit.Texture_Free(again);
+    kit.Texture_Free(twin);
+    EXPECT_EQ(g.ReleasedCount(), 1);
+    EXPECT_EQ(g.ReleasedBytes(), 8u * 8 * 4);
+    EXPECT_NE(kit.Texture_TakeReleased(red.data(), red.size(), nullptr, 0, true, false), 0u);
     ExpectColour(Pixel(8, 8), 0xFF0000, "what was drawn stays");
 }
 
