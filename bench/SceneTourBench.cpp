@@ -2,6 +2,7 @@
 // player goes: splash and loading (the real loading table), the menu, the levels map, the
 // story, level 0 until its result window, the map again, levels 20, 44 and 59, then level 44
 // played again ten times. Frames run on the kit's own 16 ms loop. Prints, for each scene:
+// Tips that open are closed with a key, as a player who read them would.
 //  - the pixels each frame draws, in screens (all of them, and of them those blended),
 //    counted by the kit, with its drawing savings on and, for reference, off (target: at
 //    most 1.6 screens in all, at most 0.6 blended);
@@ -65,7 +66,8 @@ double ResidentMb() {
 // One frame of the program as the kit's loop runs it.
 struct FrameRecord {
     double wall = 0, cpu = 0;  // frame function start to the end of drawing
-    double shownAt = 0;        // when its picture was presented; 0 when it was not
+    double shownAt = 0;        // when its picture was shown; 0 when it was held back
+    bool drawn = false;        // drawn and presented (not the same as the last)
     SdlGraphics::FramePixels pixels;
     bool sparing = true;
 };
@@ -87,11 +89,14 @@ class TourKit : public SdlKit {
         } else if (state == KitFuncState::Render) {
             callback = [this, inner = std::move(callback)] {
                 const int presented = Graphics().FramesPresented();
+                const int ended = Graphics().FramesEnded();
                 const bool result = inner();
                 FrameRecord r;
                 r.wall = Now() - start_;
                 r.cpu = ThreadCpu() - cpu_;
-                r.shownAt = Graphics().FramesPresented() != presented ? Now() : 0;
+                // Shown: presented, or the same as the picture on screen; not held back.
+                r.shownAt = Graphics().FramesEnded() != ended ? Now() : 0;
+                r.drawn = Graphics().FramesPresented() != presented;
                 r.pixels = Graphics().LastFramePixels();
                 r.sparing = sparing;
                 frames.push_back(r);
@@ -141,6 +146,17 @@ struct BareProgram {
         return ThreadCpu() - cpu;
     }
 };
+
+void PressSpace() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+        e.key.keysym.sym = SDLK_SPACE;
+        SDL_PushEvent(&e);
+    }
+}
 
 // The switch a scene asks for through the engine's frame: every texture released, then the
 // next scene opened.
@@ -232,9 +248,12 @@ int main() {
             SDL_GetRendererInfo(kit.Renderer(), &info);
             rendererName = info.name;
             rendererVideo = SDL_GetCurrentVideoDriver();
-            kit.Graphics().SetSkipUnchanged(false);
         }
         Step& s = steps[step];
+        // Tips are closed as a player who read them would, with a key: what is measured is
+        // the scene played.
+        if (CKEngine::GetCurrentSubScene() == SubSceneIdTutorial && stepFrame % 20 == 10)
+            PressSpace();
         if (stepFrame == 0) {
             stages.push_back({s.name, kit.frames.size(), 0, {}});
             s.action();
@@ -252,17 +271,23 @@ int main() {
             kit.sparing = true;
             kit.Graphics().SetSparingDraws(true);
         }
-        if (std::getenv("TOUR_DEBUG") && s.measured && stepFrame >= 100 && stepFrame < 106) {
-            static std::vector<KitQuad> last;
+        if (std::getenv("TOUR_DEBUG") && s.measured && stepFrame == 300) {
             const std::vector<KitQuad>& now = kit.Graphics().PresentedSteps();
-            std::size_t d = 0;
-            while (d < now.size() && d < last.size() && std::memcmp(&now[d], &last[d], sizeof(KitQuad)) == 0)
-                ++d;
-            std::printf("%s frame %d: %zu steps, first change at %zu:", s.name.c_str(), stepFrame, now.size(), d);
-            for (std::size_t i = 0; i < now.size() && i < d + 3; ++i)
-                std::printf(" [%zu t%u %.0f,%.0f-%.0f,%.0f c%08x]", i, now[i].texture, now[i].v[0].x, now[i].v[0].y, now[i].v[2].x, now[i].v[2].y, now[i].v[0].colour);
-            std::printf("\n");
-            last = now;
+            std::printf("%s: %zu steps\n", s.name.c_str(), now.size());
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                const KitQuad& q = now[i];
+                float x0 = q.v[0].x, x1 = q.v[0].x, y0 = q.v[0].y, y1 = q.v[0].y;
+                for (const KitVertex& v : q.v) {
+                    x0 = std::min(x0, v.x);
+                    x1 = std::max(x1, v.x);
+                    y0 = std::min(y0, v.y);
+                    y1 = std::max(y1, v.y);
+                }
+                const double area = double(x1 - x0) * double(y1 - y0);
+                if (area > 20000)
+                    std::printf("  [%zu] t%u %.0f,%.0f %.0fx%.0f colour %08x\n", i, q.texture, x0,
+                                y0, x1 - x0, y1 - y0, q.v[0].colour);
+            }
         }
         if (++stepFrame >= s.frames) {
             stages.back().endFrame = kit.frames.size() + 1;
@@ -294,7 +319,7 @@ int main() {
         std::vector<double> total[2], blended[2], cpu[2];
         for (std::size_t i = from; i < to; ++i) {
             const FrameRecord& r = kit.frames[i];
-            if (r.shownAt == 0) continue;
+            if (!r.drawn) continue;
             total[r.sparing].push_back(r.pixels.total / screen);
             blended[r.sparing].push_back(r.pixels.blended / screen);
             cpu[r.sparing].push_back(r.cpu);

@@ -140,7 +140,7 @@ bool IsOpaquePicture(SDL_Surface* surface) {
 
 // Area of a quad within the screen rectangle (0, 0) - (width, height): the quad clipped
 // edge by edge, then its outline's area.
-double AreaOnScreen(const KitQuad& q, double width, double height) {
+double AreaWithin(const KitQuad& q, double left, double top, double right, double bottom) {
     struct Point {
         double x, y;
     };
@@ -163,10 +163,10 @@ double AreaOnScreen(const KitQuad& q, double width, double height) {
         }
         poly.swap(next);
     };
-    clip([](Point p) { return p.x; });
-    clip([&](Point p) { return width - p.x; });
-    clip([](Point p) { return p.y; });
-    clip([&](Point p) { return height - p.y; });
+    clip([&](Point p) { return p.x - left; });
+    clip([&](Point p) { return right - p.x; });
+    clip([&](Point p) { return p.y - top; });
+    clip([&](Point p) { return bottom - p.y; });
     double area = 0;
     for (std::size_t i = 0; i < poly.size(); ++i) {
         const Point a = poly[i], b = poly[(i + 1) % poly.size()];
@@ -175,16 +175,26 @@ double AreaOnScreen(const KitQuad& q, double width, double height) {
     return std::fabs(area) / 2;
 }
 
+double AreaOnScreen(const KitQuad& q, double width, double height) {
+    return AreaWithin(q, 0, 0, width, height);
+}
+
 bool SameStep(const KitQuad& a, const KitQuad& b) {
     return std::memcmp(&a, &b, sizeof(KitQuad)) == 0;
 }
 
 // Opening steps worth composing: at least this many screens of pixels drawn.
 constexpr double kComposeScreens = 1.25;
-// Frames a composition drew from: below the first it lived short, from the second long.
+// At most this many screens of a frame drawn again over its composition.
+constexpr double kDirtyScreens = 0.5;
+// Frames a composition drew: below the first it lived short, from the second long.
 constexpr int kShortLived = 8, kLongLived = 64;
-// Frames running counted of a step that stays.
-constexpr int kHeldForMost = 64;
+// Frames to wait after a short-lived composition, doubling up to the most.
+constexpr int kCooldownMost = 256;
+// Steps remembered for changing soon after they were composed.
+constexpr std::size_t kUnsteadyMost = 512;
+// How far ahead in the last frame a step of this one is looked for.
+constexpr std::size_t kLookAhead = 16;
 
 SDL_Vertex ToSdl(const KitVertex& v) {
     return {{v.x, v.y},
@@ -271,26 +281,23 @@ bool SdlGraphics::BeginScene() {
     if (composed_ != nullptr &&
         (composedWidth_ != screenWidth_ || composedHeight_ != screenHeight_))
         DropComposition();
-    matching_ = sparing_ && composed_ != nullptr && !composedSteps_.empty();
-    matchedSteps_ = 0;
     usedComposition_ = false;
     return true;
 }
 
 void SdlGraphics::SetSparingDraws(bool on) {
     if (on == sparing_) return;
-    if (matching_) ReleaseHeldSteps();
     SettlePendingClear();
     sparing_ = on;
     DropComposition();
-    heldFor_.clear();
-    required_ = 1;
+    unsteady_.clear();
+    cooldown_ = 0;
+    nextCooldown_ = 1;
 }
 
 void SdlGraphics::Invalidate() {
     presentedValid_ = false;
     // The composed picture may be lost with the window's (a renderer's targets reset).
-    if (matching_) ReleaseHeldSteps();
     DropComposition();
 }
 
@@ -300,37 +307,7 @@ void SdlGraphics::Clear(std::uint32_t colour) {
     clear.blend = -1;
     clear.v[0].colour = colour;
     if (inFrame_) frame_.push_back(clear);
-    if (!inFrame_ || committed_) IssueStep(clear);
-}
-
-void SdlGraphics::IssueStep(const KitQuad& step) {
-    if (matching_) {
-        if (matchedSteps_ < composedSteps_.size() &&
-            SameStep(step, composedSteps_[matchedSteps_])) {
-            if (++matchedSteps_ == composedSteps_.size()) {
-                matching_ = false;
-                DrawComposition();
-            }
-            return;
-        }
-        ReleaseHeldSteps();
-    }
-    if (step.blend == -1)
-        IssueClear(step.v[0].colour);
-    else
-        IssueQuad(step);
-}
-
-void SdlGraphics::ReleaseHeldSteps() {
-    matching_ = false;
-    for (std::size_t i = 0; i < matchedSteps_; ++i) {
-        const KitQuad& step = composedSteps_[i];
-        if (step.blend == -1)
-            IssueClear(step.v[0].colour);
-        else
-            IssueQuad(step);
-    }
-    matchedSteps_ = 0;
+    if (!inFrame_ || committed_) IssueClear(colour);
 }
 
 void SdlGraphics::IssueClear(std::uint32_t colour) {
@@ -351,8 +328,12 @@ void SdlGraphics::IssueClear(std::uint32_t colour) {
 void SdlGraphics::Commit() {
     if (committed_ || renderer_ == nullptr) return;
     committed_ = true;
-    for (const KitQuad& step : frame_)
-        IssueStep(step);
+    for (const KitQuad& step : frame_) {
+        if (step.blend == -1)
+            IssueClear(step.v[0].colour);
+        else
+            IssueQuad(step);
+    }
 }
 
 void SdlGraphics::SettlePendingClear() {
@@ -380,12 +361,10 @@ void SdlGraphics::EndScene() {
         inFrame_ && !committed_ && presentedValid_ && SameSteps(frame_, presented_);
     if (unchanged) {
         inFrame_ = false;
-        matching_ = false;
         lastPixels_ = {};
         return;
     }
-    Commit();
-    if (matching_) ReleaseHeldSteps();
+    if (committed_ || !DrawOverComposition()) Commit();
     SettlePendingClear();
     FlushBatch();
     SDL_RenderPresent(renderer_);
@@ -397,48 +376,159 @@ void SdlGraphics::EndScene() {
     presentedValid_ = true;
 }
 
-void SdlGraphics::UpdateComposition() {
-    if (!sparing_) return;
-    // How many frames running each opening step stayed as it was; those after the first
-    // step that changed start again.
-    std::size_t common = 0;
-    const std::size_t most = std::min(frame_.size(), presented_.size());
-    while (common < most && SameStep(frame_[common], presented_[common]))
-        ++common;
-    heldFor_.resize(common, 0);
-    for (int& held : heldFor_)
-        held = std::min(held + 1, kHeldForMost);
-    if (usedComposition_) {
-        ++uses_;
-        return;
+namespace {
+
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 past the last pixel
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Meets(const PixelRect& o) const {
+        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
     }
-    // The opening steps that held long enough, composed unless they are already.
-    std::size_t length = 0;
-    while (length < heldFor_.size() && heldFor_[length] >= required_)
-        ++length;
-    if (length == 0 || frame_[0].blend != -1) return;
-    if (composedSteps_.size() == length &&
-        std::equal(composedSteps_.begin(), composedSteps_.end(), frame_.begin(), SameStep))
-        return;
-    // It must pay: well over a screen of pixels drawn.
-    double pixels = 0;
-    for (std::size_t i = 0; i < length; ++i)
-        if (frame_[i].blend != -1) pixels += AreaOnScreen(frame_[i], screenWidth_, screenHeight_);
-    if (pixels < kComposeScreens * ScreenPixels()) return;
-    // A composition that lasted only a few frames asks its successors to have held longer:
-    // steps that change every few frames are then left out instead of composed over and
-    // over.
-    if (composed_ != nullptr && !composedSteps_.empty()) {
-        if (uses_ < kShortLived)
-            required_ = std::min(required_ * 2, kHeldForMost);
-        else if (uses_ >= kLongLived)
-            required_ = 1;
+    double Area() const { return Empty() ? 0 : double(x1 - x0) * double(y1 - y0); }
+};
+
+// The whole pixels a quad can touch on the screen, with a pixel to spare on each side.
+PixelRect Bounds(const KitQuad& q, int width, int height) {
+    if (q.blend == -1) return {0, 0, width, height};
+    float x0 = q.v[0].x, x1 = x0, y0 = q.v[0].y, y1 = y0;
+    for (const KitVertex& v : q.v) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
     }
-    uses_ = 0;
-    if (!ComposeSteps(length)) DropComposition();
+    auto clamp = [](double value, int most) { return int(std::clamp(value, 0.0, double(most))); };
+    return {clamp(std::floor(x0) - 1, width), clamp(std::floor(y0) - 1, height),
+            clamp(std::ceil(x1) + 1, width), clamp(std::ceil(y1) + 1, height)};
 }
 
-bool SdlGraphics::ComposeSteps(std::size_t count) {
+// Rectangles merged until none meets another: each pixel then belongs to one at most.
+void MergeRects(std::vector<PixelRect>& rects) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                if (rects[i].Meets(rects[j])) {
+                    rects[i] = {
+                        std::min(rects[i].x0, rects[j].x0), std::min(rects[i].y0, rects[j].y0),
+                        std::max(rects[i].x1, rects[j].x1), std::max(rects[i].y1, rects[j].y1)};
+                    rects.erase(rects.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                    break;
+                }
+    }
+}
+
+}  // namespace
+
+// The frame drawn from the composition: the composed picture, then, within the rectangles
+// its other steps touch, every step of the frame again in its order. Outside those
+// rectangles the frame's pixels are the composed steps' alone, which the picture holds; so
+// the frame shows what drawing each step would show. False (nothing drawn) when the frame
+// lacks a composed step or its other steps cover too much.
+bool SdlGraphics::DrawOverComposition() {
+    if (!sparing_ || composed_ == nullptr || composedSteps_.empty()) return false;
+    std::vector<PixelRect> rects;
+    std::size_t matched = 0;
+    for (const KitQuad& step : frame_) {
+        if (matched < composedSteps_.size() && SameStep(step, composedSteps_[matched])) {
+            ++matched;
+            continue;
+        }
+        if (step.blend == -1) return false;
+        const PixelRect r = Bounds(step, screenWidth_, screenHeight_);
+        if (!r.Empty()) rects.push_back(r);
+    }
+    if (matched != composedSteps_.size()) return false;
+    MergeRects(rects);
+    double dirty = 0;
+    for (const PixelRect& r : rects)
+        dirty += r.Area();
+    if (dirty > kDirtyScreens * ScreenPixels()) return false;
+    committed_ = true;
+    DrawComposition();
+    for (const PixelRect& r : rects) {
+        FlushBatch();
+        const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        clip_ = {r.x0, r.y0, r.x1, r.y1};
+        clipping_ = true;
+        for (const KitQuad& step : frame_) {
+            if (step.blend == -1) {
+                // A clear ignores the clip: the rectangle is filled instead.
+                FlushBatch();
+                const std::uint32_t c = step.v[0].colour;
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, Uint8(c >> 16), Uint8(c >> 8), Uint8(c),
+                                       Uint8(c >> 24));
+                SDL_RenderFillRect(renderer_, &clip);
+                if (counting_) framePixels_.total += r.Area();
+            } else if (Bounds(step, screenWidth_, screenHeight_).Meets(r)) {
+                IssueQuad(step);
+            }
+        }
+        FlushBatch();
+    }
+    if (!rects.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
+    ++uses_;
+    return true;
+}
+
+void SdlGraphics::UpdateComposition() {
+    if (!sparing_ || frame_.empty() || frame_[0].blend != -1) return;
+    if (usedComposition_) return;
+    // A composition that failed within a few frames: wait a while, longer each time, so
+    // that a screen changing all over is not composed over and over.
+    if (composed_ != nullptr && !composedSteps_.empty()) {
+        if (uses_ < kShortLived) {
+            for (const KitQuad& step : composedSteps_)
+                if (std::none_of(frame_.begin(), frame_.end(),
+                                 [&](const KitQuad& q) { return SameStep(q, step); })) {
+                    // Those of scenes gone go with the rest, once the list is full.
+                    if (unsteady_.size() >= kUnsteadyMost) unsteady_.clear();
+                    unsteady_.push_back(step);
+                }
+            cooldown_ = nextCooldown_;
+            nextCooldown_ = std::min(nextCooldown_ * 2, kCooldownMost);
+        } else if (uses_ >= kLongLived) {
+            nextCooldown_ = 1;
+        }
+        DropComposition();
+    }
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
+    // The steps this frame shares with the last, in order (a step may have come or gone
+    // between them), and never one seen to change soon after being composed.
+    std::vector<KitQuad> steady;
+    double pixels = 0, other = 0;
+    std::size_t next = 0;
+    for (const KitQuad& step : frame_) {
+        std::size_t found = next;
+        const std::size_t end = std::min(presented_.size(), next + kLookAhead);
+        while (found < end && !SameStep(presented_[found], step))
+            ++found;
+        const bool shaky = std::any_of(unsteady_.begin(), unsteady_.end(),
+                                       [&](const KitQuad& q) { return SameStep(q, step); });
+        if (found < end && !shaky) {
+            steady.push_back(step);
+            next = found + 1;
+            if (step.blend != -1) pixels += AreaOnScreen(step, screenWidth_, screenHeight_);
+        } else {
+            if (step.blend == -1) return;
+            other += Bounds(step, screenWidth_, screenHeight_).Area();
+        }
+    }
+    if (steady.empty() || steady[0].blend != -1) return;
+    // It must pay: well over a screen of pixels composed, and little drawn again over it.
+    if (pixels < kComposeScreens * ScreenPixels() || other > kDirtyScreens * ScreenPixels()) return;
+    if (!ComposeSteps(steady)) DropComposition();
+}
+
+bool SdlGraphics::ComposeSteps(const std::vector<KitQuad>& steps) {
     if (composed_ == nullptr) {
         composed_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       screenWidth_, screenHeight_);
@@ -452,11 +542,11 @@ bool SdlGraphics::ComposeSteps(std::size_t count) {
     counting_ = false;
     batchTexture_ = 0;
     batchSdl_ = nullptr;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (frame_[i].blend == -1)
-            IssueClear(frame_[i].v[0].colour);
+    for (const KitQuad& step : steps) {
+        if (step.blend == -1)
+            IssueClear(step.v[0].colour);
         else
-            IssueQuad(frame_[i]);
+            IssueQuad(step);
     }
     SettlePendingClear();
     FlushBatch();
@@ -464,8 +554,9 @@ bool SdlGraphics::ComposeSteps(std::size_t count) {
     batchSdl_ = nullptr;
     counting_ = true;
     SDL_SetRenderTarget(renderer_, screen);
-    composedSteps_.assign(frame_.begin(), frame_.begin() + std::ptrdiff_t(count));
+    composedSteps_ = steps;
     hasComposition_ = true;
+    uses_ = 0;
     ++compositions_;
     return true;
 }
@@ -480,7 +571,6 @@ void SdlGraphics::DrawComposition() {
     const SDL_Rect screen{0, 0, composedWidth_, composedHeight_};
     SDL_RenderCopy(renderer_, composed_, nullptr, &screen);
     if (counting_) framePixels_.total += ScreenPixels();
-    // Whatever the frame's opening steps were to clear is covered now.
     clearPending_ = false;
     batchTexture_ = 0;
     batchSdl_ = nullptr;
@@ -492,13 +582,10 @@ void SdlGraphics::DropComposition() {
     composed_ = nullptr;
     composedSteps_.clear();
     hasComposition_ = false;
-    matching_ = false;
-    matchedSteps_ = 0;
 }
 
 void SdlGraphics::DropScene() {
     inFrame_ = false;
-    matching_ = false;
     clearPending_ = false;
     frame_.clear();
     vertexCount_ = 0;
@@ -509,7 +596,7 @@ void SdlGraphics::DropScene() {
 void SdlGraphics::RenderQuad(const KitQuad& quad) {
     if (renderer_ == nullptr) return;
     if (inFrame_) frame_.push_back(quad);
-    if (!inFrame_ || committed_) IssueStep(quad);
+    if (!inFrame_ || committed_) IssueQuad(quad);
 }
 
 bool SdlGraphics::OpaqueQuad(const KitQuad& quad) const {
@@ -529,7 +616,8 @@ bool SdlGraphics::CoversScreen(const KitQuad& q) const {
 
 void SdlGraphics::CountPixels(const KitQuad& quad, bool blended) {
     if (!counting_ || screenWidth_ <= 0 || screenHeight_ <= 0) return;
-    const double area = AreaOnScreen(quad, screenWidth_, screenHeight_);
+    const double area = clipping_ ? AreaWithin(quad, clip_.x0, clip_.y0, clip_.x1, clip_.y1)
+                                  : AreaOnScreen(quad, screenWidth_, screenHeight_);
     framePixels_.total += area;
     if (blended) framePixels_.blended += area;
 }
@@ -641,7 +729,6 @@ SDL_Vertex* SdlGraphics::MakeRoom(std::size_t count) {
 void SdlGraphics::Flush() {
     // Whoever wants the pixels now gets the frame so far.
     if (inFrame_) Commit();
-    if (matching_) ReleaseHeldSteps();
     SettlePendingClear();
     FlushBatch();
 }
@@ -833,9 +920,9 @@ void SdlGraphics::Free(KitTexture handle) {
     if (mainThread &&
         std::any_of(composedSteps_.begin(), composedSteps_.end(),
                     [&](const KitQuad& q) { return q.blend != -1 && q.texture == handle; })) {
-        if (matching_) ReleaseHeldSteps();
         DropComposition();
-        required_ = 1;
+        nextCooldown_ = 1;
+        cooldown_ = 0;
     }
     if (!mainThread && hasComposition_) {
         std::lock_guard lock(mutex_);

@@ -21,9 +21,11 @@
 //
 // A frame draws no more than it shows. Pictures that are opaque through and through (found
 // when they are decoded) and quads of an opaque colour are drawn without blending; a clear
-// that a full-screen opaque quad covers at once is left out; and the steps a frame opens
-// with, when they stay the same from frame to frame and cover much more than a screen, are
-// composed once into a picture of the screen's size that stands in for them, drawn opaque.
+// that a full-screen opaque quad covers at once is left out. The steps that stay the same
+// from frame to frame, when they cover much more than a screen, are composed once into a
+// picture of the screen's size: a later frame holding them all (in their order, among
+// others) draws that picture opaque, then every step of its own again but only within the
+// rectangles that its other steps touch, which gives the same pixels as drawing each step.
 // Each frame counts the pixels it draws, and of them those blended.
 //
 // On the software renderer a textured triangle of a large area over a large texture overflows
@@ -126,11 +128,6 @@ class SdlGraphics {
     void DestroyPending();
     // Recorded drawing goes to the renderer from here on in this frame.
     void Commit();
-    // A step of the frame on its way to the renderer: matched against the composed opening
-    // steps first.
-    void IssueStep(const KitQuad& step);
-    // The opening steps held back while they matched, drawn as they are after all.
-    void ReleaseHeldSteps();
     void IssueClear(std::uint32_t colour);
     // The clear waiting for the frame's first drawn quad, which may cover it.
     void SettlePendingClear();
@@ -140,9 +137,11 @@ class SdlGraphics {
     bool OpaqueQuad(const KitQuad& quad) const;
     bool CoversScreen(const KitQuad& quad) const;
     void CountPixels(const KitQuad& quad, bool blended);
-    // After the frame: composes its opening steps when they held for two frames running.
+    // The recorded frame drawn over the composition; false when it does not fit it.
+    bool DrawOverComposition();
+    // After the frame: composes the steps it shares with the one before when that pays.
     void UpdateComposition();
-    bool ComposeSteps(std::size_t count);
+    bool ComposeSteps(const std::vector<KitQuad>& steps);
     void DropComposition();
     void DrawComposition();
     void FlushBatch();
@@ -209,17 +208,18 @@ class SdlGraphics {
     FramePixels framePixels_, lastPixels_;
     bool counting_ = true;
 
-    // The composed opening steps of recent frames, and the picture they make.
+    // The steps recent frames shared, composed into one picture of the screen's size.
     std::vector<KitQuad> composedSteps_;
     SDL_Texture* composed_ = nullptr;
     int composedWidth_ = 0, composedHeight_ = 0;
-    std::size_t matchedSteps_ = 0;  // of this frame so far that match composedSteps_
-    bool matching_ = false;         // this frame still follows composedSteps_
-    bool usedComposition_ = false;  // this frame drew the composed picture
-    std::vector<int> heldFor_;      // frames running each opening step stayed the same
-    int required_ = 1;              // of those, for a step to be composed
-    int uses_ = 0;                  // frames the composition was drawn in
-
+    bool usedComposition_ = false;         // this frame drew the composed picture
+    int uses_ = 0;                         // frames the composition was drawn in
+    int cooldown_ = 0, nextCooldown_ = 1;  // frames to wait before composing again
+    std::vector<KitQuad> unsteady_;        // steps seen to change soon after composed
+    bool clipping_ = false;                // quads are drawn within clip_
+    struct {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    } clip_;
     int compositions_ = 0;
     std::atomic<bool> hasComposition_ = false;
     std::vector<KitTexture> freedOffThread_;  // to check against composedSteps_

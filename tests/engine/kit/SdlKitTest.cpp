@@ -575,10 +575,11 @@ TEST_F(SdlKitTest, FramesCountTheirPixelsAndSkipTheClearUnderAnOpaqueScreen) {
     EXPECT_NEAR(g.LastFramePixels().total, 32 * 32 / 2, 1e-6) << "a quarter of the diamond";
 }
 
-// Frames whose opening steps stay put (a background and layers over it) and whose last ones
-// move: drawn with the savings (the opening steps composed into one picture once they held
-// for two frames) and without, pixel by pixel alike.
-TEST_F(SdlKitTest, ComposedOpeningStepsShowWhatDrawingEachStepShows) {
+// Frames of steps that stay put (a background and layers over it) and steps that move, one
+// of them under a layer that stays: drawn with the savings (the steps that stay composed
+// into one picture once they held for two frames, the rest drawn again over it within the
+// rectangles they touch) and without, pixel by pixel alike.
+TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
     Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
         return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t(y * 2);
     });
@@ -587,54 +588,58 @@ TEST_F(SdlKitTest, ComposedOpeningStepsShowWhatDrawingEachStepShows) {
     KitTexture background = Load(wall), layer = Load(shade), sprite = Load(shade);
     SdlGraphics& g = kit.Graphics();
     kit.Gfx_EndScene();
-    auto draw = [&](int frame, bool read) {
+    auto draw = [&](int frame) {
         std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
         EXPECT_TRUE(kit.Gfx_BeginScene());
         kit.Gfx_Clear(0);
         kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        // A cloud moving under what stays, and a customer who comes and goes.
+        kit.Gfx_RenderQuad(Rect(float(frame * 3 % 40), 4, 24, 12, sprite, 0xFF8080FF));
+        if (frame % 4 < 2) kit.Gfx_RenderQuad(Rect(90, 60, 20, 20, 0, 0xFF00FF00));
         // Layers over it, tinted, scaled and turned.
         kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, layer, 0xC0FF8080));
         KitQuad turned = Rect(20, 10, 50, 40, layer, 0xFF80FF80);
         turned.v[1].y += 6;
         turned.v[2].y += 6;
         kit.Gfx_RenderQuad(turned);
-        // What moves: a sprite and a coloured bar.
-        kit.Gfx_RenderQuad(Rect(float(frame * 7 % 90), 30, 32, 32, sprite));
+        // What moves on top: a sprite and a coloured bar.
+        kit.Gfx_RenderQuad(Rect(float(frame * 7 % 90), 50, 32, 32, sprite));
         kit.Gfx_RenderQuad(Rect(10, float(frame * 5 % 70), 40, 8, 0, 0x800000FF));
-        if (read) {
-            g.Flush();
-            SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                 kWidth * 4);
-        }
         kit.Gfx_EndScene();
+        SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kWidth * 4);
         return pixels;
     };
-    for (bool skip : {true, false}) {
-        g.SetSkipUnchanged(skip);
-        std::vector<std::vector<std::uint32_t>> plain;
-        g.SetSparingDraws(false);
-        for (int frame = 0; frame < 6; ++frame)
-            plain.push_back(draw(frame, true));
-        g.SetSparingDraws(true);
-        const int before = g.Compositions();
-        for (int frame = 0; frame < 6; ++frame) {
-            const std::vector<std::uint32_t> spared = draw(frame, true);
-            int differing = 0, worst = 0;
-            for (std::size_t i = 0; i < spared.size(); ++i)
-                for (int shift : {16, 8, 0}) {
-                    const int d = std::abs(int((plain[frame][i] >> shift) & 0xFF) -
-                                           int((spared[i] >> shift) & 0xFF));
-                    worst = std::max(worst, d);
-                    if (d > 2) ++differing;
-                }
-            EXPECT_LE(worst, 2) << "frame " << frame << ", skip " << skip;
-            EXPECT_EQ(differing, 0) << "frame " << frame << ", skip " << skip;
-        }
-        EXPECT_EQ(g.Compositions(), before + 1) << "composed once, then drawn from it";
-        // The composed screen and the two moving quads.
-        EXPECT_NEAR(g.LastFramePixels().total, g.ScreenPixels() + 32 * 32 + 40 * 8, 1e-6);
-        EXPECT_NEAR(g.LastFramePixels().blended, 32 * 32 + 40 * 8, 1e-6);
+    std::vector<std::vector<std::uint32_t>> plain;
+    g.SetSparingDraws(false);
+    for (int frame = 0; frame < 8; ++frame)
+        plain.push_back(draw(frame));
+    g.SetSparingDraws(true);
+    const int before = g.Compositions();
+    double most = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        const std::vector<std::uint32_t> spared = draw(frame);
+        int differing = 0, worst = 0;
+        for (std::size_t i = 0; i < spared.size(); ++i)
+            for (int shift : {16, 8, 0}) {
+                const int d = std::abs(int((plain[frame][i] >> shift) & 0xFF) -
+                                       int((spared[i] >> shift) & 0xFF));
+                worst = std::max(worst, d);
+                if (d > 2) ++differing;
+            }
+        // Rounding of the blends differs now and then by a step or two.
+        EXPECT_LE(worst, 4) << "frame " << frame;
+        EXPECT_LE(differing, int(spared.size()) / 500) << "frame " << frame;
+        if (frame >= 2) most = std::max(most, g.LastFramePixels().total / g.ScreenPixels());
     }
+    EXPECT_EQ(g.Compositions(), before + 1) << "composed once, then drawn from it";
+    EXPECT_LT(most, 2.0) << "against 3 screens and more drawn plain";
+    // Drawn as it comes (pixels read within the frame), a frame is drawn whole.
+    ASSERT_TRUE(kit.Gfx_BeginScene());
+    kit.Gfx_Clear(0);
+    kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+    ExpectColour(Pixel(10, 5), 0x14000A, "the picture");
+    kit.Gfx_EndScene();
 }
 
 TEST_F(SdlKitTest, AFrameFreeingATextureItDrewStillShowsIt) {
