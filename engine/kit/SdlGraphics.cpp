@@ -191,10 +191,8 @@ constexpr double kDirtyScreens = 0.5;
 constexpr int kShortLived = 8, kLongLived = 64;
 // Frames to wait after a short-lived composition, doubling up to the most.
 constexpr int kCooldownMost = 256;
-// Steps remembered for changing soon after they were composed.
-constexpr std::size_t kUnsteadyMost = 512;
-// How far ahead in the last frame a step of this one is looked for.
-constexpr std::size_t kLookAhead = 16;
+// Frames a step must have been drawn as it is to be composed: a second and a half.
+constexpr std::uint64_t kSteadyFrames = 90;
 
 SDL_Vertex ToSdl(const KitVertex& v) {
     return {{v.x, v.y},
@@ -290,7 +288,7 @@ void SdlGraphics::SetSparingDraws(bool on) {
     SettlePendingClear();
     sparing_ = on;
     DropComposition();
-    unsteady_.clear();
+    firstSeen_.clear();
     cooldown_ = 0;
     nextCooldown_ = 1;
 }
@@ -477,19 +475,22 @@ bool SdlGraphics::DrawOverComposition() {
 }
 
 void SdlGraphics::UpdateComposition() {
-    if (!sparing_ || frame_.empty() || frame_[0].blend != -1) return;
-    if (usedComposition_) return;
+    if (!sparing_) return;
+    // How long each step of the frame has been drawn as it is now, by a key of its bytes.
+    ++frameNumber_;
+    std::unordered_map<std::uint64_t, std::uint64_t> seen;
+    seen.reserve(frame_.size());
+    for (const KitQuad& step : frame_) {
+        const std::uint64_t key = PictureKey(&step, sizeof step, nullptr, 0, false, false);
+        auto old = firstSeen_.find(key);
+        seen.emplace(key, old != firstSeen_.end() ? old->second : frameNumber_);
+    }
+    firstSeen_.swap(seen);
+    if (frame_.empty() || frame_[0].blend != -1 || usedComposition_) return;
     // A composition that failed within a few frames: wait a while, longer each time, so
     // that a screen changing all over is not composed over and over.
     if (composed_ != nullptr && !composedSteps_.empty()) {
         if (uses_ < kShortLived) {
-            for (const KitQuad& step : composedSteps_)
-                if (std::none_of(frame_.begin(), frame_.end(),
-                                 [&](const KitQuad& q) { return SameStep(q, step); })) {
-                    // Those of scenes gone go with the rest, once the list is full.
-                    if (unsteady_.size() >= kUnsteadyMost) unsteady_.clear();
-                    unsteady_.push_back(step);
-                }
             cooldown_ = nextCooldown_;
             nextCooldown_ = std::min(nextCooldown_ * 2, kCooldownMost);
         } else if (uses_ >= kLongLived) {
@@ -501,21 +502,13 @@ void SdlGraphics::UpdateComposition() {
         --cooldown_;
         return;
     }
-    // The steps this frame shares with the last, in order (a step may have come or gone
-    // between them), and never one seen to change soon after being composed.
+    // The steps drawn as they are for a while; the others are drawn again over them.
     std::vector<KitQuad> steady;
     double pixels = 0, other = 0;
-    std::size_t next = 0;
     for (const KitQuad& step : frame_) {
-        std::size_t found = next;
-        const std::size_t end = std::min(presented_.size(), next + kLookAhead);
-        while (found < end && !SameStep(presented_[found], step))
-            ++found;
-        const bool shaky = std::any_of(unsteady_.begin(), unsteady_.end(),
-                                       [&](const KitQuad& q) { return SameStep(q, step); });
-        if (found < end && !shaky) {
+        const std::uint64_t key = PictureKey(&step, sizeof step, nullptr, 0, false, false);
+        if (frameNumber_ - firstSeen_[key] >= kSteadyFrames) {
             steady.push_back(step);
-            next = found + 1;
             if (step.blend != -1) pixels += AreaOnScreen(step, screenWidth_, screenHeight_);
         } else {
             if (step.blend == -1) return;

@@ -215,8 +215,10 @@ class SdlGraphics {
     bool usedComposition_ = false;         // this frame drew the composed picture
     int uses_ = 0;                         // frames the composition was drawn in
     int cooldown_ = 0, nextCooldown_ = 1;  // frames to wait before composing again
-    std::vector<KitQuad> unsteady_;        // steps seen to change soon after composed
-    bool clipping_ = false;                // quads are drawn within clip_
+    // The frame each step of the last frame was first drawn in as it is, by its key.
+    std::unordered_map<std::uint64_t, std::uint64_t> firstSeen_;
+    std::uint64_t frameNumber_ = 0;
+    bool clipping_ = false;  // quads are drawn within clip_
     struct {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     } clip_;

@@ -577,7 +577,7 @@ TEST_F(SdlKitTest, FramesCountTheirPixelsAndSkipTheClearUnderAnOpaqueScreen) {
 
 // Frames of steps that stay put (a background and layers over it) and steps that move, one
 // of them under a layer that stays: drawn with the savings (the steps that stay composed
-// into one picture once they held for two frames, the rest drawn again over it within the
+// into one picture once they held for a while, the rest drawn again over it within the
 // rectangles they touch) and without, pixel by pixel alike.
 TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
     Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
@@ -610,27 +610,32 @@ TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
                              kWidth * 4);
         return pixels;
     };
+    // The last frames of two seconds' worth, when what stays has stayed long enough.
+    constexpr int kFrames = 120, kCompared = 10;
     std::vector<std::vector<std::uint32_t>> plain;
     g.SetSparingDraws(false);
-    for (int frame = 0; frame < 8; ++frame)
+    for (int frame = kFrames - kCompared; frame < kFrames; ++frame)
         plain.push_back(draw(frame));
     g.SetSparingDraws(true);
     const int before = g.Compositions();
+    for (int frame = 0; frame < kFrames - kCompared; ++frame)
+        draw(frame);
     double most = 0;
-    for (int frame = 0; frame < 8; ++frame) {
+    for (int frame = kFrames - kCompared; frame < kFrames; ++frame) {
         const std::vector<std::uint32_t> spared = draw(frame);
+        const std::vector<std::uint32_t>& drawn = plain[std::size_t(frame - (kFrames - kCompared))];
         int differing = 0, worst = 0;
         for (std::size_t i = 0; i < spared.size(); ++i)
             for (int shift : {16, 8, 0}) {
-                const int d = std::abs(int((plain[frame][i] >> shift) & 0xFF) -
-                                       int((spared[i] >> shift) & 0xFF));
+                const int d =
+                    std::abs(int((drawn[i] >> shift) & 0xFF) - int((spared[i] >> shift) & 0xFF));
                 worst = std::max(worst, d);
                 if (d > 2) ++differing;
             }
         // Rounding of the blends differs now and then by a step or two.
         EXPECT_LE(worst, 4) << "frame " << frame;
         EXPECT_LE(differing, int(spared.size()) / 500) << "frame " << frame;
-        if (frame >= 2) most = std::max(most, g.LastFramePixels().total / g.ScreenPixels());
+        most = std::max(most, g.LastFramePixels().total / g.ScreenPixels());
     }
     EXPECT_EQ(g.Compositions(), before + 1) << "composed once, then drawn from it";
     EXPECT_LT(most, 2.0) << "against 3 screens and more drawn plain";
