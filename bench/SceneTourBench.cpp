@@ -25,7 +25,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -270,36 +269,6 @@ int main() {
         } else if (!kit.sparing) {
             kit.sparing = true;
             kit.Graphics().SetSparingDraws(true);
-        }
-        if (std::getenv("TOUR_DEBUG") && s.measured && stepFrame >= 300 && stepFrame < 303) {
-            static std::vector<KitQuad> last;
-            const std::vector<KitQuad> now = kit.Graphics().PresentedSteps();
-            std::printf("%s: %zu steps, %d compositions; changed:", s.name.c_str(), now.size(),
-                        kit.Graphics().Compositions());
-            std::size_t next = 0;
-            double other = 0;
-            for (std::size_t i = 0; i < now.size(); ++i) {
-                std::size_t found = next;
-                const std::size_t end = std::min(last.size(), next + 16);
-                while (found < end && std::memcmp(&last[found], &now[i], sizeof(KitQuad)) != 0)
-                    ++found;
-                if (found < end) {
-                    next = found + 1;
-                    continue;
-                }
-                const KitQuad& q = now[i];
-                float x0 = q.v[0].x, x1 = q.v[0].x, y0 = q.v[0].y, y1 = q.v[0].y;
-                for (const KitVertex& v : q.v) {
-                    x0 = std::min(x0, v.x);
-                    x1 = std::max(x1, v.x);
-                    y0 = std::min(y0, v.y);
-                    y1 = std::max(y1, v.y);
-                }
-                other += double(x1 - x0) * double(y1 - y0);
-                std::printf(" [%zu t%u %.0f,%.0f %.0fx%.0f]", i, q.texture, x0, y0, x1 - x0, y1 - y0);
-            }
-            std::printf(" = %.2f screens\n", other / (1024.0 * 768));
-            last = now;
         }
         if (++stepFrame >= s.frames) {
             stages.back().endFrame = kit.frames.size() + 1;

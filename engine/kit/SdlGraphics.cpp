@@ -192,7 +192,7 @@ constexpr int kShortLived = 8, kLongLived = 64;
 // Frames to wait after a short-lived composition, doubling up to the most.
 constexpr int kCooldownMost = 256;
 // Frames a step must have been drawn as it is to be composed: a second and a half.
-constexpr std::uint64_t kSteadyFrames = 90;
+constexpr std::uint64_t kSteadyFrames = 10;
 
 SDL_Vertex ToSdl(const KitVertex& v) {
     return {{v.x, v.y},
