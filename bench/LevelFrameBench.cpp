@@ -247,8 +247,11 @@ int main() {
         const std::vector<KitQuad> steps = graphics.PresentedSteps();
         quads = steps.size();
         barePicture.push_back(barePictureCpu());
+        // Drawn every time, each step as it comes.
         graphics.SetSparingDraws(false);
+        graphics.SetSkipUnchanged(false);
         bare.push_back(BareFrameCpu(*b.kit, steps, kFrames));
+        graphics.SetSkipUnchanged(true);
         graphics.SetSparingDraws(true);
     }
     SDL_DestroyTexture(picture);
