@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/kit/CreateSdlKit.h"
 #include "engine/kit/SdlKit.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/kit/FakeKit.h"
-#include "engine/media/Font.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKFont.h"
+#include "engine/media/CKTexture.h"
 #include "tests/support/PngHeader.h"
 #include "tools/pack/PackWriter.h"
 

@@ -25,13 +25,13 @@
 #include <vector>
 
 #include "bench/ContentBench.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/kit/CreateSdlKit.h"
 #include "engine/kit/SdlKit.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "game/save/CStorage.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/shared/GameGlobals.h"

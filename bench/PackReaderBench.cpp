@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/RepeatedRuns.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "tools/pack/PackWriter.h"
 
 namespace {

@@ -26,14 +26,14 @@
 #include <vector>
 
 #include "bench/RepeatedRuns.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/data/DataPath.h"
-#include "engine/data/ResourceFile.h"
 #include "engine/kit/CreateSdlKit.h"
 #include "engine/kit/ImageSize.h"
 #include "engine/kit/Kit.h"
-#include "engine/media/Sound.h"
+#include "engine/media/CKSound.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/GameGlobals.h"

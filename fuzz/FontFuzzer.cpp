@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/kit/FakeKit.h"
-#include "engine/media/Font.h"
+#include "engine/media/CKFont.h"
 #include "fuzz/MemoryFile.h"
 #include "tools/pack/PackWriter.h"
 

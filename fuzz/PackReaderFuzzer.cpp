@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "fuzz/MemoryFile.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/data/DataSource.h"
 #include "engine/kit/FakeKit.h"
 #include "engine/kit/ImageSize.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 
 namespace {
 

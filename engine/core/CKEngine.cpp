@@ -6,13 +6,13 @@
 #include "engine/base/FormatString.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/core/CKEvent.h"
 #include "engine/core/CKScene.h"
 #include "engine/core/DisplayMode.h"
 #include "engine/core/TypedText.h"
-#include "engine/media/Font.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/input/CKEvent.h"
+#include "engine/media/CKFont.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/os/Termination.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/base/Screen.h"
 #include "engine/base/Text.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "engine/kit/Kit.h"
 
 class CKScene;

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "engine/core/CKEvent.h"
+#include "engine/input/CKEvent.h"
 #include "engine/ui/ComponentList.h"
 
 class CKComponent;

@@ -2,8 +2,12 @@
 
 #include "engine/kit/SdlKit.h"
 
-std::unique_ptr<Kit> CreateSdlKit() {
-    return std::make_unique<SdlKit>();
+#include <utility>
+
+std::unique_ptr<Kit> CreateSdlKit(SdlInstanceLock lock) {
+    auto kit = std::make_unique<SdlKit>();
+    kit->SetInstanceLock(std::move(lock));
+    return kit;
 }
 
 namespace {

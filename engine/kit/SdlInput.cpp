@@ -48,9 +48,47 @@ constexpr std::size_t kMaxQueuedEvents = 512;
 
 }  // namespace
 
-void SdlInput::Queue(KitInputEvent event) {
+void SdlInput::Push(KitInputEvent event) {
     if (events_.size() >= kMaxQueuedEvents) events_.pop_front();
     events_.push_back(event);
+}
+
+bool SdlInput::AltHeld() const {
+    return held_[std::size_t(KitKeyMenu)] > 0 || held_[std::size_t(KitKeyLMenu)] > 0 ||
+           held_[std::size_t(KitKeyRMenu)] > 0;
+}
+
+void SdlInput::Queue(KitInputEvent event) {
+    const bool alt =
+        (event.kind == KitInputKind::KeyDown || event.kind == KitInputKind::KeyUp) &&
+        (event.key == KitKeyMenu || event.key == KitKeyLMenu || event.key == KitKeyRMenu);
+    if (!alt) {
+        FlushAlt();
+        Push(event);
+        return;
+    }
+    if (altSwallowed_) {
+        // Alt went with a key of the window: the game sees neither its press nor its release.
+        if (!AltHeld()) altSwallowed_ = false;
+        return;
+    }
+    if (event.kind == KitInputKind::KeyDown) {
+        altPresses_.push_back(event);
+        return;
+    }
+    FlushAlt();
+    Push(event);
+}
+
+void SdlInput::FlushAlt() {
+    for (const KitInputEvent& press : altPresses_)
+        Push(press);
+    altPresses_.clear();
+}
+
+void SdlInput::SwallowAlt() {
+    altPresses_.clear();
+    altSwallowed_ = AltHeld();
 }
 
 void SdlInput::Count(int virtualKey, int delta) {
@@ -151,6 +189,9 @@ void SdlInput::EndFrame() {
 }
 
 void SdlInput::ReleaseAll() {
+    // Alt pressed as the window went (Alt+Tab) was the window manager's.
+    altPresses_.clear();
+    altSwallowed_ = false;
     held_.fill(0);
     clickedThisFrame_.fill(false);
     keyCodeOf_.fill(0);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <deque>
+#include <vector>
 
 #include "engine/kit/Kit.h"
 
@@ -18,6 +19,9 @@ class SdlInput {
     void EndFrame();
     // Forgets every held key and button (the window lost the keyboard).
     void ReleaseAll();
+    // The key pressed with the Alt now held belongs to the window (Alt+Enter): that Alt's
+    // press and release reach the game no more than the key does.
+    void SwallowAlt();
 
     void SetMousePosition(float x, float y) {
         mouseX_ = x;
@@ -38,7 +42,12 @@ class SdlInput {
 
   private:
     void Press(int virtualKey, int delta);
+    // Queues a key or character event. The presses of Alt wait until another key comes or
+    // Alt goes up alone, so that Alt+Enter, the window's, is no key press of the game.
     void Queue(KitInputEvent event);
+    void Push(KitInputEvent event);
+    void FlushAlt();
+    bool AltHeld() const;
     // A typed unit: the frame's character, and queued.
     void TypeUnit(char16_t unit);
     // Counts a key code up or down; a code whose held state changes queues its event.
@@ -48,6 +57,8 @@ class SdlInput {
     int wheel_ = 0;
     char16_t char_ = 0;
     std::deque<KitInputEvent> events_;
+    std::vector<KitInputEvent> altPresses_;  // kept over frames until Alt's use is known
+    bool altSwallowed_ = false;
     bool pointerInWindow_ = true;
     // Held counts per code: Shift is held while either Shift key is.
     std::array<int, 256> held_{};

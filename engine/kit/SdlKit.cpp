@@ -7,8 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/kit/FrameLoop.h"
 #include "engine/kit/SdlPointer.h"
-#include "engine/os/RunningInstance.h"
-#include "engine/os/UserFolders.h"
 
 namespace {
 
@@ -77,12 +75,8 @@ std::string SdlKit::InstanceName() const {
 }
 
 bool SdlKit::System_FindRunningWindow() {
-    if (instance_ && instance_->IsHeld()) return false;
-    instance_ = std::make_unique<RunningInstance>();
     // Asking the other copy to come forward is part of finding it here.
-    RunningInstance::Result result =
-        instance_->Acquire(InstanceLockFolder(UserDataFolder(true)), InstanceName());
-    return result == RunningInstance::Result::OtherRunning;
+    return lock_.otherRunning && lock_.otherRunning(InstanceName());
 }
 
 void SdlKit::System_BringRunningWindowToFront() {
@@ -217,7 +211,6 @@ void SdlKit::System_Shutdown() {
     window_ = nullptr;
     if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     videoInitialised_ = preInitiated_ = false;
-    instance_.reset();
 }
 
 // --- Loop ---
@@ -263,6 +256,7 @@ void SdlKit::HandleEvent(const SDL_Event& event) {
                     else
                         System_SetStateBool(KitBoolState::Windowed, !windowed_);
                 }
+                input_.SwallowAlt();
                 return;  // Alt+Enter is not a key press of the game
             }
             break;
@@ -285,7 +279,7 @@ bool SdlKit::PumpEvents() {
 
 void SdlKit::UpdatePointerOutside() {
     if (window_ == nullptr) return;
-    if (instance_ && instance_->TakeRaiseRequest()) {
+    if (lock_.takeRaiseRequest && lock_.takeRaiseRequest()) {
         // To the front as the active window: raised, restored and given the keyboard.
         SDL_RestoreWindow(window_);
         SDL_RaiseWindow(window_);

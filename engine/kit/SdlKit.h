@@ -7,14 +7,15 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
+#include "engine/kit/CreateSdlKit.h"
 #include "engine/kit/Kit.h"
 #include "engine/kit/KitState.h"
 #include "engine/kit/SdlGraphics.h"
 #include "engine/kit/SdlInput.h"
 #include "engine/kit/SdlSound.h"
 
-class RunningInstance;
 class SdlLoopHost;
 
 class SdlKit : public KitState {
@@ -86,6 +87,8 @@ class SdlKit : public KitState {
     // Ends a frame's input: the wheel and the character are those of one frame.
     void EndFrameInput() { input_.EndFrame(); }
     bool IsActive() const { return active_; }
+    // Before System_FindRunningWindow: the lock the program took from the system.
+    void SetInstanceLock(SdlInstanceLock lock) { lock_ = std::move(lock); }
 
   private:
     friend class SdlLoopHost;
@@ -109,7 +112,7 @@ class SdlKit : public KitState {
     SdlInput input_;
     SdlGraphics graphics_;
     SdlSound sound_;
-    std::unique_ptr<RunningInstance> instance_;
+    SdlInstanceLock lock_;
     float time_ = 0, delta_ = 0;
     std::uint64_t clockMs_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "engine/ui/CKCAnimation.h"
 
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 
 void CKCAnimation::Initialize() {
     InitializeBase();

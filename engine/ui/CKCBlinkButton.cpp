@@ -1,7 +1,7 @@
 #include "engine/ui/CKCBlinkButton.h"
 
-#include "engine/core/MouseState.h"
-#include "engine/media/Texture.h"
+#include "engine/input/MouseState.h"
+#include "engine/media/CKTexture.h"
 
 void CKCBlinkButton::Initialize() {
     InitializeBase();

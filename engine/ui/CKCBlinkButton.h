@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Text.h"
-#include "engine/media/Geometry.h"
 #include "engine/ui/CKCButton.h"
 #include "engine/ui/CKCLabel.h"
 #include "engine/ui/CKComponent.h"

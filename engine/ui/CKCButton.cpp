@@ -1,6 +1,6 @@
 #include "engine/ui/CKCButton.h"
 
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 
 void CKCButton::Initialize() {
     InitializeBase();

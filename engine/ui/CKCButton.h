@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Text.h"
-#include "engine/media/Geometry.h"
 #include "engine/ui/CKCImage.h"
 #include "engine/ui/CKCLabel.h"
 #include "engine/ui/CKComponent.h"

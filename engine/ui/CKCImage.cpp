@@ -1,7 +1,7 @@
 #include "engine/ui/CKCImage.h"
 
 #include "engine/base/Log.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 
 void CKCImage::InitializeWithTexture(CKTexture* texture) {
     SetTexture(texture);

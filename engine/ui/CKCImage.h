@@ -3,7 +3,7 @@
 // spot, a source rectangle of the picture, a colour tint, optionally in grey. The texture
 // is not owned; pausing or freeing the image releases only its GPU copy.
 
-#include "engine/media/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/ui/CKComponent.h"
 
 class CKTexture;

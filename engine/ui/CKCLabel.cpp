@@ -1,6 +1,6 @@
 #include "engine/ui/CKCLabel.h"
 
-#include "engine/media/Font.h"
+#include "engine/media/CKFont.h"
 
 namespace {
 

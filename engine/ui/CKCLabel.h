@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Text.h"
-#include "engine/media/Geometry.h"
 #include "engine/ui/CKComponent.h"
 
 class CKFont;

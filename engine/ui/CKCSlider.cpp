@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/MouseState.h"
-#include "engine/media/Texture.h"
+#include "engine/input/MouseState.h"
+#include "engine/media/CKTexture.h"
 
 void CKCSlider::Initialize() {
     InitializeBase();

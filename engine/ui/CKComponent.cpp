@@ -1,7 +1,7 @@
 #include "engine/ui/CKComponent.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 
 void CKComponent::InitializeBase() {
     if (state_ != ComponentNotInitialized)

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "engine/core/CKEvent.h"
-#include "engine/media/Geometry.h"
+#include "engine/base/Geometry.h"
+#include "engine/input/CKEvent.h"
 
 enum ComponentState : std::int32_t {
     ComponentNotInitialized = 0,

@@ -5,7 +5,7 @@
 // hit test and the component's pointer-inside flag; a component that the pointer neither
 // touches nor leaves gets nothing. Down, up and wheel go only to a component that is hit.
 
-#include "engine/core/CKEvent.h"
+#include "engine/input/CKEvent.h"
 
 class CKComponent;
 

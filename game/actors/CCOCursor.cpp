@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/rules/ProfileVariables.h"
 
 const std::array<CursorAnimationInfo, kCursorAnimations> CursorAnimations{{

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "game/shared/GameGlobals.h"
 
 namespace {

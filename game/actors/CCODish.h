@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/media/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/ui/CKCImage.h"
 #include "game/actors/CCObject.h"
 

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCImage.h"
 #include "engine/ui/CKCLabel.h"
 #include "game/actors/CCObject.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/media/Sound.h"
+#include "engine/media/CKSound.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"
 #include "game/rules/Dish.h"

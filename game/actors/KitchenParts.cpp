@@ -1,7 +1,7 @@
 #include "game/actors/KitchenParts.h"
 
-#include "engine/core/MouseState.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/input/MouseState.h"
 #include "game/actors/CCOTip.h"
 
 void LoadFrameRun(CKTexture* frames, WStringView firstPath, int count) {

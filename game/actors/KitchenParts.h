@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/base/Text.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCImage.h"
 #include "game/actors/CCObject.h"
 #include "game/actors/TipRequest.h"

@@ -3,11 +3,14 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/kit/CreateSdlKit.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "engine/os/HeldKeys.h"
+#include "engine/os/RunningInstance.h"
 #include "engine/os/StartOptions.h"
+#include "engine/os/UserFolders.h"
 #include "game/app/GameScenes.h"
 #include "game/app/ProgramEntry.h"
 
@@ -19,8 +22,18 @@ int main(int argc, char** argv) {
     }
     // Pictures decode on workers ahead of their first draw: the main thread only uploads.
     CKTexture::SetDecodeAhead(true);
+    // One running copy per user: the lock is the system's, the kit only asks it. It lives
+    // longer than the kit that asks it.
+    RunningInstance instance;
+    SdlInstanceLock lock;
+    lock.otherRunning = [&instance](const std::string& name) {
+        if (instance.IsHeld()) return false;
+        return instance.Acquire(InstanceLockFolder(UserDataFolder(true)), name) ==
+               RunningInstance::Result::OtherRunning;
+    };
+    lock.takeRaiseRequest = [&instance] { return instance.TakeRaiseRequest(); };
     // Made first and destroyed last: the engine and every texture and sound use it.
-    std::unique_ptr<Kit> kit = CreateSdlKit();
+    std::unique_ptr<Kit> kit = CreateSdlKit(std::move(lock));
     ProgramRun run;
     run.kit = kit.get();
     run.options = CombineStartOptions(ReadStartOptions(argc, argv), ReadKeysHeldAtStart());

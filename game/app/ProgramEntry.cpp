@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "engine/base/Log.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/kit/Kit.h"
-#include "engine/media/Sound.h"
+#include "engine/media/CKSound.h"
 #include "engine/os/Files.h"
 #include "engine/os/UrlShortcut.h"
 #include "engine/os/UserLanguage.h"
@@ -24,6 +24,7 @@
 #include "game/shared/PackDamageNotice.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
+#include "game/shared/VolumeSetters.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ void ShutDown() {
     CStorage::SaveProfile();
     CKEngine::Free();
     CStorage::SetWindowModeQuery({});
+    CStorage::SetVolumesListener({});
 }
 
 int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
@@ -129,6 +131,7 @@ int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
         return 1;
     }
 
+    CStorage::SetVolumesListener(ApplyVolumes);
     CStorage::InitStorage();
     CStorage::LoadSettings();
 
@@ -152,8 +155,7 @@ int RunGameUnguarded(const ProgramRun& run, const GameSceneList& scenes) {
         return CKEngine::IsFullscreen();
     });
 
-    CKSound::SetGroupVolume(SoundGroupMusic, MusicVolume);
-    CKSound::SetGroupVolume(SoundGroupEffects, EffectsVolume);
+    ApplyVolumes();
 
     Log(LogInfo, u"Initializing math");
     LevelModel::InitObjects();
@@ -191,6 +193,7 @@ void StopAfterFailure(const std::string& what) {
     } catch (...) {
     }
     CStorage::SetWindowModeQuery({});
+    CStorage::SetVolumesListener({});
     ShowCorruptInstallation();
 }
 

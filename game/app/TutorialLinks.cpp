@@ -135,7 +135,7 @@ void ConnectTutorial() {
     lesson.renderCursor = [] {
         if (CustomCursor != 0) SceneTeachBeasty.GetCursorImage().Render();
     };
-    DragonLessonTutorial.showStep = [](int step) { SubSceneTutorial.ShowTeachBeastyStep(step); };
+    TeachBeastyTutorial.showStep = [](int step) { SubSceneTutorial.ShowTeachBeastyStep(step); };
 
     TutorialHost& map = tip.Hosts[TutorialModeLevelsMap];
     map.update = [] { SceneLevelsMap.Update(); };

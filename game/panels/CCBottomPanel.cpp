@@ -11,6 +11,15 @@ CCBottomPanel* CurrentBottomPanel = nullptr;
 
 namespace {
 
+// Fits the image to its icon once the icon's picture is bound; until then only holds it, so
+// that an icon bound later is not taken for a picture of no size.
+void FitCounterIcon(CKCImage& image, CKTexture* icon) {
+    if (icon != nullptr && icon->HasSource())
+        image.SetTexture(icon);
+    else
+        image.ReplaceTexture(icon);
+}
+
 constexpr float PanelHeight = 68;
 constexpr float RestingOffset = 67.5f;  // the slide stops at the first step past this
 constexpr float SlideStep = 2;
@@ -123,7 +132,9 @@ std::int32_t CCBottomPanel::AddCounter(CKTexture* icon, std::int32_t value, std:
     element.kind = ElementCounter;
     element.image = Create<CKCImage>(u"AddCounter");
     if (element.image) {
-        element.image->SetTexture(icon);
+        // A scene may bind its icons only when it opens (from a pack part open then): the
+        // layout fits the image once the picture is known.
+        FitCounterIcon(*element.image, icon);
         element.label = Create<CKCLabel>(u"AddCounter");
     }
     element.shownValue = value;
@@ -305,7 +316,7 @@ float CCBottomPanel::ElementWidth(BottomPanelElement& element) {
             float iconWidth = 0;
             if (element.image) {
                 // Fitted again, as the icon may have been bound after it was added.
-                element.image->SetTexture(element.image->GetTexture());
+                FitCounterIcon(*element.image, element.image->GetTexture());
                 iconWidth = element.image->GetWidth();
             }
             return iconWidth + TextGap + scale * DigitWidth * DigitCount(element.maximum);

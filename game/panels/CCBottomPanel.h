@@ -15,11 +15,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Screen.h"
 #include "engine/base/Text.h"
-#include "engine/media/Geometry.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCButton.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"

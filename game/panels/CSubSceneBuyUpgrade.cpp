@@ -2,9 +2,9 @@
 
 #include "engine/base/FormatString.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/WordWrap.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
@@ -72,7 +72,7 @@ void CSubSceneBuyUpgrade::Open() {
     nextSceneId_ = 0;
     CKScene::Open();
     // The lesson has a panel of its own; anything outside the upgrades shows the first.
-    zone_ = SelectedUpgrade >= 0 && SelectedUpgrade < ShopZoneDragonLesson ? SelectedUpgrade : 0;
+    zone_ = SelectedUpgrade >= 0 && SelectedUpgrade < ShopZoneTeachBeasty ? SelectedUpgrade : 0;
 
     borderTexture_.LoadFromResourcePath(u"/Shop/Border");
     window_.title.Show();
@@ -219,13 +219,16 @@ void CSubSceneBuyUpgrade::StartLeaving() {
 }
 
 void CSubSceneBuyUpgrade::OnButton(CKCBlinkButton* button) {
-    // One choice per opening, once the window is open: a press while it folds away would
-    // otherwise pay the old price again for a step that may be at its cap.
-    if (panelState_ != BuyUpgradeShown) return;
+    // One choice per opening: a press while the window folds away is not taken, as it would
+    // pay the old price again for a step that may be at its cap.
+    if (panelState_ > BuyUpgradeShown) return;
     if (button == &closeButton_) {
         StartLeaving();
         return;
     }
+    // Buying waits until the offer can be read: the buy button lies, unseen yet, where the
+    // second click of a double click on a zone of the shop's bottom row lands.
+    if (panelState_ != BuyUpgradeShown) return;
     if (button != &buyButton_ || offer_.price == 0) return;
     if (BuyUpgradeArt.buySound != nullptr) BuyUpgradeArt.buySound->Play();
     StartLeaving();
@@ -239,6 +242,7 @@ void CSubSceneBuyUpgrade::OnButton(CKCBlinkButton* button) {
 void CSubSceneBuyUpgrade::HandleEvent(CKEvent event) {
     const bool escape = event.type == EventKeyPress && event.KeyCode() == KeyEscape;
     const bool rightDown = event.type == EventMouseDown && event.button == EventButtonRight;
+    // Once leaving, a further Escape or right click would only start the leave again.
     if ((escape || rightDown) && panelState_ <= BuyUpgradeShown) StartLeaving();
     CKScene::HandleEvent(event);
 }

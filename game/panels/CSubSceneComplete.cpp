@@ -6,10 +6,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
-#include "game/panels/SmallPanel.h"
+#include "engine/input/MouseState.h"
+#include "game/panels/CSmallPanel.h"
 #include "game/rules/LevelModel.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/shared/GameGlobals.h"
@@ -133,8 +133,8 @@ void CSubSceneComplete::Initialize() {
     }
 }
 
-bool CSubSceneComplete::InDragonLesson() const {
-    return CKEngine::GetCurrentScene() == SceneIdDragonLesson;
+bool CSubSceneComplete::InTeachBeasty() const {
+    return CKEngine::GetCurrentScene() == SceneIdTeachBeasty;
 }
 
 void CSubSceneComplete::LayoutScroll(std::int32_t u) {
@@ -167,7 +167,7 @@ void CSubSceneComplete::Open() {
     underlineImage.SetRect(KRect(460 - tw / 2, 70, tw + 40, 7));
     underlineImage.SetAlpha(0);
 
-    const bool lesson = InDragonLesson();
+    const bool lesson = InTeachBeasty();
     const float half = showCup ? 240 : 450;
     const float right = showCup ? 280 : 490;
     continueButton.SetRect(KRect(20, lesson ? 505 : 480, half, 40));
@@ -341,7 +341,7 @@ void CSubSceneComplete::StepPhase() {
             continueButton.SetAlpha(alpha);
             menuButton.SetAlpha(alpha);
             quitButton.SetAlpha(alpha);
-            if (!InDragonLesson()) replayButton.SetAlpha(alpha);
+            if (!InTeachBeasty()) replayButton.SetAlpha(alpha);
             if (showCup) cupImage.SetAlpha(ticks <= 10 ? ToAlpha((10 - ticks) * 22) : 0);
             if (ticks > 10) {
                 ticks = 0;
@@ -424,7 +424,7 @@ void CSubSceneComplete::EnterWaiting() {
     if (CustomCursor == 0) CKEngine::ShowCursor(true);
     continueButton.SetAlpha(255);
     menuButton.SetAlpha(255);
-    if (!InDragonLesson()) replayButton.SetAlpha(255);
+    if (!InTeachBeasty()) replayButton.SetAlpha(255);
     quitButton.SetAlpha(255);
     Log(LogInfo, u"CSubSceneComplete: Buttons offered");
 }
@@ -435,7 +435,7 @@ void CSubSceneComplete::OnButton(CKCBlinkButton* button) {
     const int scene = CKEngine::GetCurrentScene();
     int chosen = 0;
     if (button == &continueButton) {
-        if (scene == SceneIdDragonLesson) {
+        if (scene == SceneIdTeachBeasty) {
             chosen = SceneIdShop;
         } else if (scene == SceneIdGame && LevelModel::CurrentLevel == kLastLevel && won) {
             StoryPart = StoryEnd;
@@ -444,7 +444,7 @@ void CSubSceneComplete::OnButton(CKCBlinkButton* button) {
             chosen = SceneIdLevelsMap;
         }
     } else if (button == &replayButton) {
-        if (scene != SceneIdDragonLesson) chosen = scene;
+        if (scene != SceneIdTeachBeasty) chosen = scene;
     } else if (button == &menuButton) {
         chosen = SceneIdMenu;
     } else if (button == &quitButton) {

@@ -11,8 +11,8 @@
 
 #include "engine/base/Text.h"
 #include "engine/core/CKScene.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCBlinkButton.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"
@@ -104,7 +104,7 @@ class CSubSceneComplete : public CKScene {
     void NextLine();
     void EnterWaiting();
     void Leave();
-    bool InDragonLesson() const;
+    bool InTeachBeasty() const;
 
     CKTexture blackTexture_, topTexture_, middleTexture_, bottomTexture_, lineTexture_,
         arrowTexture_;

@@ -3,7 +3,7 @@
 // scene, exit to the levels map, or quit. Both ways out first put the profile back to its
 // saved state, keeping the options and the cups won meanwhile.
 
-#include "game/panels/SmallPanel.h"
+#include "game/panels/CSmallPanel.h"
 
 class CSubSceneConfirmExit : public CSmallPanel {
   public:

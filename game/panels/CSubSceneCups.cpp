@@ -7,10 +7,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/WordWrap.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/shared/GameGlobals.h"

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/CKEvent.h"
 #include "engine/core/CKScene.h"
-#include "engine/data/ResourceFile.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/input/CKEvent.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCButton.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"

@@ -1,6 +1,6 @@
 #include "game/panels/CSubSceneNeedShop.h"
 
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneIds.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "game/panels/SmallPanel.h"
+#include "game/panels/CSmallPanel.h"
 
 class CSubSceneNeedShop : public CSmallPanel {
   public:

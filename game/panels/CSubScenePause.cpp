@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/media/Sound.h"
+#include "engine/media/CKSound.h"
 #include "game/rules/ProfileVariables.h"
-#include "game/save/VolumeSetters.h"
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneIds.h"
+#include "game/shared/VolumeSetters.h"
 
 CSubScenePause SubScenePause;
 
@@ -62,7 +62,7 @@ void CSubScenePause::OpenContents() {
     // Changes made elsewhere show.
     MusicSlider.SetValue(MusicVolume);
     EffectsSlider.SetValue(EffectsVolume);
-    if (CKEngine::GetCurrentScene() != SceneIdDragonLesson) {
+    if (CKEngine::GetCurrentScene() != SceneIdTeachBeasty) {
         RestartButton.Show();
         ResumeButton.SetRect(KRect(50, 100, 480, 50));
         RestartButton.SetRect(KRect(50, 150, 480, 50));
@@ -81,7 +81,7 @@ void CSubScenePause::OnButton(CKCBlinkButton* button) {
         PanelDisappearSound.Play();
     } else if (button == &RestartButton) {
         // Hidden in the dragon lesson, and a press that still arrives changes nothing.
-        if (CKEngine::GetCurrentScene() == SceneIdDragonLesson) return;
+        if (CKEngine::GetCurrentScene() == SceneIdTeachBeasty) return;
         TargetScene = CKEngine::GetCurrentScene();
         Choice = SubSceneIdClose;
         StartLeave();

@@ -3,7 +3,7 @@
 // exit confirmation, and the two volume sliders, whose changes are heard at once.
 
 #include "engine/ui/CKCSlider.h"
-#include "game/panels/SmallPanel.h"
+#include "game/panels/CSmallPanel.h"
 
 class CSubScenePause : public CSmallPanel {
   public:

@@ -3,7 +3,7 @@
 // leads and how the dim behaves (QuitConfirmTargetScene, QuitConfirmFadeIn and
 // QuitConfirmFadeOutOnStay) before it opens.
 
-#include "game/panels/SmallPanel.h"
+#include "game/panels/CSmallPanel.h"
 
 class CSubSceneReallyExit : public CSmallPanel {
   public:

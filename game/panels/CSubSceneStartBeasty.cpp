@@ -4,10 +4,10 @@
 
 #include "engine/base/FormatString.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/rules/ShopTables.h"
@@ -203,7 +203,7 @@ void CSubSceneStartBeasty::Update() {
                 nextSceneId_ = SubSceneIdClose;
                 if (run) {
                     MainMusic.Stop();
-                    CKEngine::RunScene(SceneIdDragonLesson);
+                    CKEngine::RunScene(SceneIdTeachBeasty);
                 }
                 return;
             }

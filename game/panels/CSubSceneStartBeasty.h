@@ -8,14 +8,14 @@
 #include <cstdint>
 
 #include "engine/core/CKScene.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCBlinkButton.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"
 #include "engine/ui/CKCLabel.h"
 #include "game/panels/ShopWindowFrame.h"
-#include "game/rules/DragonLessonRules.h"
+#include "game/rules/TeachBeastyRules.h"
 #include "game/shared/SceneIds.h"
 
 constexpr int kLessonDragonFrames = 50;
@@ -38,7 +38,7 @@ class CSubSceneStartBeasty : public CKScene {
     void Open() override;
     void Close() override;
     void Update() override;
-    int GetId() override { return SubSceneIdLessonStart; }
+    int GetId() override { return SubSceneIdStartBeasty; }
     int GetNextScene() override { return nextSceneId_; }
     // A lesson chosen but not yet paid for must not be lost to a window close.
     bool CanExit() override { return lessonBought_ == 0; }

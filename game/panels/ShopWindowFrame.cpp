@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/shared/DrawnPointer.h"
 #include "game/shared/GameGlobals.h"

@@ -8,7 +8,7 @@
 
 #include "engine/base/Text.h"
 #include "engine/core/CKScene.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCBlinkButton.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"

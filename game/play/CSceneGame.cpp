@@ -18,14 +18,8 @@ constexpr KColor kWhite{255, 255, 255};
 constexpr std::uint8_t kFocusLayerAlpha = 100;
 constexpr int kMusicVolume = 100;
 constexpr float kMusicFade = 1.0f;
-constexpr float kCometStartX = -1280;
-constexpr std::uint8_t kCometAlpha = 200;
 
 }  // namespace
-
-float SceneX(float wideX) {
-    return WideMode ? wideX : wideX - 128;
-}
 
 std::int32_t LocationOfLevel(std::int32_t level, std::int32_t sceneMode) {
     if (level < 20 || sceneMode == SceneModeParade) return 0;
@@ -202,9 +196,6 @@ void CSceneGame::Open() {
         intro_.Hide();
     }
 
-    for (CKCImage& star : stars_)
-        star.Hide();
-    sceneryTick_ = 0;
     panelPaused_ = 0;
     fadeInCounter_ = 0;
 
@@ -225,97 +216,32 @@ void CSceneGame::Open() {
 
     ResetObjects();
 
-    for (std::size_t i = 0; i < kSkyPictures; ++i)
-        sky_[i].SetPosition(1030.0f * static_cast<float>(i), 0);
-    butterflyFlying_ = false;
-    birdVisiting_ = false;
-    leafFalling_ = false;
-    butterflyTick_ = 0;
-    birdTick_ = 0;
-    leafTick_ = 0;
-    birdPhase_ = BirdLanding;
-    skyLeftward_ = RandomBool();
+    scenery_.Restart();
 
     cursor_.Hide();
     CKEngine::ShowCursor(CustomCursor == 0);
 
     sceneHand_ = Dish{};
     cursorUpdated_ = 0;
-    location2Tick_ = 0;
     introTick_ = 0;
     introVoiceStage_ = 0;
     handSource_ = ObjectDragon;
 }
 
-// Shows the pictures of the level's location and hides every other one.
+// Shows the pictures of the level's location, hides every other one and plays its music.
 void CSceneGame::ShowLocation() {
     location_ = LocationOfLevel(LevelModel::CurrentLevel, SceneMode);
-    auto hideAll = [this] {
-        top_.Hide();
-        for (CKCImage& s : sky_)
-            s.Hide();
-        for (CKCImage& s : spheres_)
-            s.Hide();
-        for (CKCImage* p : {&bird_, &branch_, &butterfly_, &fountain_, &leaf_, &frame_, &lamps_[0],
-                            &lamps_[1], &rays_[0], &rays_[1], &people_, &person_, &comet_})
-            p->Hide();
-    };
-    hideAll();
-    if (location_ == 1) {
-        backTexture_.LoadFromResourcePath(u"/Location/1/Back");
-        topTexture_.LoadFromResourcePath(u"/Location/1/Top");
-        skyTexture_.LoadFromResourcePath(u"/Location/1/Sky");
-        LocationMusic(1).SetVolume(kMusicVolume);
-        LocationMusic(1).Play();
-        LocationMusic(1).FadeIn(kMusicFade);
-        back_.SetTexture(&backTexture_);
-        top_.SetTexture(&topTexture_);
-        for (CKCImage& s : sky_) {
-            s.SetTexture(&skyTexture_);
-            s.Show();
-        }
-        branch_.SetTexture(&branchStill_);
-        fountain_.SetTexture(&fountainFrames_[0]);
-        back_.Show();
-        top_.Show();
-        branch_.Show();
-        fountain_.Show();
-    } else if (location_ == 2) {
-        backTexture_.LoadFromResourcePath(u"/Location/2/Back");
-        LocationMusic(2).SetVolume(kMusicVolume);
-        LocationMusic(2).Play();
-        LocationMusic(2).FadeIn(kMusicFade);
-        back_.SetTexture(&backTexture_);
-        back_.Show();
-        frame_.SetTexture(&frameTexture_);
-        for (int i = 0; i < 2; ++i) {
-            lamps_[i].SetTexture(&lampTexture_);
-            rays_[i].SetTexture(&rayTexture_);
-            lamps_[i].Show();
-            rays_[i].Show();
-        }
-        people_.SetTexture(&peopleTexture_);
-        person_.SetTexture(&personTextures_[RandomU8(0, kPersonPictures - 1)]);
-        frame_.Show();
-        people_.Show();
-        person_.Show();
-        comet_.SetTexture(&cometFrames_[0]);
-        comet_.SetAlpha(kCometAlpha);
-        comet_.SetPosition(kCometStartX, 0);
-        comet_.Show();
-    } else {
-        backTexture_.LoadFromResourcePath(u"/Location/0/Back");
-        if (SceneMode != SceneModeParade) {
-            LocationMusic(0).Play();
-            LocationMusic(0).SetVolume(kMusicVolume);
-            LocationMusic(0).FadeIn(kMusicFade);
-        }
-        back_.SetTexture(&backTexture_);
-        back_.Show();
-        for (int i = 0; i < kSpherePictures; ++i) {
-            spheres_[i].SetTexture(&sphereFrames_[5 * i]);
-            spheres_[i].Show();
-        }
+    scenery_.Show(location_);
+    CKSound& music = LocationMusic(location_);
+    if (location_ != 0) {
+        music.SetVolume(kMusicVolume);
+        music.Play();
+        music.FadeIn(kMusicFade);
+    } else if (SceneMode != SceneModeParade) {
+        // The parade plays the main music instead.
+        music.Play();
+        music.SetVolume(kMusicVolume);
+        music.FadeIn(kMusicFade);
     }
     // Opening moved the pictures' textures; their places are the layout's.
     PlacePictures();
@@ -426,10 +352,9 @@ void CSceneGame::ResumeAfterPause() {
 // --- Tutorial dimming and hooks ----------------------------------------------------------
 
 void CSceneGame::SetDimmableTint(KColor tint) {
-    for (CKCImage* p : {&back_, &top_, &workplace_, &workplaceWall_})
+    scenery_.SetTint(tint);
+    for (CKCImage* p : {&workplace_, &workplaceWall_})
         p->SetColor(tint);
-    for (CKCImage& s : spheres_)
-        s.SetColor(tint);
 }
 
 void CSceneGame::DimAll() {

@@ -1,13 +1,15 @@
 #pragma once
-// The playing scene (scene 4): one level at its location. It holds every picture of the
-// location, the kitchen and counter objects, the customers and their seats, the bottom
+// The playing scene (scene 4): one level at its location. It holds the location's scenery
+// (its own class, which keeps the pictures and animations behind the counter), the kitchen
+// art, the kitchen and counter objects, the customers and their seats, the bottom
 // panel, the hint bubble and the hand; it starts the rules model at Open, mirrors it every
 // frame and rates the level when the time is up and the last customer has left.
 //
 // The component list is the draw order (later on top) and the order in which pointer
 // events reach the components:
-//   fade, back, three skies, top, six spheres, fountain, branch, leaf, bird, butterfly,
-//   three stars, comet, people, person, frame, lamp 0, ray 0, lamp 1, ray 1, intro;
+//   fade; the scenery (back, three skies, top, six spheres, fountain, branch, leaf, bird,
+//   butterfly, three stars, comet, people, person, frame, lamp 0, ray 0, lamp 1, ray 1);
+//   intro;
 //   decorations; customers; workplace, cookboard; kitchen objects; workplace wall;
 //   counter front; tip; panel; cursor; black layer, paused picture.
 // Kitchen objects and customers take their places in that list as their classes exist.
@@ -18,21 +20,21 @@
 #include <vector>
 
 #include "engine/core/CKScene.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCImage.h"
-#include "game/actors/AdditionsShelf.h"
-#include "game/actors/AssemblyPlates.h"
-#include "game/actors/Bottles.h"
+#include "game/actors/CCOAdditions.h"
+#include "game/actors/CCOAssemblyPlate.h"
+#include "game/actors/CCOBottle.h"
 #include "game/actors/CCOCursor.h"
-#include "game/actors/CCODecorations.h"
+#include "game/actors/CCODecoration.h"
+#include "game/actors/CCODragon.h"
+#include "game/actors/CCOGlasses.h"
+#include "game/actors/CCOGlazingMachine.h"
+#include "game/actors/CCOOven.h"
+#include "game/actors/CCOSpellList.h"
+#include "game/actors/CCOStockPlate.h"
 #include "game/actors/CCOTip.h"
-#include "game/actors/Dragon.h"
-#include "game/actors/GlassesShelf.h"
-#include "game/actors/GlazingMachines.h"
-#include "game/actors/Ovens.h"
-#include "game/actors/SpellList.h"
-#include "game/actors/StockPlates.h"
 #include "game/actors/customers/CCClient.h"
 #include "game/actors/customers/CCPElfGirl.h"
 #include "game/actors/customers/CCPGhost.h"
@@ -45,51 +47,16 @@
 #include "game/actors/customers/CCTray.h"
 #include "game/panels/CCBottomPanel.h"
 #include "game/play/LevelEnd.h"
+#include "game/play/LocationScenery.h"
 #include "game/play/TutorialTriggers.h"
 #include "game/rules/Dish.h"
 #include "game/rules/LevelModel.h"
 #include "game/shared/SceneIds.h"
 
-// Frames of the scenery animations.
-constexpr int kSphereFrames = 39;
-constexpr int kBirdInFrames = 29;
-constexpr int kBirdSitFrames = 30;
-constexpr int kBirdOutFrames = 39;
-constexpr int kButterflyFrames = 6;
-constexpr int kFountainFrames = 36;
-constexpr int kLeafFrames = 20;
-constexpr int kCometFrames = 21;
-constexpr int kStarFrames = 20;
-constexpr int kPersonPictures = 5;
-constexpr int kSpherePictures = 6;
-constexpr int kStarPictures = 3;
-constexpr int kSkyPictures = 3;
-constexpr int kStarPlaces = 23;
 constexpr int kFadeInFrames = 51;
-
-// Wide-layout places of the location pictures (x is 128 less in the narrow layout).
-struct ScenePlace {
-    float x;
-    float y;
-};
-inline constexpr std::array<ScenePlace, kSpherePictures> kSpherePlaces{
-    {{40, 20}, {252, 6}, {482, 2}, {706, 2}, {938, 6}, {1144, 20}}};
-inline constexpr std::array<ScenePlace, kStarPlaces> kStarPlaceTable{
-    {{38, 86},   {98, 58},   {128, 88},  {150, 119}, {188, 50},  {251, 111}, {275, 1},  {477, 75},
-     {478, 136}, {513, 74},  {528, 27},  {543, 93},  {695, 30},  {871, 61},  {936, 81}, {940, 90},
-     {1001, 36}, {998, 110}, {1080, 27}, {1134, 67}, {1167, 19}, {153, 0},   {662, -13}}};
-
-// The x of a wide-layout position in the layout the engine chose.
-float SceneX(float wideX);
 
 // The location of a level: 0 below level 20 and in the parade, 1 below 40, else 2.
 std::int32_t LocationOfLevel(std::int32_t level, std::int32_t sceneMode);
-
-enum BirdPhase : std::uint8_t {
-    BirdLanding = 0,
-    BirdPerched = 1,
-    BirdLeaving = 2,
-};
 
 // The panel's element ids, in the order BuildScene adds them.
 enum GamePanelElement : std::int32_t {
@@ -152,28 +119,19 @@ class CSceneGame : public CKScene {
     // The overlay's entry for a credits caption of the closing parade.
     void SetCreditShower(TutorialShower shower) { creditShower_ = std::move(shower); }
 
-    // One step of the location's animation; part of Update.
-    void UpdateScenery();
     // Rates the level once its time is up, every seat is empty and the money counter has
     // stopped; runs through once per level (twice when cup 11 is announced first).
     void CheckLevelEnd();
 
     // For tests and the neighbouring scenes.
     std::int32_t GetLocation() const { return location_; }
-    std::int32_t GetSceneryTick() const { return sceneryTick_; }
-    std::int32_t GetLocation2Tick() const { return location2Tick_; }
+    LocationScenery& Scenery() { return scenery_; }
     std::int32_t GetFadeInCounter() const { return fadeInCounter_; }
     bool HasLevelEnded() const { return levelEnded_; }
     // The result the level end computed last (what the result window shows).
     const LevelResult& GetLastResult() const { return lastResult_; }
     const Dish& GetSceneHand() const { return sceneHand_; }
     std::int32_t GetHandSource() const { return handSource_; }
-    bool IsSkyLeftward() const { return skyLeftward_; }
-    bool IsBirdVisiting() const { return birdVisiting_; }
-    bool IsButterflyFlying() const { return butterflyFlying_; }
-    bool IsLeafFalling() const { return leafFalling_; }
-    std::uint8_t GetBirdPhase() const { return birdPhase_; }
-    std::int32_t GetBirdTick() const { return birdTick_; }
     CCBottomPanel& Panel() { return panel_; }
     CCOTip& Tip() { return tip_; }
     CCOCursor& Cursor() { return cursor_; }
@@ -190,22 +148,6 @@ class CSceneGame : public CKScene {
     CCOGlasses& Glasses() { return glasses_; }
 
     CKCImage& FadePicture() { return fade_; }
-    CKCImage& BackPicture() { return back_; }
-    CKCImage& TopPicture() { return top_; }
-    CKCImage& SkyPicture(int i) { return sky_[i]; }
-    CKCImage& SpherePicture(int i) { return spheres_[i]; }
-    CKCImage& FountainPicture() { return fountain_; }
-    CKCImage& BranchPicture() { return branch_; }
-    CKCImage& BirdPicture() { return bird_; }
-    CKCImage& ButterflyPicture() { return butterfly_; }
-    CKCImage& LeafPicture() { return leaf_; }
-    CKCImage& StarPicture(int i) { return stars_[i]; }
-    CKCImage& CometPicture() { return comet_; }
-    CKCImage& PeoplePicture() { return people_; }
-    CKCImage& PersonPicture() { return person_; }
-    CKCImage& FramePicture() { return frame_; }
-    CKCImage& LampPicture(int i) { return lamps_[i]; }
-    CKCImage& RayPicture(int i) { return rays_[i]; }
     CKCImage& IntroPicture() { return intro_; }
     CKCImage& WorkplacePicture() { return workplace_; }
     CKCImage& CookboardPicture() { return cookboard_; }
@@ -213,28 +155,9 @@ class CSceneGame : public CKScene {
     CKCImage& BlackPicture() { return black_; }
     CKCImage& PausedPicture() { return paused_; }
 
-    CKTexture& SphereFrame(int i) { return sphereFrames_[i]; }
-    CKTexture& StarFrame(int i) { return starFrames_[i]; }
-    CKTexture& BirdInFrame(int i) { return birdIn_[i]; }
-    CKTexture& BirdSitFrame(int i) { return birdSit_[i]; }
-    CKTexture& BirdOutFrame(int i) { return birdOut_[i]; }
-    CKTexture& BranchInFrame(int i) { return branchIn_[i]; }
-    CKTexture& BranchSitFrame(int i) { return branchSit_[i]; }
-    CKTexture& BranchOutFrame(int i) { return branchOut_[i]; }
-    CKTexture& BranchStillTexture() { return branchStill_; }
-    CKTexture& PersonTexture(int i) { return personTextures_[i]; }
-
   private:
     void PlacePictures();
     void ShowLocation();
-    void UpdateLocation0();
-    void UpdateLocation1();
-    void UpdateBird();
-    void UpdateButterfly();
-    void UpdateLeaf();
-    void UpdateSky();
-    void UpdateLocation2();
-    void UpdateStars(std::int32_t u);
     void UpdatePanelValues();
     void UpdateParade();
     void UpdateFadeIn();
@@ -278,58 +201,14 @@ class CSceneGame : public CKScene {
     CKCImage fade_;
     std::int32_t fadeInCounter_ = 0;
 
-    // The location's own pictures (loaded by Open) and the kitchen art of every location.
-    CKTexture backTexture_;
-    CKTexture topTexture_;
-    CKTexture skyTexture_;
+    // The location behind the counter, and the kitchen art of every location.
+    LocationScenery scenery_;
     CKTexture workplaceTexture_;
     CKTexture cookboardTexture_;
     CKTexture workplaceWallTexture_;
-    CKCImage back_;
-    CKCImage top_;
-    std::array<CKCImage, kSkyPictures> sky_;
     CKCImage workplace_;
     CKCImage cookboard_;
     CKCImage workplaceWall_;
-
-    // Scenery frames.
-    std::array<CKTexture, kSphereFrames> sphereFrames_;
-    CKTexture branchStill_;
-    std::array<CKTexture, kBirdInFrames> branchIn_;
-    std::array<CKTexture, kBirdInFrames> birdIn_;
-    std::array<CKTexture, kBirdSitFrames> branchSit_;
-    std::array<CKTexture, kBirdSitFrames> birdSit_;
-    std::array<CKTexture, kBirdOutFrames> branchOut_;
-    std::array<CKTexture, kBirdOutFrames> birdOut_;
-    std::array<CKTexture, kButterflyFrames> butterflyFrames_;
-    std::array<CKTexture, kFountainFrames> fountainFrames_;
-    std::array<CKTexture, kLeafFrames> leafFrames_;
-    std::array<CKTexture, kCometFrames> cometFrames_;
-    std::array<CKTexture, kStarFrames> starFrames_;
-    CKTexture frameTexture_;
-    CKTexture lampTexture_;
-    CKTexture rayTexture_;
-    CKTexture peopleTexture_;
-    std::array<CKTexture, kPersonPictures> personTextures_;
-
-    // Location 0.
-    std::array<CKCImage, kSpherePictures> spheres_;
-    // Location 1.
-    CKCImage bird_;
-    CKCImage branch_;
-    CKCImage butterfly_;
-    CKCImage fountain_;
-    CKCImage leaf_;
-    // Location 2.
-    CKCImage frame_;
-    std::array<CKCImage, 2> lamps_;
-    std::array<CKCImage, 2> rays_;
-    CKCImage people_;
-    CKCImage person_;
-    std::array<CKCImage, kStarPictures> stars_;
-    CKCImage comet_;
-
-    std::int32_t sceneryTick_ = 0;
 
     // Shown while the window has lost the focus.
     CKTexture blackTexture_;
@@ -380,16 +259,6 @@ class CSceneGame : public CKScene {
     std::int32_t handSource_ = ObjectDragon;
     std::uint8_t dragonSent_ = 0;
     DragonTask dragonTask_{};
-
-    bool butterflyFlying_ = false;
-    bool birdVisiting_ = false;
-    bool leafFalling_ = false;
-    std::int32_t butterflyTick_ = 0;
-    std::int32_t birdTick_ = 0;
-    std::int32_t leafTick_ = 0;
-    std::uint8_t birdPhase_ = BirdLanding;
-    bool skyLeftward_ = false;
-    std::int32_t location2Tick_ = 0;
 
     std::int32_t introTick_ = 0;
     CKTexture introTexture_;

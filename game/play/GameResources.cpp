@@ -5,7 +5,7 @@
 
 #include "engine/base/Screen.h"
 #include "engine/base/Text.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "game/play/CSceneGame.h"
 
 namespace {
@@ -21,27 +21,7 @@ void CSceneGame::BuildScene() {
     panel_.AddButton(CKXMLConfig::GetTranslation("GamePanel", 0));
 
     AddComponent(&fade_);
-    AddComponent(&back_);
-    for (CKCImage& s : sky_)
-        AddComponent(&s);
-    AddComponent(&top_);
-    for (CKCImage& s : spheres_)
-        AddComponent(&s);
-    AddComponent(&fountain_);
-    AddComponent(&branch_);
-    AddComponent(&leaf_);
-    AddComponent(&bird_);
-    AddComponent(&butterfly_);
-    for (CKCImage& s : stars_)
-        AddComponent(&s);
-    AddComponent(&comet_);
-    AddComponent(&people_);
-    AddComponent(&person_);
-    AddComponent(&frame_);
-    AddComponent(&lamps_[0]);
-    AddComponent(&rays_[0]);
-    AddComponent(&lamps_[1]);
-    AddComponent(&rays_[1]);
+    scenery_.AddTo(*this);
     AddComponent(&intro_);
     AddComponent(&neonLogo_);
     AddComponent(&birdInCage_);
@@ -73,31 +53,7 @@ void CSceneGame::LoadResources() {
     workplaceTexture_.LoadFromResourcePath(u"/Location/Workplace");
     cookboardTexture_.LoadFromResourcePath(u"/Location/Cookboard");
     workplaceWallTexture_.LoadFromResourcePath(u"/Location/WorkplaceWall");
-    branchStill_.LoadFromResourcePath(u"/Location/1/Branch/Still/Still");
-    CKTexture::LoadFromMultiResourcePath(sphereFrames_.data(), u"/Location/0/Sphere",
-                                         kSphereFrames);
-    CKTexture::LoadFromMultiResourcePath(branchIn_.data(), u"/Location/1/Branch/In", kBirdInFrames);
-    CKTexture::LoadFromMultiResourcePath(birdIn_.data(), u"/Location/1/Bird/In", kBirdInFrames);
-    CKTexture::LoadFromMultiResourcePath(branchSit_.data(), u"/Location/1/Branch/Sit",
-                                         kBirdSitFrames);
-    CKTexture::LoadFromMultiResourcePath(birdSit_.data(), u"/Location/1/Bird/Sit", kBirdSitFrames);
-    CKTexture::LoadFromMultiResourcePath(branchOut_.data(), u"/Location/1/Branch/Out",
-                                         kBirdOutFrames);
-    CKTexture::LoadFromMultiResourcePath(birdOut_.data(), u"/Location/1/Bird/Out", kBirdOutFrames);
-    CKTexture::LoadFromMultiResourcePath(butterflyFrames_.data(), u"/Location/1/Butterfly",
-                                         kButterflyFrames);
-    CKTexture::LoadFromMultiResourcePath(fountainFrames_.data(), u"/Location/1/Fountain",
-                                         kFountainFrames);
-    CKTexture::LoadFromMultiResourcePath(leafFrames_.data(), u"/Location/1/Leaf", kLeafFrames);
-    CKTexture::LoadFromMultiResourcePath(cometFrames_.data(), u"/Location/2/Commet", kCometFrames);
-    CKTexture::LoadFromMultiResourcePath(starFrames_.data(), u"/Location/2/Star", kStarFrames);
-    frameTexture_.LoadFromResourcePath(u"/Location/2/Frame");
-    lampTexture_.LoadFromResourcePath(u"/Location/2/Lamp");
-    rayTexture_.LoadFromResourcePath(u"/Location/2/Ray");
-    peopleTexture_.LoadFromResourcePath(u"/Location/2/People/Back");
-    for (int i = 0; i < kPersonPictures; ++i)
-        personTextures_[i].LoadFromResourcePath(u"/Location/2/People/" +
-                                                WidenUtf8(std::to_string(i)));
+    scenery_.LoadResources();
     blackTexture_.LoadFromResourcePath(u"/Black");
     pausedTexture_.LoadFromResourcePath(u"/Paused");
 
@@ -139,21 +95,8 @@ void CSceneGame::LoadResources() {
 
 // Places authored for the wide layout; the narrow one moves everything 128 to the left.
 void CSceneGame::PlacePictures() {
-    back_.SetPosition(SceneX(0), 0);
-    top_.SetPosition(SceneX(0), 0);
+    scenery_.Place();
     workplace_.SetPosition(SceneX(0), 141);
     cookboard_.SetPosition(SceneX(889), 456);
     workplaceWall_.SetPosition(SceneX(1139), 276);
-    for (int i = 0; i < kSpherePictures; ++i)
-        spheres_[i].SetPosition(SceneX(kSpherePlaces[i].x), kSpherePlaces[i].y);
-    fountain_.SetPosition(SceneX(517), 39);
-    branch_.SetPosition(SceneX(364), 88);
-    bird_.SetPosition(SceneX(320), 0);
-    frame_.SetPosition(SceneX(229), 0);
-    lamps_[0].SetPosition(SceneX(114), 42);
-    rays_[0].SetPosition(SceneX(114), 42);
-    lamps_[1].SetPosition(SceneX(709), 42);
-    rays_[1].SetPosition(SceneX(709), 42);
-    people_.SetPosition(SceneX(267), 143);
-    person_.SetPosition(SceneX(266), 142);
 }

@@ -3,7 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/play/CSceneGame.h"
 #include "game/play/ResultWindowLines.h"
@@ -84,7 +84,7 @@ void CSceneGame::Update() {
     }
 
     if (SceneMode != SceneModeParade) UpdatePanelValues();
-    UpdateScenery();
+    scenery_.Update(LocationOfLevel(LevelModel::CurrentLevel, SceneMode));
     if (SceneMode == SceneModeLevel) {
         UpdateSeats();
         CheckLevelEnd();

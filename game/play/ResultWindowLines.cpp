@@ -1,6 +1,6 @@
 #include "game/play/ResultWindowLines.h"
 
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "game/panels/CSubSceneComplete.h"
 
 namespace {

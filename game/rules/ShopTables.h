@@ -30,7 +30,7 @@ enum ShopZone : std::int32_t {
     ShopZoneStarForm = 11,
     ShopZoneWaveForm = 12,
     ShopZoneAromaLamp = 13,
-    ShopZoneDragonLesson = 14,
+    ShopZoneTeachBeasty = 14,
     ShopZoneNone = -1,
 };
 constexpr int kShopZoneCount = 15;

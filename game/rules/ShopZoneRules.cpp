@@ -89,7 +89,7 @@ constexpr int PlateGroupsCycle[6] = {ShopGroupLeftPlate0, ShopGroupRightPlate0,
 }  // namespace
 
 bool ZoneStepOwned(int zone, int step, const UpgradeBytes& owned) {
-    if (zone < 0 || zone >= ShopZoneDragonLesson || step < 0 || step >= ShopZones[zone].steps)
+    if (zone < 0 || zone >= ShopZoneTeachBeasty || step < 0 || step >= ShopZones[zone].steps)
         return false;
     if (zone == ShopZoneAdditions) return owned[ObjectCherry + step] != 0;
     if (zone == ShopZonePlates) return owned[ObjectLeftPlate + step] != 0;
@@ -97,7 +97,7 @@ bool ZoneStepOwned(int zone, int step, const UpgradeBytes& owned) {
 }
 
 std::int32_t ZoneLabelPrice(int zone, const UpgradeBytes& owned) {
-    if (zone == ShopZoneDragonLesson) return LessonPrice;
+    if (zone == ShopZoneTeachBeasty) return LessonPrice;
     if (zone < 0 || zone >= kShopZoneCount) return -1;
     const ShopZoneInfo& info = ShopZones[zone];
     std::int32_t price = UpgradePrices[info.firstEntry];
@@ -134,7 +134,7 @@ std::int32_t RecommendedShopZone(const LevelStates& levels, const UpgradeBytes& 
     }
     const std::int32_t lesson = levels[3];
     if (!lessonTipShown && !panelOpen && (lesson == LevelPassed || lesson == LevelPassedGold))
-        zone = ShopZoneDragonLesson;
+        zone = ShopZoneTeachBeasty;
     return zone;
 }
 

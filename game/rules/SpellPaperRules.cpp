@@ -136,7 +136,10 @@ void SpellPapers::MoveTo(int px, int py) {
     if (held_ >= 0) PlaceGroup(px, py);
 }
 
-// Both groups become one: every member of either counts every member of both.
+// Both groups become one: every member of either counts every member of both. A join known
+// to one side only would let the other side's piece be picked up without the pieces it was
+// joined to, and a sheet joined together onto piece 0's group would not count as whole
+// until one of its own pieces was dropped again.
 void SpellPapers::Merge(int a, int b) {
     const int from = group_[static_cast<std::size_t>(b)];
     const int to = group_[static_cast<std::size_t>(a)];

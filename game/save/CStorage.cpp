@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/media/Sound.h"
 #include "engine/os/Files.h"
 #include "engine/os/LocalTime.h"
 #include "engine/os/UserFolders.h"
@@ -13,7 +12,6 @@
 #include "game/rules/ProfileVariables.h"
 #include "game/save/ProfileFile.h"
 #include "game/save/SettingsFile.h"
-#include "game/save/VolumeSetters.h"
 
 namespace {
 
@@ -29,6 +27,7 @@ struct StorageState {
     // replaces it.
     bool currentFileDamaged = false;
     CStorage::WindowModeQuery windowMode;
+    CStorage::VolumesListener volumesChanged;
 };
 
 StorageState& State() {
@@ -49,6 +48,13 @@ std::string ProfilePath(std::uint8_t number) {
 bool ProfileExists(std::uint8_t number) {
     return !State().saveFolder.empty() && number < kProfileSlotCount &&
            Files().Exists(ProfilePath(number));
+}
+
+// The volumes as read, at most 100, told to whoever sets the sounds.
+void TakeVolumes(std::uint8_t music, std::uint8_t effects) {
+    MusicVolume = std::min<std::uint8_t>(music, 100);
+    EffectsVolume = std::min<std::uint8_t>(effects, 100);
+    if (State().volumesChanged) State().volumesChanged();
 }
 
 void ReportFailure(const char16_t* what) {
@@ -85,48 +91,43 @@ void CloseGap(std::uint8_t number, std::uint8_t count) {
     }
 }
 
+// Every field of the profile record beside the variable it mirrors, for both directions:
+// `visit(field, variable, option)`. Options (cursor, window mode, volumes, cups) are those a
+// load without options leaves as they are in memory.
+template <typename Record, typename Visit>
+void ForEachProfileField(Record& profile, Visit&& visit) {
+    constexpr bool kOption = true, kProgress = false;
+    visit(profile.customCursor, CustomCursor, kOption);
+    visit(profile.fullScreen, FullScreen, kOption);
+    visit(profile.musicVolume, MusicVolume, kOption);
+    visit(profile.effectsVolume, EffectsVolume, kOption);
+    visit(profile.gameDifficulty, GameDifficulty, kProgress);
+    visit(profile.playerName, PlayerName, kProgress);
+    visit(profile.hintShown, HintShown, kProgress);
+    visit(profile.newSpellHintShown, NewSpellHintShown, kProgress);
+    visit(profile.teachBeastyHintShown, TeachBeastyHintShown, kProgress);
+    visit(profile.levelsMapHintShown, LevelsMapHintShown, kProgress);
+    visit(profile.shopHintShown, ShopHintShown, kProgress);
+    visit(profile.levelState, LevelState, kProgress);
+    visit(profile.upgradeLevels, UpgradeLevels, kProgress);
+    visit(profile.dragonAdditions, DragonAdditions, kProgress);
+    visit(profile.wallet, Wallet, kProgress);
+    visit(profile.cupWon, CupWon, kOption);
+    visit(profile.levelBest, LevelBest, kProgress);
+}
+
 ProfileRecord CaptureProfileVariables() {
     ProfileRecord profile;
-    profile.customCursor = CustomCursor;
-    profile.fullScreen = FullScreen;
-    profile.musicVolume = MusicVolume;
-    profile.effectsVolume = EffectsVolume;
-    profile.gameDifficulty = GameDifficulty;
-    profile.playerName = PlayerName;
-    profile.hintShown = HintShown;
-    profile.newSpellHintShown = NewSpellHintShown;
-    profile.teachBeastyHintShown = TeachBeastyHintShown;
-    profile.levelsMapHintShown = LevelsMapHintShown;
-    profile.shopHintShown = ShopHintShown;
-    profile.levelState = LevelState;
-    profile.upgradeLevels = UpgradeLevels;
-    profile.dragonAdditions = DragonAdditions;
-    profile.wallet = Wallet;
-    profile.cupWon = CupWon;
-    profile.levelBest = LevelBest;
+    ForEachProfileField(profile, [](auto& field, const auto& variable, bool) { field = variable; });
     return profile;
 }
 
 void ApplyProfileVariables(const ProfileRecord& profile, bool withOptions) {
-    if (withOptions) {
-        CustomCursor = profile.customCursor;
-        FullScreen = profile.fullScreen;
-        SetMusicVolume(profile.musicVolume);
-        SetEffectsVolume(profile.effectsVolume);
-        CupWon = profile.cupWon;
-    }
-    GameDifficulty = profile.gameDifficulty;
-    PlayerName = profile.playerName;
-    HintShown = profile.hintShown;
-    NewSpellHintShown = profile.newSpellHintShown;
-    TeachBeastyHintShown = profile.teachBeastyHintShown;
-    LevelsMapHintShown = profile.levelsMapHintShown;
-    ShopHintShown = profile.shopHintShown;
-    LevelState = profile.levelState;
-    UpgradeLevels = profile.upgradeLevels;
-    DragonAdditions = profile.dragonAdditions;
-    Wallet = profile.wallet;
-    LevelBest = profile.levelBest;
+    ForEachProfileField(profile, [withOptions](const auto& field, auto& variable, bool option) {
+        if (withOptions || !option) variable = field;
+    });
+    // The volumes as every load takes them: at most 100, and the sounds told.
+    if (withOptions) TakeVolumes(MusicVolume, EffectsVolume);
 }
 
 void RememberLastGood() {
@@ -156,9 +157,7 @@ bool UseFolders(const std::string& base) {
 
 }  // namespace
 
-namespace CStorage {
-
-bool TryFolder(WStringView base) {
+bool CStorage::TryFolder(WStringView base) {
     StorageState& state = State();
     state.appFolder = ToUtf8(base) + "/Korlune Games";
     Files().MakeFolder(state.appFolder);
@@ -180,7 +179,7 @@ bool TryFolder(WStringView base) {
     return true;
 }
 
-void InitStorage() {
+void CStorage::InitStorage() {
     StorageState& state = State();
     state.appFolder.clear();
     state.saveFolder.clear();
@@ -243,11 +242,11 @@ void InitStorage() {
     }
 }
 
-bool CanSave() {
+bool CStorage::CanSave() {
     return !State().saveFolder.empty();
 }
 
-void LoadSettings() {
+void CStorage::LoadSettings() {
     if (!CanSave()) return;
     std::vector<std::uint8_t> bytes;
     const ReadResult read = Files().ReadFile(SettingsPath(), bytes, kSettingsFileSize);
@@ -260,15 +259,12 @@ void LoadSettings() {
     }
     CustomCursor = settings->customCursor;
     FullScreen = settings->fullScreen;
-    MusicVolume = settings->musicVolume;
-    CKSound::SetGroupVolume(SoundGroupMusic, MusicVolume);
-    EffectsVolume = settings->effectsVolume;
-    CKSound::SetGroupVolume(SoundGroupEffects, EffectsVolume);
+    TakeVolumes(settings->musicVolume, settings->effectsVolume);
     CurrentProfile = settings->currentProfile;
     LoadProfile(true);
 }
 
-bool SaveSettings() {
+bool CStorage::SaveSettings() {
     if (PlayerName.empty()) return true;
     if (!CanSave()) return false;
     TakeWindowMode();
@@ -284,7 +280,7 @@ bool SaveSettings() {
     return false;
 }
 
-bool LoadProfile(bool withOptions) {
+bool CStorage::LoadProfile(bool withOptions) {
     StorageState& state = State();
     if (CurrentProfile >= kProfileSlotCount) CurrentProfile = 0;
     std::vector<std::uint8_t> bytes;
@@ -314,7 +310,7 @@ bool LoadProfile(bool withOptions) {
     return false;
 }
 
-bool SaveProfile() {
+bool CStorage::SaveProfile() {
     if (PlayerName.empty()) return true;
     TakeWindowMode();
     StorageState& state = State();
@@ -332,7 +328,7 @@ bool SaveProfile() {
     return false;
 }
 
-WString ProfileName(std::uint8_t number) {
+WString CStorage::ProfileName(std::uint8_t number) {
     if (!ProfileExists(number)) return {};
     std::vector<std::uint8_t> bytes;
     const ReadResult read = Files().ReadFile(ProfilePath(number), bytes, 104);
@@ -343,14 +339,14 @@ WString ProfileName(std::uint8_t number) {
     return DecodeProfileName(bytes);
 }
 
-std::uint8_t CountProfiles() {
+std::uint8_t CStorage::CountProfiles() {
     std::uint8_t count = 0;
     while (count < kProfileSlotCount && ProfileExists(count))
         ++count;
     return count;
 }
 
-bool DeleteProfile(std::uint8_t number) {
+bool CStorage::DeleteProfile(std::uint8_t number) {
     if (number >= kProfileSlotCount || !CanSave()) return false;
     const std::uint8_t count = CountProfiles();
     if (!Files().RemoveFile(ProfilePath(number))) {
@@ -367,7 +363,7 @@ bool DeleteProfile(std::uint8_t number) {
     return true;
 }
 
-void SetCurrentProfile(std::uint8_t number) {
+void CStorage::SetCurrentProfile(std::uint8_t number) {
     if (number >= kProfileSlotCount) {
         LogFormat(LogError, u"CStorage: profile number %d out of range", number);
         return;
@@ -376,29 +372,31 @@ void SetCurrentProfile(std::uint8_t number) {
     CurrentProfile = number;
 }
 
-std::uint8_t GetCurrentProfile() {
+std::uint8_t CStorage::GetCurrentProfile() {
     return CurrentProfile;
 }
 
-void SetPlayerName(WStringView name) {
+void CStorage::SetPlayerName(WStringView name) {
     PlayerName = WString(name.substr(0, kProfileNameMaxLength));
 }
 
-bool IsFullScreen() {
+bool CStorage::IsFullScreen() {
     TakeWindowMode();
     return FullScreen != 0;
 }
 
-void SetWindowModeQuery(WindowModeQuery query) {
+void CStorage::SetVolumesListener(VolumesListener listener) {
+    State().volumesChanged = std::move(listener);
+}
+
+void CStorage::SetWindowModeQuery(WindowModeQuery query) {
     State().windowMode = std::move(query);
 }
 
-WString SettingsFilePath() {
+WString CStorage::SettingsFilePath() {
     return CanSave() ? WidenUtf8(SettingsPath()) : WString();
 }
 
-WString ProfileFilePath(std::uint8_t number) {
+WString CStorage::ProfileFilePath(std::uint8_t number) {
     return CanSave() && number < kProfileSlotCount ? WidenUtf8(ProfilePath(number)) : WString();
 }
-
-}  // namespace CStorage

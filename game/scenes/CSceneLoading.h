@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/CKScene.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCImage.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneIds.h"

@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Text.h"
 #include "engine/core/CKScene.h"
-#include "engine/media/Geometry.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCBlinkButton.h"
 #include "engine/ui/CKCButton.h"
 #include "engine/ui/CKCFrame.h"

@@ -7,10 +7,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
@@ -144,8 +144,13 @@ void CSceneNewSpell::Open() {
         CKTexture::LoadFromMultiResourcePath(keyLockTextures_[k].data(),
                                              u"/NewSpell/KLAnim/0" + Digit(k), 34);
     }
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < 10; ++k) {
         blockTextures_[k].LoadFromResourcePath(u"/NewSpell/Block/" + TwoDigits(k));
+        ghostBlockTextures_[k].LoadFromResourcePath(u"/NewSpell/Block/" + TwoDigits(k));
+    }
+    ghostKeyTexture_.LoadFromResourcePath(u"/NewSpell/Keys/0" + Digit(s));
+    CKTexture::LoadFromMultiResourcePath(ghostPaperTextures_.data(),
+                                         u"/NewSpell/Papers/0" + Digit(s), 30);
 
     backImage_.SetTexture(&backBookTexture_);
     bookAnimation_.ClearFrames();
@@ -585,8 +590,8 @@ void CSceneNewSpell::StartBlockHint() {
     hintFromY_ = BoardOriginY() + static_cast<float>(piece.y);
     hintToX_ = BoardOriginX() + static_cast<float>(m.x);
     hintToY_ = BoardOriginY() + static_cast<float>(m.y);
-    hintImageA_.SetTexture(m.piece == 0 ? keyImage_.GetTexture()
-                                        : blockImages_[m.piece - 1].GetTexture());
+    hintImageA_.SetTexture(m.piece == 0 ? &ghostKeyTexture_
+                                        : &ghostBlockTextures_[board_.Block(m.piece - 1).picture]);
     hintImageA_.SetPosition(hintFromX_, hintFromY_);
     hintImageA_.SetAlpha(0);
     hintImageA_.Show();
@@ -624,8 +629,8 @@ void CSceneNewSpell::StartPaperHint() {
     hintToY_ = hintFromY_ + dy / 2;
     hintTo2X_ = hintFrom2X_ - dx / 2;
     hintTo2Y_ = hintFrom2Y_ - dy / 2;
-    hintImageA_.SetTexture(pieceImages_[a].GetTexture());
-    hintImageB_.SetTexture(pieceImages_[b].GetTexture());
+    hintImageA_.SetTexture(&ghostPaperTextures_[static_cast<std::size_t>(a)]);
+    hintImageB_.SetTexture(&ghostPaperTextures_[static_cast<std::size_t>(b)]);
     hintImageA_.SetPosition(hintFromX_, hintFromY_);
     hintImageB_.SetPosition(hintFrom2X_, hintFrom2Y_);
     hintImageA_.SetAlpha(0);
@@ -707,8 +712,35 @@ void CSceneNewSpell::CloseHint() {
 
 // --- Events ------------------------------------------------------------------------------
 
+bool CSceneNewSpell::ReleaseWasMissed(const CKEvent& event) const {
+    // A release that went to a panel (a tip's closing click, a panel opened meanwhile) never
+    // reaches the scene. A pointer event with the button up and no release due this frame
+    // tells of it; while a tip passes the pointer on, the drag goes on through it.
+    return holding_ && event.IsPointerEvent() && event.type != EventMouseUp && !event.left &&
+           !PrevMouseButtons[MouseLeft] && !SubSceneOpen();
+}
+
+void CSceneNewSpell::EndDrag() {
+    if (!holding_) return;
+    if (stage_ == NewSpellPapers) {
+        const bool joined = papers_.Drop(dragX_, dragY_);
+        CKSound& s = sounds_[joined ? SpellSoundConnectPaper : SpellSoundPutPaper];
+        s.SetPanning(SpellPan(dragX_, ScreenWidth));
+        s.Play();
+    } else if (stage_ == NewSpellBlocks) {
+        const PuzzleBlock& p =
+            heldIndex_ == SpellBoard::kKeyIndex ? board_.Key() : board_.Block(heldIndex_);
+        LogFormat(LogInfo, u"CSceneNewSpell: Let go of piece %d at %d,%d", heldIndex_, p.x, p.y);
+    }
+    holding_ = false;
+}
+
 void CSceneNewSpell::HandleBlocksEvent(const CKEvent& event) {
     const float ox = BoardOriginX(), oy = BoardOriginY();
+    if (ReleaseWasMissed(event)) {
+        EndDrag();
+        return;
+    }
     if (event.type == EventMouseDown) {
         const int hit = board_.HitTest(static_cast<int>(std::floor(event.x - ox)),
                                        static_cast<int>(std::floor(event.y - oy)));
@@ -731,23 +763,23 @@ void CSceneNewSpell::HandleBlocksEvent(const CKEvent& event) {
         // The first release opens the tip on dragging; the drag goes on through it and
         // ends with the next release that reaches the scene.
         if (holding_ && OfferTip(2)) return;
-        if (holding_) {
-            const PuzzleBlock& p =
-                heldIndex_ == SpellBoard::kKeyIndex ? board_.Key() : board_.Block(heldIndex_);
-            LogFormat(LogInfo, u"CSceneNewSpell: Let go of piece %d at %d,%d", heldIndex_, p.x,
-                      p.y);
-        }
-        holding_ = false;
+        EndDrag();
     }
 }
 
 void CSceneNewSpell::HandlePapersEvent(const CKEvent& event) {
     const int px = static_cast<int>(event.x), py = static_cast<int>(event.y);
+    if (ReleaseWasMissed(event)) {
+        EndDrag();  // where the group was last put
+        return;
+    }
     if (event.type == EventMouseDown) {
         const int t = papers_.Take(px, py);
         if (t < 0) return;
         holding_ = true;
         heldIndex_ = t;
+        dragX_ = px;
+        dragY_ = py;
         sounds_[SpellSoundTakePaper].SetPanning(SpellPan(px, ScreenWidth));
         sounds_[SpellSoundTakePaper].Play();
         for (int i = 0; i < papers_.Count(); ++i) {
@@ -760,12 +792,12 @@ void CSceneNewSpell::HandlePapersEvent(const CKEvent& event) {
         }
     } else if (event.type == EventMouseMove && holding_) {
         papers_.MoveTo(px, py);
+        dragX_ = px;
+        dragY_ = py;
     } else if (event.type == EventMouseUp && holding_) {
-        const bool joined = papers_.Drop(px, py);
-        CKSound& s = sounds_[joined ? SpellSoundConnectPaper : SpellSoundPutPaper];
-        s.SetPanning(SpellPan(px, ScreenWidth));
-        s.Play();
-        holding_ = false;
+        dragX_ = px;
+        dragY_ = py;
+        EndDrag();
     }
 }
 
@@ -779,6 +811,8 @@ void CSceneNewSpell::HandleEvent(CKEvent event) {
     }
     if (stage_ == NewSpellBlocks) HandleBlocksEvent(event);
     if (stage_ == NewSpellPapers) HandlePapersEvent(event);
+    // Escape skips, but not through a tip: a tip passes keys on during its first second, and
+    // an Escape meant to send the tip away would give up the puzzle and its reward for good.
     if (event.type == EventKeyPress && event.KeyCode() == kKeyCodeEscape && !SubSceneOpen()) Skip();
     CKScene::HandleEvent(event);
 }
@@ -793,6 +827,8 @@ void CSceneNewSpell::Render() {
 }
 
 void CSceneNewSpell::OnFocusLost() {
+    // The release may come while another window has the pointer: the drag ends here.
+    EndDrag();
     focusImage_.SetAlpha(100);
     focusImage_.Show();
     pausedImage_.Show();

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "engine/core/CKScene.h"
-#include "engine/data/ResourceFile.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCAnimation.h"
 #include "engine/ui/CKCImage.h"
 #include "game/panels/CCBottomPanel.h"
@@ -98,6 +98,7 @@ class CSceneNewSpell : public CKScene {
     SpellBoard& Board() { return board_; }
     SpellPapers& Papers() { return papers_; }
     CKCImage& GetHintImageA() { return hintImageA_; }
+    CKCImage& GetHintImageB() { return hintImageB_; }
     CKCImage& GetRuneImage() { return runeImage_; }
     CKCImage& GetBlackImage() { return blackImage_; }
     CKCImage& GetKeyImage() { return keyImage_; }
@@ -126,6 +127,11 @@ class CSceneNewSpell : public CKScene {
     void StartPaperHint();
     void AnimateHint();
     void CloseHint();
+    // Whether the event tells of a release of the drag that went elsewhere.
+    bool ReleaseWasMissed(const CKEvent& event) const;
+    // The release of the piece or group held: blocks stay where they are, papers are
+    // dropped where the pointer last put them.
+    void EndDrag();
     void HandleBlocksEvent(const CKEvent& event);
     void HandlePapersEvent(const CKEvent& event);
     void PlaceBoardImages();
@@ -147,6 +153,7 @@ class CSceneNewSpell : public CKScene {
     bool holding_ = false;
     int heldIndex_ = 0;
     float grabX_ = 0, grabY_ = 0;
+    int dragX_ = 0, dragY_ = 0;  // the pointer at the papers drag's last event
     bool musicPaused_ = false;
     bool boardPiecesIn_ = false;
 
@@ -179,6 +186,11 @@ class CSceneNewSpell : public CKScene {
     std::array<CKTexture, 10> blockTextures_;
     std::array<std::array<CKTexture, 30>, 3> paperTextures_;
     std::array<std::array<CKTexture, 34>, 3> keyLockTextures_;
+    // The hint's ghosts in colour over the greyed pieces: a copy of each picture of their
+    // own, as one texture cannot hold both colourings at once.
+    std::array<CKTexture, 30> ghostPaperTextures_;
+    std::array<CKTexture, 10> ghostBlockTextures_;
+    CKTexture ghostKeyTexture_;
     CKResourceFile* pack_ = nullptr;
     CKSound music_;
     std::array<CKSound, SpellSoundCount> sounds_;

@@ -3,10 +3,10 @@
 #include "engine/base/FormatString.h"
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/shared/DrawnPointer.h"
@@ -170,7 +170,7 @@ void CSceneShop::LayOutLampsAndLabels() {
         blueLamps_[k].Show();
         greenLamps_[k].Hide();
     }
-    for (int z = 0; z < ShopZoneDragonLesson; ++z) {
+    for (int z = 0; z < ShopZoneTeachBeasty; ++z) {
         const ShopZoneInfo& info = ShopZones[z];
         priceLabels_[z].SetText(PriceText(ZoneLabelPrice(z, UpgradeLevels)));
         for (int step = 0; step < info.steps; ++step) {
@@ -181,7 +181,7 @@ void CSceneShop::LayOutLampsAndLabels() {
             greenLamps_[k].SetPosition(at.x + 8 + 25.0f * step, at.y + info.lampDy);
         }
     }
-    priceLabels_[ShopZoneDragonLesson].SetText(PriceText(LessonPrice));
+    priceLabels_[ShopZoneTeachBeasty].SetText(PriceText(LessonPrice));
     for (int z = 0; z < kShopZoneCount; ++z)
         priceLabels_[z].SetRect(zoneImages_[z].GetRect());
 }
@@ -225,15 +225,15 @@ void CSceneShop::HandleEvent(CKEvent event) {
     if (event.type == EventMouseDown && leaveCounter_ == 0) {
         // Where pictures overlap, the last zone hit is the one chosen.
         int chosen = -1;
-        for (int z = 0; z < ShopZoneDragonLesson; ++z) {
+        for (int z = 0; z < ShopZoneTeachBeasty; ++z) {
             if (!zoneGated_[z] && zoneImages_[z].HitTestMouse()) chosen = z;
         }
         if (chosen >= 0) {
             SelectedUpgrade = chosen;
             OpenPanel(SubSceneIdUpgrade);
         }
-        if (!zoneGated_[ShopZoneDragonLesson] && zoneImages_[ShopZoneDragonLesson].HitTestMouse())
-            OpenPanel(SubSceneIdLessonStart);
+        if (!zoneGated_[ShopZoneTeachBeasty] && zoneImages_[ShopZoneTeachBeasty].HitTestMouse())
+            OpenPanel(SubSceneIdStartBeasty);
     }
     CKScene::HandleEvent(event);
 }

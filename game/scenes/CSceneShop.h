@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "engine/core/CKScene.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCImage.h"
 #include "engine/ui/CKCLabel.h"
 #include "game/panels/CCBottomPanel.h"

@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/CKEngine.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "game/shared/SceneExchange.h"
 
 CSceneSplash SplashScene;

@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKScene.h"
 #include "engine/data/DataSource.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCImage.h"
 #include "game/shared/SceneIds.h"
 

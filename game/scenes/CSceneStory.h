@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "engine/core/CKScene.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCButton.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"

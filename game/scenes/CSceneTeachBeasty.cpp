@@ -5,9 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
@@ -16,7 +16,7 @@
 #include "game/shared/SceneAvailability.h"
 
 CSceneTeachBeasty SceneTeachBeasty;
-DragonLessonTutorialLink DragonLessonTutorial;
+TeachBeastyTutorialLink TeachBeastyTutorial;
 
 namespace {
 
@@ -271,14 +271,14 @@ void CSceneTeachBeasty::Update() {
 }
 
 bool CSceneTeachBeasty::OfferDueTip() {
-    if (fadeFrames_ <= kTipFrames || DragonLessonTutorial.showStep == nullptr) return false;
+    if (fadeFrames_ <= kTipFrames || TeachBeastyTutorial.showStep == nullptr) return false;
     if (!SubSceneIsBuilt(SubSceneIdTutorial)) return false;
     if (CKEngine::GetCurrentSubScene() != SubSceneIdNone) return false;
     // The third tip is about the lemon, shown only once the player has it.
     for (int step = 0; step < 3; ++step) {
         if (TeachBeastyHintShown[static_cast<std::size_t>(step)] != 0) continue;
         if (step == 2 && UpgradeLevels[kLemonUpgrade] == 0) continue;
-        DragonLessonTutorial.showStep(step);
+        TeachBeastyTutorial.showStep(step);
         return true;
     }
     return false;

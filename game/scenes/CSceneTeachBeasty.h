@@ -7,22 +7,22 @@
 #include <array>
 
 #include "engine/core/CKScene.h"
-#include "engine/data/ResourceFile.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCImage.h"
 #include "game/panels/CCBottomPanel.h"
-#include "game/rules/DragonLessonRules.h"
+#include "game/rules/TeachBeastyRules.h"
 #include "game/shared/SceneIds.h"
 
 constexpr int kLessonMaxFrames = 23;
 
 // The tutorial panel's entry: opens tip `step` of the lesson (it marks the tip as seen). Left
 // empty while the build has no tutorial panel; the lesson then shows no tips.
-struct DragonLessonTutorialLink {
+struct TeachBeastyTutorialLink {
     void (*showStep)(int step) = nullptr;
 };
-extern DragonLessonTutorialLink DragonLessonTutorial;
+extern TeachBeastyTutorialLink TeachBeastyTutorial;
 
 class CSceneTeachBeasty : public CKScene {
   public:
@@ -36,7 +36,7 @@ class CSceneTeachBeasty : public CKScene {
     void HandleEvent(CKEvent event) override;
     void OnFocusLost() override;
     void OnFocusGained() override;
-    int GetId() override { return SceneIdDragonLesson; }
+    int GetId() override { return SceneIdTeachBeasty; }
     int GetNextScene() override { return 0; }
 
     void DimAll();

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "engine/base/Log.h"
-#include "engine/config/XMLConfig.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/config/CKXMLConfig.h"
+#include "engine/data/CKResourceFile.h"
 
 std::atomic<std::uint32_t> LoadProgress{0};
 std::atomic<bool> QuitRequested{false};

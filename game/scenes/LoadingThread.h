@@ -26,14 +26,14 @@ enum LoadingRowProgress : std::uint32_t {
     LoadingGameResources = 70,
     LoadingNewSpell = 75,
     LoadingShop = 80,
-    LoadingDragonLesson = 85,
+    LoadingTeachBeasty = 85,
     LoadingExitConfirmation = 90,
     LoadingNeedShop = 91,
     LoadingPause = 92,
     LoadingResult = 93,
     LoadingTutorial = 94,
     LoadingUpgradePurchase = 95,
-    LoadingLessonStart = 96,
+    LoadingStartBeasty = 96,
     LoadingQuitConfirmation = 97,
 };
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/media/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "game/scenes/MenuCarrierTable.h"
 
 enum CarrierPhaseId : std::int32_t {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "engine/media/Geometry.h"
+#include "engine/base/Geometry.h"
 
 constexpr int CarrierTextureCount = 72;
 

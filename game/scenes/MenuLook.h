@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Text.h"
-#include "engine/media/Geometry.h"
 #include "engine/ui/CKCBlinkButton.h"
 #include "engine/ui/CKCLabel.h"
 

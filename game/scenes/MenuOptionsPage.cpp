@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
-#include "game/save/VolumeSetters.h"
 #include "game/scenes/CSceneMenu.h"
 #include "game/scenes/MenuLook.h"
 #include "game/shared/GameGlobals.h"
+#include "game/shared/VolumeSetters.h"
 
 namespace {
 

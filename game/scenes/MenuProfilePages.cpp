@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"

@@ -59,7 +59,7 @@ void CSceneShop::StartDueTips() {
         ShopTutorial.showStep(0);
     if (NoPanelOpen() && ShopHintShown[2] == 0 && recommendedZone_ == ShopZoneNone)
         ShopTutorial.showStep(2);
-    if (NoPanelOpen() && ShopHintShown[1] == 0 && recommendedZone_ == ShopZoneDragonLesson &&
+    if (NoPanelOpen() && ShopHintShown[1] == 0 && recommendedZone_ == ShopZoneTeachBeasty &&
         LessonLevelPassed())
         ShopTutorial.showStep(1);
 }
@@ -78,7 +78,7 @@ void CSceneShop::HoverStep() {
     for (int z = 0; z < kShopZoneCount; ++z) {
         CKCImage& zone = zoneImages_[z];
         if (zoneGated_[z] || !zone.HitTestMouse()) continue;
-        CKSound& sound = z == ShopZoneDragonLesson ? dragonHoverSound_ : hoverSound_;
+        CKSound& sound = z == ShopZoneTeachBeasty ? dragonHoverSound_ : hoverSound_;
         if (sound.GetVolume() < 100) sound.SetVolume(sound.GetVolume() + 20);
         const int f = static_cast<int>((c / 10) % 10);
         if (z == ShopZoneNeonLogo) {

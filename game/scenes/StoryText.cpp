@@ -1,6 +1,6 @@
 #include "game/scenes/StoryText.h"
 
-#include "engine/media/Font.h"
+#include "engine/media/CKFont.h"
 
 std::vector<WString> WrapText(WStringView text, const std::function<float(WStringView)>& measure,
                               float maxWidth) {

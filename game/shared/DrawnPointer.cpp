@@ -1,7 +1,7 @@
 #include "game/shared/DrawnPointer.h"
 
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/rules/ProfileVariables.h"
 
 void UpdateDrawnPointer(CKCImage& pointer, bool active) {

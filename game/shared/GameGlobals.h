@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "engine/media/Font.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKFont.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 
 // The seven mood animations of the order cloud, in the order of its moods.
 struct CloudTextureSet {

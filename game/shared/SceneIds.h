@@ -17,7 +17,7 @@ enum SceneId : int {
     SceneIdLevelsMap = 5,
     SceneIdShop = 6,
     SceneIdNewSpell = 7,
-    SceneIdDragonLesson = 8,
+    SceneIdTeachBeasty = 8,
     SceneIdStory = 9,
 };
 
@@ -31,7 +31,7 @@ enum SubSceneId : int {
     SubSceneIdLevelComplete = 6,
     SubSceneIdTutorial = 7,
     SubSceneIdUpgrade = 8,
-    SubSceneIdLessonStart = 9,
+    SubSceneIdStartBeasty = 9,
     SubSceneIdQuitConfirm = 10,
     SubSceneIdClose = 255,
 };

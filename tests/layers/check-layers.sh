@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# check-layers.sh SOURCE_DIR: fails when a file includes across a line the layers forbid, or
-# when a library of the engine or the game links SDL or X without being the kit or the
-# system layer.
+# check-layers.sh SOURCE_DIR: fails when a file includes across a line the layers forbid, when
+# two folders include each other, or when a library of the engine or the game links SDL or X
+# without being the kit or the system layer.
 # Each rule names the files it covers (a path pattern), the includes they may not have (an
 # extended regular expression over the included name) and the files it spares.
 set -euo pipefail
@@ -21,9 +21,15 @@ rules=(
   "game,^engine/kit/(SdlKit|CreateSdlKit)\.h$,game/app/Main.cpp,game code never sees the SDL kit; only the program creates it"
   "engine,^game/,,the engine never includes the game"
   "engine/data,^engine/media/,,byte sources and packs stand below textures and sounds"
-  "engine/base,^(engine/(kit|os|data|config|media|ui|core)|game)/,,the helpers stand below every other folder"
+  "engine/base,^(engine/(kit|os|data|config|media|input|ui|core)|game)/,,the helpers stand below every other folder"
   "engine/base,${sdl},,the helpers stand below every other folder"
-  "game/rules,^engine/(kit|os|data|config|media|ui|core)/,,the rules use no engine part but the helpers"
+  "game/rules,^engine/(kit|os|data|config|media|input|ui|core)/,,the rules use no engine part but the helpers"
+  "engine/input,^(engine/(kit|os|data|config|media|ui|core)|game)/,,input events and the pointer state stand on the helpers alone"
+  "engine/input,${sdl},,input events and the pointer state stand on the helpers alone"
+  "engine/ui,^engine/core/,,components stand below the scenes and the engine loop"
+  "engine/kit,^engine/(os|data|config|media|input|ui|core)/,,the kit stands on the helpers alone; the program hands it what the system layer knows"
+  "engine/media,^engine/(os|config|input|ui|core)/,,textures and sounds stand below the components and the engine loop"
+  "game/save,^engine/(kit|media|input|ui|core)/,,the save layer knows files, not sounds, pictures or input"
   "game/rules,${sdl},,the rules use no engine part but the helpers"
   "engine/config,${sdl},,only the kit and the system layer include SDL"
   "engine/data,${sdl},,only the kit and the system layer include SDL"
@@ -52,6 +58,26 @@ for rule in "${rules[@]}"; do
       failures=$((failures + 1))
     fi
   done < <(includes_of "${files[@]}")
+done
+
+# No two folders include each other: the arrows between folders run one way.
+declare -A arrows=()
+while IFS= read -r hit; do
+  [ -n "$hit" ] || continue
+  file=${hit%%:*}
+  name=${hit##*:}
+  [ -e "$name" ] || continue
+  from=$(dirname "$file")
+  to=$(dirname "$name")
+  [ "$from" != "$to" ] && arrows["$from $to"]="$file includes $name"
+done < <(includes_of $(find engine game -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort))
+for arrow in "${!arrows[@]}"; do
+  from=${arrow% *}
+  to=${arrow#* }
+  if [[ $from < $to ]] && [ -n "${arrows["$to $from"]:-}" ]; then
+    echo "$from and $to include each other: ${arrows[$arrow]}; ${arrows["$to $from"]}" >&2
+    failures=$((failures + 1))
+  fi
 done
 
 # Link lines: only the kit's and the system layer's libraries link SDL or X themselves;

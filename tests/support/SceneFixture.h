@@ -13,14 +13,15 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/config/XMLConfig.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/config/CKXMLConfig.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/kit/FakeKit.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "engine/os/TempHome.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/shared/SceneAvailability.h"
+#include "game/shared/VolumeSetters.h"
 #include "tests/support/PngHeader.h"
 #include "tools/pack/PackWriter.h"
 
@@ -54,12 +55,14 @@ class FakeKitSceneTest : public ::testing::Test {
         ResetProfileVariables();
         ResetBuiltScenes();
         CStorage::SetWindowModeQuery({});
+        CStorage::SetVolumesListener(ApplyVolumes);
         CStorage::InitStorage();
     }
     ~FakeKitSceneTest() override {
         CloseAllResourceFiles();
         CKTexture::UnloadAll();
         CStorage::SetWindowModeQuery({});
+        CStorage::SetVolumesListener({});
         ResetSettingsVariables();
         ResetProfileVariables();
         ResetBuiltScenes();

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "engine/base/Log.h"
-#include "engine/config/XMLConfig.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/config/CKXMLConfig.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/kit/ImageSize.h"
-#include "engine/media/Font.h"
+#include "engine/media/CKFont.h"
 #include "tools/content/FontBuilder.h"
 #include "tools/content/Pictures.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game font: glyphs rasterised from a TrueType font into page pictures and the glyph
-// table of a font resource (type 3; layout in engine/media/Font.h). Glyphs are white with
+// table of a font resource (type 3; layout in engine/media/CKFont.h). Glyphs are white with
 // their coverage as alpha, so drawing tints them; U+00AA is drawn as a coin, U+0001 as the
 // gold goal's cup and U+0002 as the first goal's star.
 

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "tools/pack/PackDescription.h"
 
 namespace {

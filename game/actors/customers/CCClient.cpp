@@ -409,3 +409,13 @@ void CCClient::EndDisappearBad(int appearAnimation, std::uint8_t alpha) {
     figure_.SetAlpha(alpha);
     gone_ = 1;
 }
+
+void CCClient::StayOrTurnToWait(int stayToWait, std::span<const int> idle,
+                                std::span<const IdleOdds> odds) {
+    if (patience_ < kUneasyPatience) {
+        StartAnimation(stayToWait, StateStayToWait);
+        return;
+    }
+    idleChoice_ = ChooseIdle(RandomRaw() % 100, odds);
+    StartAnimation(idle[static_cast<std::size_t>(idleChoice_)], StateStayAnim);
+}

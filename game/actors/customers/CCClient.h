@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"
 #include "game/actors/customers/CCCloud.h"
@@ -59,6 +59,11 @@ class CCClient : public CKCFrame {
   public:
     // What a step of an animation did.
     static constexpr int kNoStep = -1;
+    // The patience below which a content character turns to waiting (and above which a
+    // waiting one calms down), and below which a waiting one grows angry (above which an
+    // angry one calms down).
+    static constexpr std::int32_t kUneasyPatience = 6000;
+    static constexpr std::int32_t kAngryPatience = 500;
 
     CCClient(const CustomerAnimation* animations, int animationCount,
              const CustomerSeatPlaces& places);
@@ -210,6 +215,10 @@ class CCClient : public CKCFrame {
         state_ = state;
         tick_ = 0;
     }
+    // Stay, not served: below kUneasyPatience the `stayToWait` animation starts
+    // (StayToWait), else the idle animation of `idle` that `odds` chooses (StayAnim).
+    void StayOrTurnToWait(int stayToWait, std::span<const int> idle,
+                          std::span<const IdleOdds> odds);
     // Steps an animation (see StepAnimation); once it has ended the state is `next`.
     void StepInto(int animation, std::int32_t next, bool food = false);
     // Steps the arrival; at its end the character is ready and content. Gives the frame

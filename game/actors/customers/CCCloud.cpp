@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "game/actors/CCObject.h"
 #include "game/shared/GameGlobals.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/base/FormatString.h"
-#include "engine/core/MouseState.h"
-#include "engine/data/ResourceFile.h"
-#include "engine/media/Texture.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/input/MouseState.h"
+#include "engine/media/CKTexture.h"
 #include "game/actors/CCObject.h"
 #include "game/rules/LevelModel.h"
 #include "game/shared/GameGlobals.h"

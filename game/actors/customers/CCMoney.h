@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/base/Text.h"
-#include "engine/media/Sound.h"
+#include "engine/media/CKSound.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKCImage.h"
 

@@ -33,7 +33,7 @@ void CCPElfGirl::OnGotFood() {
 }
 
 bool CCPElfGirl::LeaveWaiting() {
-    if (gotFood_ || patience_ > 6000) {
+    if (gotFood_ || patience_ > kUneasyPatience) {
         StartAnimation(StayToWait, StateWaitToStay, 12);
         return true;
     }
@@ -57,7 +57,7 @@ void CCPElfGirl::RunState() {
                 EnterState(StateGotFood);
                 break;
             }
-            if (patience_ < 6000) {
+            if (patience_ < kUneasyPatience) {
                 StartAnimation(StayToWait, StateStayToWait);
                 break;
             }

@@ -60,7 +60,7 @@ void CCPGhost::Render() {
     const float y = figure_.GetY();
     const std::uint8_t alpha = figure_.GetAlpha();
     figure_.SetY(y + std::sin(static_cast<float>(hover_) * 0.01f) * 10.0f);
-    if (patience_ < 6000 && Chance(patience_ < 500 ? 15.0f : 1.2f)) {
+    if (patience_ < kUneasyPatience && Chance(patience_ < kAngryPatience ? 15.0f : 1.2f)) {
         figure_.SetAlpha(static_cast<std::uint8_t>(alpha * 4 / 5));
     }
     CKCFrame::Render();
@@ -105,7 +105,7 @@ void CCPGhost::RunState() {
             if (r == 0) {
                 idleChoice_ = 0;
             } else if (r == 1) {
-                idleChoice_ = patience_ >= 6000 ? 1 : 2;
+                idleChoice_ = patience_ >= kUneasyPatience ? 1 : 2;
             } else {
                 break;
             }
@@ -126,7 +126,7 @@ void CCPGhost::RunState() {
         }
         case StateGotFood: {
             const int frame = StepAnimation(GotFood);
-            if (frame == 9 && patience_ > 6000 && SceneMode != SceneModeParade) {
+            if (frame == 9 && patience_ > kUneasyPatience && SceneMode != SceneModeParade) {
                 AwardCup(kPatientGhostCup);
             }
             if (frame == 10) {

@@ -68,7 +68,7 @@ void CCPMage::RunState() {
                 StartAnimation(GotFood, StateGotFood);
                 break;
             }
-            if (patience_ < 6000) {
+            if (patience_ < kUneasyPatience) {
                 EnterState(StateWait);
                 break;
             }
@@ -94,10 +94,10 @@ void CCPMage::RunState() {
         case StateWait: {
             if (gotFood_) {
                 StartAnimation(GotFood, StateGotFood);
-            } else if (patience_ < 500) {
+            } else if (patience_ < kAngryPatience) {
                 StartAnimation(WaitToAngry, StateToAngry);
                 Say(voice_, u"/Customers/Mage/Angry/%02d", 2, 40, true);
-            } else if (patience_ > 6000) {
+            } else if (patience_ > kUneasyPatience) {
                 EnterState(StateWaitToStay);
             } else {
                 const int r = RandomRaw() % 90;
@@ -133,7 +133,7 @@ void CCPMage::RunState() {
                 if (!IsTalking() && Chance(50)) {
                     Say(voice_, u"/Customers/Mage/Bad/%02d", 1, 40, false);
                 }
-            } else if (patience_ > 500) {
+            } else if (patience_ > kAngryPatience) {
                 StartAnimation(WaitToAngry, StateFromAngry, 20);
             }
             break;

@@ -62,12 +62,7 @@ void CCPNeila::RunState() {
                 EnterState(StateGotFood);
                 break;
             }
-            if (patience_ < 6000) {
-                StartAnimation(StayToWait, StateStayToWait);
-                break;
-            }
-            idleChoice_ = ChooseIdle(RandomRaw() % 100, kStayOdds);
-            StartAnimation(kIdle[idleChoice_], StateStayAnim);
+            StayOrTurnToWait(StayToWait, kIdle, kStayOdds);
             break;
         }
         case StateStayAnim: {
@@ -95,10 +90,10 @@ void CCPNeila::RunState() {
         case StateWait: {
             if (gotFood_) {
                 EnterState(StateGotFood);
-            } else if (patience_ < 500) {
+            } else if (patience_ < kAngryPatience) {
                 StartAnimation(WaitToAngry, StateToAngry);
                 Say(voice_, u"/Customers/Neila/Angry/%02d", 2, 40, true);
-            } else if (patience_ > 6000) {
+            } else if (patience_ > kUneasyPatience) {
                 StartAnimation(StayToWait, StateWaitToStay, 20);
             } else {
                 const int r = RandomRaw() % 60;
@@ -123,7 +118,7 @@ void CCPNeila::RunState() {
                 EnterState(StateGotFood);
             } else if (patience_ <= 0) {
                 StartAnimation(DisappearBad, StateDisappearBad);
-            } else if (patience_ > 500) {
+            } else if (patience_ > kAngryPatience) {
                 StartAnimation(WaitToAngry, StateFromAngry, 19);
             }
             break;

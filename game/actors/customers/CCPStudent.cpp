@@ -64,12 +64,7 @@ void CCPStudent::RunState() {
                 tick_ = 8 * TicksPerFrame(GotFood);
                 break;
             }
-            if (patience_ < 6000) {
-                StartAnimation(StayToWait, StateStayToWait);
-                break;
-            }
-            idleChoice_ = ChooseIdle(RandomRaw() % 100, kStayOdds);
-            StartAnimation(kIdle[idleChoice_], StateStayAnim);
+            StayOrTurnToWait(StayToWait, kIdle, kStayOdds);
             break;
         }
         case StateStayAnim: {
@@ -95,9 +90,9 @@ void CCPStudent::RunState() {
         case StateWait:
             if (gotFood_) {
                 StartAnimation(GotFood, StateGotFood);
-            } else if (patience_ > 6000) {
+            } else if (patience_ > kUneasyPatience) {
                 StartAnimation(StayToWait, StateWaitToStay, 18);
-            } else if (patience_ < 500) {
+            } else if (patience_ < kAngryPatience) {
                 StartAnimation(WaitToAngry, StateToAngry);
                 Say(voice_, u"/Customers/Student/Angry/%02d", 1, 50, true);
             } else {

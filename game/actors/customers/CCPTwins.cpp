@@ -115,12 +115,7 @@ void CCPTwins::RunState() {
                 StartAnimation(GotFood, StateGotFood);
                 break;
             }
-            if (patience_ < 6000) {
-                StartAnimation(StayToWait, StateStayToWait);
-                break;
-            }
-            idleChoice_ = ChooseIdle(RandomRaw() % 100, kStayOdds);
-            StartAnimation(kIdle[idleChoice_], StateStayAnim);
+            StayOrTurnToWait(StayToWait, kIdle, kStayOdds);
             break;
         }
         case StateStayAnim: {
@@ -141,10 +136,10 @@ void CCPTwins::RunState() {
         case StateWaitAnim: {
             if (state_ == StateWaitAnim && tick_ % TicksPerFrame(Wait) != 0) break;
             servedNow_ = ServedCount();
-            if (gotFood_ || patience_ > 6000 || servedNow_ > servedSeen_) {
+            if (gotFood_ || patience_ > kUneasyPatience || servedNow_ > servedSeen_) {
                 servedSeen_ = servedNow_;
                 StartAnimation(WaitToStay, StateWaitToStay);
-            } else if (patience_ < 500) {
+            } else if (patience_ < kAngryPatience) {
                 StartAnimation(WaitToSad, StateToAngry);
             } else if (state_ == StateWait) {
                 idleChoice_ = 0;
@@ -174,7 +169,7 @@ void CCPTwins::RunState() {
                 StartAnimation(GotFood, StateGotFood);
             } else if (patience_ <= 0) {
                 StartAnimation(DisappearBad, StateDisappearBad);
-            } else if (patience_ > 500) {
+            } else if (patience_ > kAngryPatience) {
                 StartAnimation(WaitToSad, StateFromAngry, 31);
             }
             break;

@@ -73,7 +73,7 @@ void CCPWerewolf::RunState() {
                 StartAnimation(Flowers, StateGotFood);
                 break;
             }
-            if (patience_ < 500) {
+            if (patience_ < kAngryPatience) {
                 StartAnimation(StayToSad, StateStayToWait);
                 break;
             }
@@ -124,7 +124,7 @@ void CCPWerewolf::RunState() {
                 StartAnimation(Flowers, StateGotFood);
             } else if (patience_ <= 0) {
                 StartAnimation(DisappearBad, StateDisappearBad);
-            } else if (patience_ > 6000) {
+            } else if (patience_ > kUneasyPatience) {
                 StartAnimation(StayToSad, StateWaitToStay, 48);
             } else {
                 idleChoice_ = 0;

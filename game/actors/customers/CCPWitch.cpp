@@ -97,7 +97,7 @@ void CCPWitch::RunState() {
                 StartAnimation(GotFood, StateGotFood);
                 break;
             }
-            if (patience_ < 6000) {
+            if (patience_ < kUneasyPatience) {
                 StartAnimation(Materialize, StateStayToWait);
                 break;
             }
@@ -119,7 +119,7 @@ void CCPWitch::RunState() {
             if (animation == Stay) {
                 if (gotFood_) {
                     StartAnimation(GotFood, StateGotFood);
-                } else if (patience_ < 6000) {
+                } else if (patience_ < kUneasyPatience) {
                     StartAnimation(Materialize, StateStayToWait);
                 } else {
                     StepInto(Stay, StateStay);

@@ -15,10 +15,10 @@
 #include "engine/core/TypedText.h"
 #include "engine/data/DataSource.h"
 #include "engine/kit/FakeKit.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/media/DecodePool.h"
 #include "engine/media/MediaFixture.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
 #include "engine/os/Termination.h"
 #include "tests/support/LogCapture.h"
 

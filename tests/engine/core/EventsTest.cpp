@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/core/CKEvent.h"
 #include "engine/core/TypedText.h"
+#include "engine/input/CKEvent.h"
 
 TEST(EventTest, KeyCodeAndCharacterTravelAsIntegerBits) {
     const CKEvent press = CKEventKeyPress(13);

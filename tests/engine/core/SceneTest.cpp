@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CKEvent.h"
 #include "engine/core/CKScene.h"
+#include "engine/input/CKEvent.h"
 #include "engine/ui/ProbeComponent.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "engine/base/Log.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/data/PackDamage.h"
-#include "engine/data/ResourceFile.h"
 #include "engine/data/ScratchFolder.h"
 #include "tools/pack/PackWriter.h"
 

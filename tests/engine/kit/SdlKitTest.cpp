@@ -743,6 +743,34 @@ TEST_F(SdlKitTest, EveryKeyAndCharacterOfAFrameIsQueuedInOrder) {
     EXPECT_EQ(Queued(kit), "");
 }
 
+TEST_F(SdlKitTest, AltOfAltEnterReachesTheGameNeitherPressedNorReleased) {
+    kit.System_SetStateFunc(KitFuncState::SwitchMode, [] { return false; });
+    // Alt goes down a frame before Enter, as a player presses them: nothing is queued yet.
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT));
+    ASSERT_TRUE(kit.PumpEvents());
+    EXPECT_EQ(Queued(kit), "");
+    EXPECT_TRUE(kit.Input_GetKeyState(KitKeyMenu));  // held all the same
+    kit.EndFrameInput();
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
+    ASSERT_TRUE(kit.PumpEvents());
+    kit.EndFrameInput();
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_LALT, SDLK_LALT));
+    ASSERT_TRUE(kit.PumpEvents());
+    EXPECT_EQ(Queued(kit), "");
+    kit.EndFrameInput();
+
+    // Alt alone, and Alt with a key of the game, are the game's keys: in order.
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT));
+    ASSERT_TRUE(kit.PumpEvents());
+    kit.EndFrameInput();
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_LALT, SDLK_LALT));
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT));
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, KMOD_RALT));
+    ASSERT_TRUE(kit.PumpEvents());
+    EXPECT_EQ(Queued(kit), "d18 d164 u18 u164 d18 d165 d65");
+}
+
 TEST_F(SdlKitTest, FramesRunWhileInactiveOnlyWhenNotSuspended) {
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;

@@ -11,9 +11,9 @@
 
 #include "MediaFixture.h"
 #include "engine/kit/SdlKit.h"
-#include "engine/media/Font.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKFont.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CKEvent.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/CKEvent.h"
+#include "engine/input/MouseState.h"
 #include "engine/ui/CKCFrame.h"
 #include "engine/ui/CKComponent.h"
 #include "engine/ui/ProbeComponent.h"

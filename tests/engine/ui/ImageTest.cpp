@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/ui/CKCAnimation.h"
 #include "engine/ui/CKCImage.h"
 #include "engine/ui/UiFixture.h"

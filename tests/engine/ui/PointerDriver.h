@@ -3,8 +3,8 @@
 // each frame's pointer events to them, the pointer globals follow, and Tick runs the frame's
 // update after the events.
 
-#include "engine/core/CKEvent.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/CKEvent.h"
+#include "engine/input/MouseState.h"
 #include "engine/ui/CKCFrame.h"
 
 class PointerDriver {

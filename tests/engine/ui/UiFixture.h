@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/MouseState.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/data/DataSource.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/input/MouseState.h"
 #include "engine/kit/FakeKit.h"
-#include "engine/media/Font.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKFont.h"
+#include "engine/media/CKTexture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PngHeader.h"
 #include "tools/pack/PackWriter.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "tests/support/PngHeader.h"
 #include "tools/pack/PackWriter.h"
 

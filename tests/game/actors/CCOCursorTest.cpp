@@ -10,7 +10,7 @@
 #include "ActorPack.h"
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "engine/kit/FakeKit.h"
 #include "game/rules/ProfileVariables.h"
 #include "tests/support/LogCapture.h"

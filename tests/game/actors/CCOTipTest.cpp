@@ -10,7 +10,7 @@
 #include "ActorPack.h"
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/kit/FakeKit.h"
 #include "game/shared/GameGlobals.h"
 #include "tests/support/LogCapture.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
-#include "engine/core/MouseState.h"
-#include "engine/data/ResourceFile.h"
-#include "engine/media/Texture.h"
+#include "engine/config/CKXMLConfig.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/input/MouseState.h"
+#include "engine/media/CKTexture.h"
 #include "game/actors/CCOCursor.h"
 #include "game/actors/CCODish.h"
 #include "game/actors/CCOTip.h"

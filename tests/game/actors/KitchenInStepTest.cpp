@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "KitchenFixture.h"
-#include "game/actors/Bottles.h"
-#include "game/actors/GlassesShelf.h"
-#include "game/actors/GlazingMachines.h"
-#include "game/actors/Ovens.h"
+#include "game/actors/CCOBottle.h"
+#include "game/actors/CCOGlasses.h"
+#include "game/actors/CCOGlazingMachine.h"
+#include "game/actors/CCOOven.h"
 
 namespace {
 

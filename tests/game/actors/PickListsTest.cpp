@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "CounterFixture.h"
-#include "game/actors/AdditionsShelf.h"
-#include "game/actors/SpellList.h"
+#include "game/actors/CCOAdditions.h"
+#include "game/actors/CCOSpellList.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/kit/FakeKit.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "engine/os/TempHome.h"
 #include "game/app/TutorialLinks.h"
 #include "game/rules/ProfileVariables.h"
@@ -63,7 +63,7 @@ class TutorialLinksTest : public ::testing::Test {
         CKTexture::UnloadAll();
         SubSceneTutorial.Hosts = {};
         NewSpellTutorial = {};
-        DragonLessonTutorial = {};
+        TeachBeastyTutorial = {};
         LevelsMapTutorial = {};
         ShopTutorial = {};
         ResetSettingsVariables();
@@ -93,7 +93,7 @@ TEST_F(TutorialLinksTest, EveryTaughtSceneReachesTheOverlayAndIsReachedByIt) {
         EXPECT_EQ(static_cast<bool>(host.undimAll), dims);
     }
     EXPECT_NE(NewSpellTutorial.showStep, nullptr);
-    EXPECT_NE(DragonLessonTutorial.showStep, nullptr);
+    EXPECT_NE(TeachBeastyTutorial.showStep, nullptr);
     EXPECT_NE(LevelsMapTutorial.showStep, nullptr);
     EXPECT_NE(ShopTutorial.showStep, nullptr);
 }

@@ -135,7 +135,7 @@ constexpr Target kTargets[] = {
     {"game", SceneIdGame, 0},
     {"shop", SceneIdShop, 0},
     {"new spell", SceneIdNewSpell, 0},
-    {"dragon lesson", SceneIdDragonLesson, 0},
+    {"dragon lesson", SceneIdTeachBeasty, 0},
     {"pause", SceneIdGame, SubSceneIdPause},
     {"need shop", SceneIdLevelsMap, SubSceneIdNeedShop},
     {"exit confirmation", SceneIdGame, SubSceneIdExitConfirm},
@@ -144,7 +144,7 @@ constexpr Target kTargets[] = {
     {"level complete", SceneIdGame, SubSceneIdLevelComplete},
     {"tutorial", SceneIdLevelsMap, SubSceneIdTutorial},
     {"upgrade purchase", SceneIdShop, SubSceneIdUpgrade},
-    {"lesson start", SceneIdShop, SubSceneIdLessonStart},
+    {"lesson start", SceneIdShop, SubSceneIdStartBeasty},
     {"quit confirmation", SceneIdLevelsMap, SubSceneIdQuitConfirm},
 };
 
@@ -333,7 +333,7 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
                 return;  // the overlay opens itself
             case SubSceneIdUpgrade: {
                 std::vector<int> zones;
-                for (int zone = 0; zone < ShopZoneDragonLesson; ++zone) {
+                for (int zone = 0; zone < ShopZoneTeachBeasty; ++zone) {
                     if (!SceneShop.IsZoneGated(zone)) zones.push_back(zone);
                 }
                 if (zones.empty()) {
@@ -344,9 +344,9 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
                     tally_.dice.Below(static_cast<int>(zones.size())))];
                 break;
             }
-            case SubSceneIdLessonStart:
+            case SubSceneIdStartBeasty:
                 // The shop offers no lesson before the player may have one.
-                if (SceneShop.IsZoneGated(ShopZoneDragonLesson)) {
+                if (SceneShop.IsZoneGated(ShopZoneTeachBeasty)) {
                     ++tally_.refused[Slot(subScene)];
                     return;
                 }

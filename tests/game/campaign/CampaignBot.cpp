@@ -9,10 +9,10 @@
 
 #include "engine/base/Screen.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "engine/kit/FakeKit.h"
-#include "game/actors/AdditionsShelf.h"
-#include "game/actors/SpellList.h"
+#include "game/actors/CCOAdditions.h"
+#include "game/actors/CCOSpellList.h"
 #include "game/actors/customers/CCClient.h"
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/panels/CSubSceneComplete.h"
@@ -194,7 +194,7 @@ void CampaignBot::Arrive(int scene, int subScene) {
                 side_ = {CampaignLevelRecord::Puzzle, currentLevel_};
                 sideCheck_ = true;
             }
-            if (CKEngine::GetCurrentScene() == SceneIdDragonLesson) {
+            if (CKEngine::GetCurrentScene() == SceneIdTeachBeasty) {
                 ++lessonsTaken;
                 if (SceneTeachBeasty.Model().End() == lesson::LessonEnd::Won) {
                     ++lessonsWon;
@@ -232,8 +232,8 @@ void CampaignBot::Arrive(int scene, int subScene) {
                 return;
             }
         }
-    } else if (subScene == SubSceneIdNone && scene == SceneIdDragonLesson &&
-               scene_ != SceneIdDragonLesson) {
+    } else if (subScene == SubSceneIdNone && scene == SceneIdTeachBeasty &&
+               scene_ != SceneIdTeachBeasty) {
         ++lessonsStarted_;
         lessonHolding_ = false;
         Note("dragon lesson");
@@ -294,7 +294,7 @@ void CampaignBot::OnFrame(int) {
             case SubSceneIdNeedShop:
                 OnNeedShop();
                 return;
-            case SubSceneIdLessonStart:
+            case SubSceneIdStartBeasty:
                 OnLessonStart();
                 return;
             case SubSceneIdUpgrade:
@@ -324,7 +324,7 @@ void CampaignBot::OnFrame(int) {
         case SceneIdNewSpell:
             OnNewSpell();
             break;
-        case SceneIdDragonLesson:
+        case SceneIdTeachBeasty:
             OnLesson();
             break;
         case SceneIdLoading:
@@ -527,10 +527,10 @@ void CampaignBot::OnShop() {
     // The zone the shop points at, while the wallet pays for it.
     const std::int32_t zone = shop.GetRecommendedZone();
     // The dragon's lesson is taken once, when the shop first points at it.
-    const bool lesson = zone == ShopZoneDragonLesson && lessonsStarted_ == 0;
+    const bool lesson = zone == ShopZoneTeachBeasty && lessonsStarted_ == 0;
     if (zone != ShopZoneNone && shopClicks_ < 40 &&
         (lesson ||
-         (zone != ShopZoneDragonLesson && OfferForZone(zone, UpgradeLevels).price <= Wallet))) {
+         (zone != ShopZoneTeachBeasty && OfferForZone(zone, UpgradeLevels).price <= Wallet))) {
         ++shopClicks_;
         CKCImage& picture = shop.GetZoneImage(zone);
         Note("shop zone " + std::to_string(zone) + " wallet " + std::to_string(Wallet));

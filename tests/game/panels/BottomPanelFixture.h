@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/kit/FakeKit.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "tests/support/PngHeader.h"
 #include "tools/pack/PackWriter.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "BottomPanelFixture.h"
-#include "engine/media/Font.h"
+#include "engine/media/CKFont.h"
 #include "game/panels/CCBottomPanel.h"
 #include "game/panels/CCBottomPanelProgress.h"
 #include "game/shared/GameGlobals.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "BottomPanelFixture.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/panels/CCBottomPanel.h"
 #include "game/shared/GameGlobals.h"
 
@@ -150,6 +150,19 @@ TEST_F(BottomPanelTest, CountersShowTheirValueAndMaximum) {
     EXPECT_EQ(Text(counter), u"3/12");
     panel.SetValue(counter, 4, -1);
     EXPECT_EQ(Text(counter), u"4/12");
+}
+
+TEST_F(BottomPanelTest, ACounterIconBoundAfterItWasAddedIsFittedWithoutComplaint) {
+    // The dragon lesson adds its counters at start-up and binds their icons when it opens.
+    CKTexture icon;
+    const std::int32_t counter = panel.AddCounter(&icon, 0, 0, 0.7f);
+    panel.Initialize();
+    icon.LoadFromResourcePath(u"/BottomPanel/Coins");
+    panel.Begin();
+    EXPECT_FLOAT_EQ(Image(counter).GetWidth(), FixtureCoinsSize);
+    EXPECT_FLOAT_EQ(Image(counter).GetY(), 37 - FixtureCoinsSize / 2);
+    for (const PanelLog::Entry& entry : log.entries)
+        EXPECT_EQ(entry.text.find(u"too low"), WString::npos) << ToUtf8(entry.text);
 }
 
 TEST_F(BottomPanelTest, MoneyTextsMarkTheNextGoal) {

@@ -15,9 +15,9 @@ class LessonStartTest : public PanelsTest {
     void OpenOverShop() {
         StartEngine(SceneIdShop, {&panel});
         Frames(1);
-        CKEngine::RunSubScene(SubSceneIdLessonStart);
+        CKEngine::RunSubScene(SubSceneIdStartBeasty);
         Frames(1);
-        ASSERT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdLessonStart);
+        ASSERT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdStartBeasty);
         for (int i = 0; i < 60 && panel.GetPanelState() != LessonStartShown; ++i)
             Frames(1);
         ASSERT_EQ(panel.GetPanelState(), LessonStartShown);
@@ -39,9 +39,9 @@ TEST_F(LessonStartTest, StartPaysOnceWhenFoldedAwayAndRunsTheLesson) {
     panel.OnButton(&panel.GetStartButton());  // a second press while leaving is ignored
     EXPECT_EQ(Wallet, 200);                   // nothing taken before the lesson runs
     EXPECT_FALSE(panel.CanExit());
-    for (int i = 0; i < 60 && CKEngine::GetCurrentScene() != SceneIdDragonLesson; ++i)
+    for (int i = 0; i < 60 && CKEngine::GetCurrentScene() != SceneIdTeachBeasty; ++i)
         Frames(1);
-    EXPECT_EQ(CKEngine::GetCurrentScene(), SceneIdDragonLesson);
+    EXPECT_EQ(CKEngine::GetCurrentScene(), SceneIdTeachBeasty);
     EXPECT_EQ(lesson.opened, 1);
     EXPECT_EQ(Wallet, 0);
     EXPECT_TRUE(panel.CanExit());

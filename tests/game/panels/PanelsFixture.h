@@ -15,15 +15,15 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/core/CKEvent.h"
 #include "engine/core/CKScene.h"
-#include "engine/core/MouseState.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/input/CKEvent.h"
+#include "engine/input/MouseState.h"
 #include "engine/kit/FakeKit.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/os/TempHome.h"
 #include "game/panels/CSubSceneComplete.h"
 #include "game/panels/CSubSceneConfirmExit.h"
@@ -184,7 +184,7 @@ class PanelsTest : public FakeKitSceneTest {
     }
 
     PanelsStubScene menu{SceneIdMenu}, game{SceneIdGame}, map{SceneIdLevelsMap}, shop{SceneIdShop},
-        spell{SceneIdNewSpell}, lesson{SceneIdDragonLesson}, story{SceneIdStory};
+        spell{SceneIdNewSpell}, lesson{SceneIdTeachBeasty}, story{SceneIdStory};
     PanelsStubScene exitStub{SubSceneIdExitConfirm}, quitStub{SubSceneIdQuitConfirm};
     // The panels under test; the engine frees them before they go.
     CSubScenePause pause;

@@ -129,10 +129,10 @@ TEST_F(ResultWindowTest, ButtonsLeadWhereTheSceneAndResultSay) {
         {"continue after a level", SceneIdGame, 12, true, 0, SceneIdLevelsMap},
         {"continue after winning the last level", SceneIdGame, 59, true, 0, SceneIdStory},
         {"continue after losing the last level", SceneIdGame, 59, false, 0, SceneIdLevelsMap},
-        {"continue after a dragon lesson", SceneIdDragonLesson, 0, true, 0, SceneIdShop},
+        {"continue after a dragon lesson", SceneIdTeachBeasty, 0, true, 0, SceneIdShop},
         {"continue after a new spell", SceneIdNewSpell, 5, true, 0, SceneIdLevelsMap},
         {"replay a level", SceneIdGame, 3, false, 1, SceneIdGame},
-        {"replay in the dragon lesson does nothing", SceneIdDragonLesson, 0, true, 1, 0},
+        {"replay in the dragon lesson does nothing", SceneIdTeachBeasty, 0, true, 1, 0},
         {"menu", SceneIdNewSpell, 5, false, 2, SceneIdMenu},
         {"quit", SceneIdGame, 3, false, 3, SceneIdExit},
     };
@@ -178,11 +178,11 @@ TEST_F(ResultWindowTest, ButtonsLeadWhereTheSceneAndResultSay) {
     }
 }
 
-TEST_F(ResultWindowTest, LayoutFollowsTheCupAndTheDragonLesson) {
+TEST_F(ResultWindowTest, LayoutFollowsTheCupAndTheTeachBeasty) {
     complete.ClearLines();
     complete.AddLine(u"a", u"", 0, 1, 0);
     complete.SetResult(true, true);
-    OpenOver(SceneIdDragonLesson);
+    OpenOver(SceneIdTeachBeasty);
     EXPECT_EQ(complete.continueButton.GetY(), 505);
     EXPECT_EQ(complete.continueButton.GetWidth(), 240);
     EXPECT_EQ(complete.menuButton.GetX(), 280);

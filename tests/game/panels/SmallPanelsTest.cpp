@@ -169,7 +169,7 @@ TEST_F(PanelsTest, PauseExitHandsOverSilentlyUnderTheSameDim) {
     EXPECT_EQ(exitStub.opened, 1);
 }
 
-TEST_F(PanelsTest, PauseRestartRunsTheSceneAgainExceptInTheDragonLesson) {
+TEST_F(PanelsTest, PauseRestartRunsTheSceneAgainExceptInTheTeachBeasty) {
     StartEngine(SceneIdNewSpell, {&pause});
     CKEngine::RunSubScene(SubSceneIdPause);
     Frames(40);
@@ -181,7 +181,7 @@ TEST_F(PanelsTest, PauseRestartRunsTheSceneAgainExceptInTheDragonLesson) {
     EXPECT_EQ(spell.opened, 2);
     EXPECT_EQ(CKEngine::GetCurrentSubScene(), 0);
 
-    CKEngine::RunScene(SceneIdDragonLesson);
+    CKEngine::RunScene(SceneIdTeachBeasty);
     CKEngine::RunSubScene(SubSceneIdPause);
     Frames(40);
     EXPECT_FALSE(pause.RestartButton.IsVisible());

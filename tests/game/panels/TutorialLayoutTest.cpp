@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/Font.h"
+#include "engine/media/CKFont.h"
 #include "game/panels/CSubSceneTutorial.h"
 #include "tests/game/panels/PanelsFixture.h"
 #include "tools/content/FontBuilder.h"

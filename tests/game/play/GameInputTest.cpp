@@ -3,7 +3,7 @@
 // two hands kept the same.
 
 #include "GameFixture.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 
 namespace {
 

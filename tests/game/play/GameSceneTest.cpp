@@ -11,11 +11,11 @@ struct ShownSet {
 };
 
 ShownSet Shown(CSceneGame& s) {
-    return {s.SpherePicture(0).IsVisible(), s.SkyPicture(0).IsVisible(),
-            s.TopPicture().IsVisible(),     s.FountainPicture().IsVisible(),
-            s.BranchPicture().IsVisible(),  s.FramePicture().IsVisible(),
-            s.LampPicture(0).IsVisible(),   s.PeoplePicture().IsVisible(),
-            s.CometPicture().IsVisible()};
+    return {s.Scenery().Sphere(0).IsVisible(), s.Scenery().Sky(0).IsVisible(),
+            s.Scenery().Top().IsVisible(),     s.Scenery().Fountain().IsVisible(),
+            s.Scenery().Branch().IsVisible(),  s.Scenery().Frame().IsVisible(),
+            s.Scenery().Lamp(0).IsVisible(),   s.Scenery().People().IsVisible(),
+            s.Scenery().Comet().IsVisible()};
 }
 
 TEST_F(GameTest, EachLocationShowsOnlyItsOwnScenery) {
@@ -25,8 +25,8 @@ TEST_F(GameTest, EachLocationShowsOnlyItsOwnScenery) {
     EXPECT_TRUE(s.spheres);
     EXPECT_FALSE(s.sky || s.top || s.fountain || s.branch || s.frame || s.lamps || s.people ||
                  s.comet);
-    EXPECT_TRUE(scene->BackPicture().IsVisible());
-    EXPECT_EQ(scene->SpherePicture(2).GetTexture(), &scene->SphereFrame(10));
+    EXPECT_TRUE(scene->Scenery().Back().IsVisible());
+    EXPECT_EQ(scene->Scenery().Sphere(2).GetTexture(), scene->Scenery().SphereFrame(10));
 
     scene->Close();
     OpenLevel(25);
@@ -34,8 +34,8 @@ TEST_F(GameTest, EachLocationShowsOnlyItsOwnScenery) {
     s = Shown(*scene);
     EXPECT_TRUE(s.sky && s.top && s.fountain && s.branch);
     EXPECT_FALSE(s.spheres || s.frame || s.lamps || s.people || s.comet);
-    EXPECT_FALSE(scene->BirdPicture().IsVisible());
-    EXPECT_EQ(scene->BranchPicture().GetTexture(), &scene->BranchStillTexture());
+    EXPECT_FALSE(scene->Scenery().Bird().IsVisible());
+    EXPECT_EQ(scene->Scenery().Branch().GetTexture(), scene->Scenery().BranchStill());
 
     scene->Close();
     OpenLevel(45);
@@ -43,36 +43,36 @@ TEST_F(GameTest, EachLocationShowsOnlyItsOwnScenery) {
     s = Shown(*scene);
     EXPECT_TRUE(s.frame && s.lamps && s.people && s.comet);
     EXPECT_FALSE(s.spheres || s.sky || s.top || s.fountain || s.branch);
-    EXPECT_EQ(scene->CometPicture().GetX(), -1280);
-    EXPECT_EQ(scene->CometPicture().GetAlpha(), 200);
+    EXPECT_EQ(scene->Scenery().Comet().GetX(), -1280);
+    EXPECT_EQ(scene->Scenery().Comet().GetAlpha(), 200);
 }
 
 TEST_F(GameTest, NarrowLayoutMovesThePicturesLeftButNotTheScreenLayers) {
     OpenLevel(45, false);
     ASSERT_EQ(ScreenWidth, 1024);
-    EXPECT_EQ(scene->BackPicture().GetX(), -128);
+    EXPECT_EQ(scene->Scenery().Back().GetX(), -128);
     EXPECT_EQ(scene->WorkplacePicture().GetX(), -128);
     EXPECT_EQ(scene->WorkplacePicture().GetY(), 141);
     EXPECT_EQ(scene->WorkplaceWallPicture().GetX(), 1139 - 128);
     EXPECT_EQ(scene->CookboardPicture().GetX(), 889 - 128);
-    EXPECT_EQ(scene->FramePicture().GetX(), 229 - 128);
-    EXPECT_EQ(scene->LampPicture(1).GetX(), 709 - 128);
-    EXPECT_EQ(scene->PersonPicture().GetX(), 266 - 128);
+    EXPECT_EQ(scene->Scenery().Frame().GetX(), 229 - 128);
+    EXPECT_EQ(scene->Scenery().Lamp(1).GetX(), 709 - 128);
+    EXPECT_EQ(scene->Scenery().Person().GetX(), 266 - 128);
     EXPECT_EQ(scene->BlackPicture().GetWidth(), 1024);
     EXPECT_EQ(scene->BlackPicture().GetHeight(), 768);
     EXPECT_EQ(scene->FadePicture().GetWidth(), 1024);
     EXPECT_EQ(scene->PausedPicture().GetX(), (1024 - 400) / 2);
     EXPECT_EQ(scene->PausedPicture().GetY(), (768 - 120) / 2);
     // The comet passes at the same places in both layouts.
-    EXPECT_EQ(scene->CometPicture().GetX(), -1280);
+    EXPECT_EQ(scene->Scenery().Comet().GetX(), -1280);
 }
 
 TEST_F(GameTest, WideLayoutPlaces) {
     OpenLevel(3);
-    EXPECT_EQ(scene->BackPicture().GetX(), 0);
+    EXPECT_EQ(scene->Scenery().Back().GetX(), 0);
     EXPECT_EQ(scene->WorkplaceWallPicture().GetX(), 1139);
-    EXPECT_EQ(scene->SpherePicture(5).GetX(), 1144);
-    EXPECT_EQ(scene->SpherePicture(5).GetY(), 20);
+    EXPECT_EQ(scene->Scenery().Sphere(5).GetX(), 1144);
+    EXPECT_EQ(scene->Scenery().Sphere(5).GetY(), 20);
     EXPECT_EQ(scene->BlackPicture().GetWidth(), 1280);
 }
 
@@ -114,7 +114,7 @@ TEST_F(GameTest, OpenStartsTheLevelAfresh) {
     EXPECT_EQ(LevelModel::TimeLeft, LevelModel::TimeTotal);
     EXPECT_EQ(scene->GetSceneHand().type, DishNone);
     EXPECT_EQ(scene->GetHandSource(), ObjectDragon);
-    EXPECT_EQ(scene->GetSceneryTick(), 0);
+    EXPECT_EQ(scene->Scenery().SceneryTick(), 0);
     EXPECT_EQ(scene->GetFadeInCounter(), 0);
 }
 
@@ -179,15 +179,15 @@ TEST_F(GameTest, PauseButtonAndCloseBoxOpenThePausePanel) {
 TEST_F(GameTest, DimmingTintsTheBackgroundAndTheCounter) {
     OpenLevel(3);
     scene->DimAll();
-    EXPECT_EQ(scene->BackPicture().GetColor().red, 0x82);
+    EXPECT_EQ(scene->Scenery().Back().GetColor().red, 0x82);
     EXPECT_EQ(scene->WorkplacePicture().GetColor().blue, 0xA0);
-    EXPECT_EQ(scene->SpherePicture(3).GetColor().green, 0x8C);
+    EXPECT_EQ(scene->Scenery().Sphere(3).GetColor().green, 0x8C);
     scene->HighlightObject(ObjectStarForm);
     EXPECT_TRUE(scene->CookboardPicture().IsVisible());
     scene->HighlightWorkplace();
     EXPECT_EQ(scene->WorkplacePicture().GetColor().red, 255);
     scene->UndimAll();
-    EXPECT_EQ(scene->BackPicture().GetColor().red, 255);
+    EXPECT_EQ(scene->Scenery().Back().GetColor().red, 255);
     EXPECT_FALSE(scene->CookboardPicture().IsVisible());
 }
 

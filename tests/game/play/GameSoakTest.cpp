@@ -3,7 +3,7 @@
 // every frame the model's hand and the scene's hand are the same dish.
 
 #include "GameFixture.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 
 namespace {
 

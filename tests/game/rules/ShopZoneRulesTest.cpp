@@ -39,7 +39,7 @@ TEST(ShopZoneRules, LabelsFollowOwnedSteps) {
         {"both plates", ShopZonePlates, {{0, 1}, {1, 1}}, -1},
         {"left plate", ShopZonePlates, {{0, 1}}, 2000},
         {"neon logo owned", ShopZoneNeonLogo, {{ObjectNeonLogo, 1}}, -1},
-        {"lesson", ShopZoneDragonLesson, {}, 200},
+        {"lesson", ShopZoneTeachBeasty, {}, 200},
     };
     for (const Case& c : cases) {
         UpgradeBytes owned{};
@@ -101,7 +101,7 @@ TEST(ShopZoneRules, RecommendationSkipsMetLevelsAndSpells) {
 
     // Level 3 passed and the lesson tip unseen: the lesson, unless a panel is open.
     levels[3] = LevelPassedGold;
-    EXPECT_EQ(RecommendedShopZone(levels, allButRing, false, false), ShopZoneDragonLesson);
+    EXPECT_EQ(RecommendedShopZone(levels, allButRing, false, false), ShopZoneTeachBeasty);
     EXPECT_EQ(RecommendedShopZone(levels, allButRing, false, true), ShopZoneRingForm);
     EXPECT_EQ(RecommendedShopZone(levels, allButRing, true, false), ShopZoneRingForm);
 }
@@ -182,7 +182,7 @@ TEST(ShopZoneRules, PurchasesRaiseOnceAndStopAtTheCap) {
 
     EXPECT_TRUE(RaiseUpgrade(ShopZoneAromaLamp, owned));
     EXPECT_FALSE(RaiseUpgrade(ShopZoneAromaLamp, owned));
-    EXPECT_FALSE(RaiseUpgrade(ShopZoneDragonLesson, owned));
+    EXPECT_FALSE(RaiseUpgrade(ShopZoneTeachBeasty, owned));
     EXPECT_TRUE(RaiseUpgrade(ShopZoneStarForm, owned));
     EXPECT_EQ(owned[ObjectStarForm], 1);
 }

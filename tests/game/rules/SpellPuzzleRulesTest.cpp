@@ -174,6 +174,19 @@ TEST(SpellBoardDrag, FastDragStopsAtTheNearestPieceAndBetweenCellsStillBlocks) {
     EXPECT_EQ(board.Block(4).x, 180);
 }
 
+TEST(SpellBoardDrag, ABlockLeftOnePixelShortOfItsCellStopsTheUprightBlockBeside) {
+    // Spell 0: block 2 stands up in column 3 (x 180..240); block 3 lies in row 5. Left at
+    // x 239 instead of 240, block 3 reaches one pixel into column 3 and so bars block 2
+    // from the bottom row, a space that looks free.
+    for (const int left : {239, 240}) {
+        SpellBoard board = Board(0);
+        board.Place(2, 180, 0);
+        board.Place(3, left, 300);
+        board.DragTo(2, 0, 180);
+        EXPECT_EQ(board.Block(2).y, left == 239 ? 120 : 180) << left;
+    }
+}
+
 TEST(SpellBoardDrag, BadIndexIsReportedAndMovesNothing) {
     LogCapture log;
     SpellBoard board = Board(0);

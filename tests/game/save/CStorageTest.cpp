@@ -7,13 +7,14 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
-#include "engine/media/Sound.h"
+#include "engine/media/CKSound.h"
 #include "engine/os/FaultyFiles.h"
 #include "engine/os/TempHome.h"
 #include "engine/os/UserMessages.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"
 #include "game/save/ProfileFile.h"
+#include "game/shared/VolumeSetters.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class StorageTest : public ::testing::Test {
         ResetSettingsVariables();
         ResetProfileVariables();
         CStorage::SetWindowModeQuery({});
+        CStorage::SetVolumesListener(ApplyVolumes);
         previousSink_ = SetLogSink([this](int level, const WString& text) {
             logs.push_back({level, ToUtf8(text)});
         });
@@ -46,6 +48,7 @@ class StorageTest : public ::testing::Test {
         SetMessageBoxHandler(previousBox_);
         SetLogSink(previousSink_);
         CStorage::SetWindowModeQuery({});
+        CStorage::SetVolumesListener({});
         ResetSettingsVariables();
         ResetProfileVariables();
     }

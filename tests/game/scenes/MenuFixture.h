@@ -17,12 +17,12 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/kit/FakeKit.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/os/TempHome.h"
 #include "game/rules/ProfileVariables.h"
 #include "game/save/CStorage.h"

@@ -14,15 +14,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
-#include "engine/core/MouseState.h"
 #include "engine/core/TypedText.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/input/MouseState.h"
 #include "engine/kit/FakeKit.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKSound.h"
+#include "engine/media/CKTexture.h"
 #include "engine/os/TempHome.h"
 #include "game/panels/CSubSceneBuyUpgrade.h"
 #include "game/rules/ProfileVariables.h"
@@ -114,7 +114,7 @@ class ShopTest : public FakeKitSceneTest {
         window->Initialize();
         CKEngine::RegisterSubScene(window.get());
         SetBuiltScenes({SceneIdLevelsMap, SceneIdShop}, {SubSceneIdCups, SubSceneIdTutorial,
-                                                         SubSceneIdLessonStart, SubSceneIdUpgrade});
+                                                         SubSceneIdStartBeasty, SubSceneIdUpgrade});
     }
 
     void MakePlayer() {
@@ -160,6 +160,6 @@ class ShopTest : public FakeKitSceneTest {
 
     std::unique_ptr<CSceneShop> shop;
     std::unique_ptr<CSubSceneBuyUpgrade> window;
-    ShopStubScene cups{SubSceneIdCups}, tutorial{SubSceneIdTutorial}, lesson{SubSceneIdLessonStart};
+    ShopStubScene cups{SubSceneIdCups}, tutorial{SubSceneIdTutorial}, lesson{SubSceneIdStartBeasty};
     ShopStubScene mapScene{SceneIdLevelsMap};
 };

@@ -24,8 +24,8 @@ class ShopLessonTripTest : public ShopTest {
         CKEngine::RegisterSubScene(&result);
         lessonScene.Initialize();
         CKEngine::RegisterScene(&lessonScene);
-        SetBuiltScenes({SceneIdLevelsMap, SceneIdShop, SceneIdDragonLesson},
-                       {SubSceneIdCups, SubSceneIdTutorial, SubSceneIdLessonStart,
+        SetBuiltScenes({SceneIdLevelsMap, SceneIdShop, SceneIdTeachBeasty},
+                       {SubSceneIdCups, SubSceneIdTutorial, SubSceneIdStartBeasty,
                         SubSceneIdUpgrade, SubSceneIdLevelComplete});
         CKEngine::RunScene(SceneIdShop);
     }
@@ -45,14 +45,14 @@ class ShopLessonTripTest : public ShopTest {
 
     // From the shop's lesson zone through the start panel's start button into the lesson.
     void EnterLesson() {
-        PointAt(ShopZoneDragonLesson);
+        PointAt(ShopZoneTeachBeasty);
         Press();
-        ASSERT_EQ(Panel(), SubSceneIdLessonStart);
+        ASSERT_EQ(Panel(), SubSceneIdStartBeasty);
         ASSERT_TRUE(
             FramesUntil([&] { return startPanel.GetPanelState() == LessonStartShown; }, 100));
         ASSERT_TRUE(startPanel.GetStartButton().IsVisible());
         startPanel.OnButton(&startPanel.GetStartButton());
-        ASSERT_TRUE(FramesUntil([&] { return Scene() == SceneIdDragonLesson; }, 100));
+        ASSERT_TRUE(FramesUntil([&] { return Scene() == SceneIdTeachBeasty; }, 100));
         EXPECT_EQ(Panel(), SubSceneIdNone);
         lessonScene.Model().SetSpawning(false);
     }

@@ -20,7 +20,7 @@ TEST_F(ShopTest, ANewPlayerSeesOnlyTheBottlesOpen) {
         EXPECT_EQ(shop->GetPriceLabel(zone).IsVisible(), !locked) << zone;
     }
     EXPECT_EQ(shop->GetPriceLabel(ShopZoneWater).GetText(), u"\u00AA100 ");
-    EXPECT_EQ(shop->GetPriceLabel(ShopZoneDragonLesson).GetText(), u"\u00AA200 ");
+    EXPECT_EQ(shop->GetPriceLabel(ShopZoneTeachBeasty).GetText(), u"\u00AA200 ");
     // Owned steps show even on a locked zone: the first lamp of the chocolate and forms.
     for (int lamp : {16, 28, 31, 34})
         EXPECT_TRUE(shop->GetGreenLamp(lamp).IsVisible()) << lamp;
@@ -61,9 +61,9 @@ TEST_F(ShopTest, PressesOpenTheWindowOnlyOnOpenZones) {
 
     LevelState[4] = LevelPassed;
     OpenShop();
-    PointAt(ShopZoneDragonLesson);
+    PointAt(ShopZoneTeachBeasty);
     Press(EventButtonMiddle);
-    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdLessonStart);
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdStartBeasty);
 }
 
 TEST_F(ShopTest, APurchasePaysOnceSavesAndReopensTheShop) {
@@ -78,9 +78,10 @@ TEST_F(ShopTest, APurchasePaysOnceSavesAndReopensTheShop) {
     EXPECT_TRUE(window->GetBuyButton().IsVisible());
     EXPECT_EQ(window->GetDescriptionLine(0).GetText(), u"Item 0 makes the kitchen faster");
     EXPECT_EQ(window->GetDescriptionLine(1).GetText(), u"Buy it");
-    // A press while the window still unfolds is not taken.
+    // A buy while the window still unfolds is not taken: the offer is not to be read yet.
     window->OnButton(&window->GetBuyButton());
     EXPECT_EQ(Wallet, 2700);
+    EXPECT_EQ(window->GetPanelState(), BuyUpgradeOpening);
     Run(36 + 11);
     ASSERT_EQ(window->GetPanelState(), BuyUpgradeShown);
 
@@ -111,6 +112,20 @@ TEST_F(ShopTest, APurchasePaysOnceSavesAndReopensTheShop) {
     ASSERT_TRUE(CStorage::LoadProfile(false));
     EXPECT_EQ(Wallet, 200);
     EXPECT_EQ(UpgradeLevels[ObjectWaterBottle], 2);
+}
+
+TEST_F(ShopTest, TheCloseButtonClosesTheWindowAlsoWhileItOpens) {
+    MakePlayer();
+    OpenShop();
+    for (int frames : {0, 36}) {  // unfolding, then the contents fading in
+        SelectedUpgrade = ShopZoneWater;
+        CKEngine::RunSubScene(SubSceneIdUpgrade);
+        Run(frames);
+        ASSERT_LT(window->GetPanelState(), BuyUpgradeShown);
+        window->OnButton(&window->GetCloseButton());
+        EXPECT_EQ(window->GetPanelState(), BuyUpgradeFadingOut) << frames;
+        CKEngine::RunSubScene(0);
+    }
 }
 
 TEST_F(ShopTest, TheWindowHidesWhatCannotBeBought) {
@@ -165,13 +180,13 @@ TEST_F(ShopTest, ArrowsPointAtTheLessonInBothLayouts) {
     LevelState[3] = LevelPassed;
     LevelState[4] = LevelOpen;
     OpenShop(false);
-    ASSERT_EQ(shop->GetRecommendedZone(), ShopZoneDragonLesson);
+    ASSERT_EQ(shop->GetRecommendedZone(), ShopZoneTeachBeasty);
     EXPECT_TRUE(shop->GetArrow(0).IsVisible());
     EXPECT_TRUE(shop->GetArrow(1).IsVisible());
     EXPECT_FALSE(shop->GetArrow(2).IsVisible());
     EXPECT_FLOAT_EQ(shop->GetArrow(0).GetX(), 933 + 68 - 128);
     EXPECT_FLOAT_EQ(shop->GetArrow(0).GetY(), 490 - 145);
-    EXPECT_FLOAT_EQ(shop->GetZoneImage(ShopZoneDragonLesson).GetY(), 490 - 16);
+    EXPECT_FLOAT_EQ(shop->GetZoneImage(ShopZoneTeachBeasty).GetY(), 490 - 16);
     // 100 frames toward the zone, then 50 back at two pixels.
     Run(99);
     EXPECT_FLOAT_EQ(shop->GetArrow(0).GetY(), 490 - 145 + 99);

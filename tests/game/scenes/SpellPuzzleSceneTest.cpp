@@ -26,6 +26,16 @@ void AssemblePapers(SpellPuzzleTest& t) {
     t.Up(201, 41);
 }
 
+// Solves spell 0's board and runs the key and the book to the papers stage.
+void ReachPapers(SpellPuzzleTest& t) {
+    t.OpenSpell(0);
+    t.Run(1);
+    SolveSpellZeroBoard(t);
+    for (int frames = 0; t.scene->GetStage() == NewSpellBlocks && frames < 200; ++frames)
+        t.Run(1);
+    t.Run(kKeyLockFrames + kBookFrames);
+}
+
 }  // namespace
 
 TEST_F(SpellPuzzleTest, SolvingTheBoardRunsTheStagesToTheWin) {
@@ -243,3 +253,155 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyLockCase{0, true, 6, 14, 106, 8}, KeyLockCase{1, true, 6, 13, 106, 9},
                       KeyLockCase{2, true, 6, 14, 106, 8}, KeyLockCase{0, false, 6, 14, 106, 8},
                       KeyLockCase{1, false, 6, 13, 106, 9}, KeyLockCase{2, false, 6, 14, 106, 8}));
+
+// The pair of a papers hint is drawn in colour over the greyed pieces, each time it is
+// asked for, with pictures decoded ahead as the game decodes them; so are the two pieces.
+TEST_F(SpellPuzzleTest, APapersHintShowsItsPairOverTheGreyedPiecesEveryTime) {
+    ReachPapers(*this);
+    ASSERT_EQ(scene->GetStage(), NewSpellPapers);
+    CKTexture::SetDecodeAhead(true);
+    for (int use = 0; use < 2; ++use) {
+        scene->PanelEventInt(1);
+        ASSERT_TRUE(scene->IsHintVisible());
+        for (int frame = 0; frame < 3; ++frame) {
+            Run(1);
+            scene->Render();
+            CKTexture::WaitForDecoding();
+        }
+        // Spell 0's first pair that is not joined: pieces 0 and 1.
+        for (CKCImage* image : {&scene->GetPieceImage(0), &scene->GetPieceImage(1),
+                                &scene->GetHintImageA(), &scene->GetHintImageB()}) {
+            ASSERT_NE(image->GetTexture(), nullptr);
+            EXPECT_TRUE(image->GetTexture()->IsLoaded()) << "use " << use;
+        }
+        EXPECT_TRUE(scene->GetPieceImage(0).IsGrayscale());
+        EXPECT_FALSE(scene->GetHintImageA().IsGrayscale());
+        EXPECT_NE(scene->GetHintImageA().GetTexture(), scene->GetPieceImage(0).GetTexture());
+        Down(5, 5);  // closes the hint
+        Up(5, 5);
+        ASSERT_FALSE(scene->IsHintVisible());
+        Run(kSpellHintCooldown);
+    }
+    CKTexture::SetDecodeAhead(false);
+}
+
+TEST_F(SpellPuzzleTest, ABlockHintShowsItsGhostOverTheGreyedBoard) {
+    OpenSpell(1);
+    Run(2);
+    CKTexture::SetDecodeAhead(true);
+    scene->PanelEventInt(1);
+    ASSERT_TRUE(scene->IsHintVisible());
+    for (int frame = 0; frame < 3; ++frame) {
+        Run(1);
+        scene->Render();
+        CKTexture::WaitForDecoding();
+    }
+    // Spell 1's first move is block 1's.
+    EXPECT_TRUE(scene->GetBlockImage(1).GetTexture()->IsLoaded());
+    EXPECT_TRUE(scene->GetHintImageA().GetTexture()->IsLoaded());
+    EXPECT_TRUE(scene->GetBlockImage(1).IsGrayscale());
+    EXPECT_FALSE(scene->GetHintImageA().IsGrayscale());
+    CKTexture::SetDecodeAhead(false);
+}
+
+namespace {
+// The tip overlay as the game opens it: a panel over the scene.
+void OpenTipPanel(int step) {
+    NewSpellHintShown[static_cast<std::size_t>(step)] = 1;
+    CKEngine::RunSubScene(SubSceneIdTutorial);
+}
+}  // namespace
+
+// The release that opens the tip on dragging leaves the piece held while the tip passes
+// the pointer on; the click that closes the tip has its release taken by the leaving tip.
+// The first pointer move without a button after the tip has gone ends the drag there.
+TEST_F(SpellPuzzleTest, ADragWhoseReleaseATipTookEndsOnceTheTipHasGone) {
+    OpenSpell(0);
+    static SpellStubScene tip{SubSceneIdTutorial};  // outlives the engine
+    CKEngine::RegisterSubScene(&tip);
+    NewSpellTutorial.showStep = OpenTipPanel;
+    NewSpellHintShown[0] = NewSpellHintShown[1] = NewSpellHintShown[3] = 1;
+    Run(40);
+    const float x = scene->BoardOriginX() + 130, y = scene->BoardOriginY() + 310;
+    Down(x, y);
+    Move(x + 60, y);
+    Up(x + 60, y);
+    ASSERT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdTutorial);
+    scene->HandleEvent(CKEventPointer(EventMouseMove, 0, 0, x + 120, y));
+    EXPECT_TRUE(scene->IsHolding());
+    EXPECT_EQ(scene->Board().Block(3).x, 240);
+    CKEngine::RunSubScene(SubSceneIdNone);
+    scene->HandleEvent(CKEventPointer(EventMouseMove, 0, 0, x + 60, y));
+    EXPECT_FALSE(scene->IsHolding());
+    EXPECT_EQ(scene->Board().Block(3).x, 240);
+    // A release beside the board ends a drag as one on it does.
+    Down(x + 120, y);
+    Move(x + 60, y);
+    Up(5, 5);
+    EXPECT_FALSE(scene->IsHolding());
+    EXPECT_EQ(scene->Board().Block(3).x, 180);
+    NewSpellTutorial.showStep = nullptr;
+}
+
+// A paper group whose release went to a panel, or came while another window had the
+// pointer, is dropped where the pointer last put it.
+TEST_F(SpellPuzzleTest, APapersDragEndsWhenItsReleaseWentToAPanelOrTheFocusWent) {
+    ReachPapers(*this);
+    ASSERT_EQ(scene->GetStage(), NewSpellPapers);
+    for (bool focus : {false, true}) {
+        SpellPapers& p = scene->Papers();
+        const int px = p.Piece(5).x + 2, py = p.Piece(5).y + 2;
+        const int t = p.PieceAt(px, py);
+        const PaperPiece start = p.Piece(t);
+        Down(static_cast<float>(px), static_cast<float>(py));
+        Move(static_cast<float>(px + 30), static_cast<float>(py + 20));
+        ASSERT_TRUE(scene->IsHolding());
+        if (focus) {
+            scene->OnFocusLost();
+            scene->OnFocusGained();
+        } else {
+            CKEngine::RunSubScene(SubSceneIdPause);  // the release goes to the panel
+            CKEngine::RunSubScene(SubSceneIdNone);
+        }
+        scene->HandleEvent(CKEventPointer(EventMouseMove, 0, 0, static_cast<float>(px + 200),
+                                          static_cast<float>(py)));
+        EXPECT_FALSE(scene->IsHolding()) << focus;
+        EXPECT_EQ(p.Piece(t).x, start.x + 30) << focus;
+        EXPECT_EQ(p.Piece(t).y, start.y + 20) << focus;
+    }
+}
+
+TEST_F(SpellPuzzleTest, AnEscapeThatATipPassesOnDoesNotSkipThePuzzle) {
+    OpenSpell(1);
+    static SpellStubScene tip{SubSceneIdTutorial};  // outlives the engine
+    CKEngine::RegisterSubScene(&tip);
+    Run(3);
+    CKEngine::RunSubScene(SubSceneIdTutorial);
+    scene->HandleEvent(CKEventKeyPress(27));
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdTutorial);
+    EXPECT_EQ(UpgradeLevels[25], 0);
+    CKEngine::RunSubScene(SubSceneIdNone);
+    scene->HandleEvent(CKEventKeyPress(27));
+    EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdLevelComplete);
+    EXPECT_EQ(UpgradeLevels[25], 1);
+}
+
+// At 0:00 the reward for speed is gone, but the puzzle goes on: the papers stage ends only
+// when the sheet is whole, and the spell is then learned with the base reward.
+TEST_F(SpellPuzzleTest, AtZeroThePapersStageGoesOnUntilTheSheetIsWhole) {
+    ReachPapers(*this);
+    ASSERT_EQ(scene->GetStage(), NewSpellPapers);
+    scene->SetGoldTimer(1);
+    Run(600);
+    EXPECT_EQ(scene->GetStage(), NewSpellPapers);
+    EXPECT_EQ(scene->GetBottomPanel().GetValue(0), 0);
+    AssemblePapers(*this);
+    Run(1);
+    ASSERT_EQ(scene->GetStage(), NewSpellDone);
+    kit.ScriptStreamsEnd();
+    const std::int32_t before = Wallet;
+    Run(1 + kRuneFrames);
+    EXPECT_EQ(scene->GetLastOutcome().titleId, 1);
+    EXPECT_EQ(Wallet, before + 500);
+    EXPECT_EQ(LevelState[5], LevelPassed);
+}

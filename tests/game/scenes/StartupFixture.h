@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 #include "engine/kit/FakeKit.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "game/shared/SceneExchange.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PngHeader.h"

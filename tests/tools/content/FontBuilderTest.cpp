@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/data/ResourceFile.h"
-#include "engine/media/Font.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/media/CKFont.h"
 #include "tools/content/FontBuilder.h"
 #include "tools/content/Generator.h"
 

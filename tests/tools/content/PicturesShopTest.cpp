@@ -73,7 +73,7 @@ TEST(ShopPictures, TheShopWallForALook) {
         const ShopZoneInfo& info = ShopZones[z];
         Paste(wall, ListedFrame(ToUtf8(ShopItemGroupPaths[z]), info.restFrame),
               static_cast<int>(info.x), static_cast<int>(info.y));
-        for (int step = 0; step < info.steps && z < ShopZoneDragonLesson; ++step) {
+        for (int step = 0; step < info.steps && z < ShopZoneTeachBeasty; ++step) {
             Paste(wall, ZoneStepOwned(z, step, owned) ? green : blue,
                   static_cast<int>(info.x + 8 + 25 * step), static_cast<int>(info.y + info.lampDy));
         }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/config/XMLConfig.h"
+#include "engine/config/CKXMLConfig.h"
 #include "tools/content/Generator.h"
 #include "tools/content/Texts.h"
 
@@ -97,6 +97,23 @@ TEST(Texts, ProjectTextsCoverTheSectionsTheGameAsksFor) {
     }
     EXPECT_TRUE(has("GamePanel", 0));
     EXPECT_TRUE(has("Story", 18));
+}
+
+// A skipped spell puzzle still learns the spell and passes its level: its result's title
+// says the puzzle was skipped, not that it failed beside "Spell learned".
+TEST(Texts, TheSkippedPuzzlesTitleSaysItWasSkipped) {
+    ContentSources sources{FONDAREL_CONTENT_DATA_DIR, FONDAREL_CONTENT_FONT};
+    ResourceList list;
+    std::vector<TextSpec> texts;
+    std::string error;
+    ASSERT_TRUE(LoadSources(sources, list, texts, error)) << error;
+    int found = 0;
+    for (const TextSpec& t : texts) {
+        if (t.locale != "en" || t.section != "LevelComplete" || t.id != 23) continue;
+        EXPECT_EQ(t.text, "Puzzle skipped");
+        ++found;
+    }
+    EXPECT_EQ(found, 1);
 }
 
 }  // namespace

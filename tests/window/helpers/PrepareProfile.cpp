@@ -2,7 +2,8 @@
 // passed, that level open, the kitchen bought up to what the levels so far need and every
 // tip already read. Window tests start the game on it instead of playing their way there.
 //
-// Usage: window_prepare_profile LEVEL [NAME]
+// Usage: window_prepare_profile LEVEL [NAME [UNREAD]]
+// UNREAD "new-spell" leaves the new-spell puzzle's tips unread.
 // The save folder is the game's own, from the environment (XDG_DATA_HOME or HOME).
 
 #include <cstdio>
@@ -14,8 +15,8 @@
 #include "game/save/CStorage.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s LEVEL [NAME]\n", argv[0]);
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: %s LEVEL [NAME [new-spell]]\n", argv[0]);
         return 2;
     }
     char* end = nullptr;
@@ -25,7 +26,12 @@ int main(int argc, char** argv) {
                      argv[1]);
         return 2;
     }
-    const std::string name = argc == 3 ? argv[2] : "Zoe";
+    const std::string name = argc >= 3 ? argv[2] : "Zoe";
+    const bool spellTipsUnread = argc == 4 && std::string(argv[3]) == "new-spell";
+    if (argc == 4 && !spellTipsUnread) {
+        std::fprintf(stderr, "%s: UNREAD must be 'new-spell', not '%s'\n", argv[0], argv[3]);
+        return 2;
+    }
 
     CStorage::InitStorage();
     if (!CStorage::CanSave()) {
@@ -47,7 +53,7 @@ int main(int argc, char** argv) {
         }
     }
     HintShown.fill(1);
-    NewSpellHintShown.fill(1);
+    NewSpellHintShown.fill(spellTipsUnread ? 0 : 1);
     TeachBeastyHintShown.fill(1);
     LevelsMapHintShown.fill(1);
     ShopHintShown.fill(1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/Text.h"
-#include "engine/data/ResourceFile.h"
+#include "engine/data/CKResourceFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 5) {

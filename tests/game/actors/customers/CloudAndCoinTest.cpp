@@ -6,7 +6,7 @@
 #include <map>
 
 #include "CustomerFixture.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/actors/customers/CCCloud.h"
 #include "game/actors/customers/CCMoney.h"
 #include "game/actors/customers/CCTray.h"

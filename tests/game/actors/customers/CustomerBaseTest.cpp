@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CustomerFixture.h"
-#include "engine/core/MouseState.h"
+#include "engine/input/MouseState.h"
 #include "game/actors/customers/CCPElfGirl.h"
 
 namespace {
@@ -48,15 +48,30 @@ TEST_F(CustomerBaseTest, SeatsPlaceTheBubbleTrayAndCoinTheMiddleSeatHigher) {
 
 TEST_F(CustomerBaseTest, AClickHitsTheSeatsColumnOnly) {
     EXPECT_FALSE(elf.HitTest(400, 300));  // never seated
+    // Each seat is 168 pixels wide from x 380 + 168 * seat (128 less in the narrow layout),
+    // from y 165 up to, not including, 510, whatever the tray below reaches.
+    for (const int wide : {1, 0}) {
+        WideMode = static_cast<std::uint8_t>(wide);
+        for (int seat = 0; seat < 3; ++seat) {
+            elf.SetSeat(seat);
+            const float left = static_cast<float>(380 + 168 * seat - (wide ? 0 : 128));
+            const float right = left + 168;
+            const std::string where =
+                "seat " + std::to_string(seat) + " wide " + std::to_string(wide);
+            EXPECT_TRUE(elf.HitTest(left, 300)) << where;
+            EXPECT_FALSE(elf.HitTest(left - 1, 300)) << where;
+            EXPECT_TRUE(elf.HitTest(right - 1, 165)) << where;
+            EXPECT_FALSE(elf.HitTest(right, 300)) << where;
+            EXPECT_FALSE(elf.HitTest(left + 50, 164)) << where;
+            EXPECT_TRUE(elf.HitTest(left + 50, 509)) << where;
+            EXPECT_FALSE(elf.HitTest(left + 50, 510)) << where;
+        }
+    }
+    // The lower part of the right-hand tray in the narrow layout lies below the seat.
     WideMode = 0;
-    elf.SetSeat(0);
-    EXPECT_TRUE(elf.HitTest(252, 300));
-    EXPECT_FALSE(elf.HitTest(251, 300));
-    EXPECT_TRUE(elf.HitTest(419, 165));
-    EXPECT_FALSE(elf.HitTest(420, 300));
-    EXPECT_FALSE(elf.HitTest(300, 164));
-    EXPECT_TRUE(elf.HitTest(300, 509));
-    EXPECT_FALSE(elf.HitTest(300, 510));
+    elf.SetSeat(2);
+    EXPECT_FALSE(elf.HitTest(690, 518));
+    EXPECT_TRUE(elf.HitTest(690, 505));
 }
 
 TEST_F(CustomerBaseTest, PatienceIsStoredClampedAndReachesTheBubble) {

@@ -9,8 +9,8 @@
 
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
-#include "engine/data/ResourceFile.h"
-#include "engine/media/Texture.h"
+#include "engine/data/CKResourceFile.h"
+#include "engine/media/CKTexture.h"
 #include "game/actors/customers/CCPElfGirl.h"
 #include "game/actors/customers/CCPNeila.h"
 #include "game/actors/customers/CCPStudent.h"

@@ -1,0 +1,34 @@
+# Alt+Enter belongs to the window: pressed as a new player's first tip stands over the
+# levels map, it switches the window mode and leaves the tip unread and open, and the map
+# below gets no key of it.
+set -euo pipefail
+source "$FONDAREL_SOURCE_DIR/tests/window/lib.sh"
+window_test_begin
+
+prepare_content
+start_game
+open_map_as_new_player
+wait_until 30 tip_open "$log" || fail "no tip opened over a new player's map"
+# Past the second in which a tip passes keys on to the map.
+sleep 2
+# As a player presses it: Alt first, Enter while Alt is held.
+xdotool keydown --window "$window" Alt_L
+sleep 0.2
+xdotool keydown --window "$window" Return
+sleep 0.15
+xdotool keyup --window "$window" Return
+sleep 0.2
+xdotool keyup --window "$window" Alt_L
+sleep 1.5
+tip_open "$log" || fail "Alt+Enter closed the map's tip"
+
+# A key of the game still closes it.
+hold_key space
+tip_closed() { ! tip_open "$log"; }
+wait_until 10 tip_closed || fail "a key press no longer closes the tip"
+# Every picture the start fitted was bound by then: the log says nothing of a picture of
+# no size.
+! grep -q "Texture size is too low" "$log" || fail "the start logged a picture of no size"
+
+close_game
+echo "Alt+Enter over a tip: ok"
