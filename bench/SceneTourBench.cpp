@@ -36,7 +36,7 @@
 #include "bench/ContentBench.h"
 #include "engine/core/CKEngine.h"
 #include "engine/kit/SdlKit.h"
-#include "engine/media/Texture.h"
+#include "engine/media/CKTexture.h"
 #include "game/app/GameScenes.h"
 #include "game/app/ProgramEntry.h"
 #include "game/rules/LevelModel.h"
