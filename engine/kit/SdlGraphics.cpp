@@ -267,6 +267,10 @@ bool SdlGraphics::BeginScene() {
     SDL_RenderGetLogicalSize(renderer_, &screenWidth_, &screenHeight_);
     if (screenWidth_ <= 0 || screenHeight_ <= 0)
         SDL_GetRendererOutputSize(renderer_, &screenWidth_, &screenHeight_);
+    // Scaled to fit with bars beside the picture: only a clear reaches the bars.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    letterboxed_ = viewport.x != 0 || viewport.y != 0;
     std::vector<KitTexture> freed;
     {
         std::lock_guard lock(mutex_);
@@ -558,6 +562,11 @@ void SdlGraphics::DrawComposition() {
     FlushBatch();
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (letterboxed_ && counting_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        framePixels_.total += ScreenPixels();
+    }
     SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(
         composed_, scaleX == 1 && scaleY == 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -657,7 +666,7 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
     }
     if (clearPending_) {
         // The vertices of the batch so far are none: the clear came after them.
-        if (!(batchOpaque_ && CoversScreen(quad))) SettlePendingClear();
+        if (letterboxed_ || !(batchOpaque_ && CoversScreen(quad))) SettlePendingClear();
         clearPending_ = false;
     }
     CountPixels(quad, !batchOpaque_);

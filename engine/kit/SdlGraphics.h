@@ -205,6 +205,7 @@ class SdlGraphics {
     bool clearPending_ = false;
     std::uint32_t pendingColour_ = 0;
     int screenWidth_ = 0, screenHeight_ = 0;  // of the frame under way
+    bool letterboxed_ = false;                // bars beside the picture
     FramePixels framePixels_, lastPixels_;
     bool counting_ = true;
 
