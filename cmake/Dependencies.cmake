@@ -6,6 +6,14 @@ find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+# libsquish decodes the DXT blocks of DDS pictures. Debian's pkg-config file for it names an
+# empty prefix (its include folder would be /include), so it is looked up by its files.
+find_path(FONDAREL_SQUISH_INCLUDE_DIR squish.h REQUIRED)
+find_library(FONDAREL_SQUISH_LIBRARY squish REQUIRED)
+add_library(Squish::Squish UNKNOWN IMPORTED)
+set_target_properties(Squish::Squish PROPERTIES
+  IMPORTED_LOCATION "${FONDAREL_SQUISH_LIBRARY}"
+  INTERFACE_INCLUDE_DIRECTORIES "${FONDAREL_SQUISH_INCLUDE_DIR}")
 # Debian's TinyXML header defines TIXML_USE_STL itself, matching its library build.
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 

@@ -6,10 +6,11 @@ set -euo pipefail
 packages=(
   cmake g++ clang clang-format libclang-rt-14-dev pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  zlib1g-dev libtinyxml-dev
+  zlib1g-dev libtinyxml-dev libsquish-dev libxext-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xdotool x11-utils imagemagick xfonts-base
+  # openbox: a window manager, for the window test of the kit's stacking in each mode
+  xvfb xdotool x11-utils imagemagick xfonts-base openbox
 )
 
 missing=()

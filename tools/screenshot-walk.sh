@@ -21,7 +21,9 @@
 # kitchen, money, some cups): the cups, the quit confirmation, levels 20 and 40, the shop and
 # the dragon lesson; then the first spell's puzzle, its hint, the board solved with real
 # drags and the torn page; and level 1 left to run out of time for its result window.
-# FONDAREL_WALK_PARTS="1 3" walks only those parts.
+# FONDAREL_WALK_PARTS="1 3" walks only those parts. FONDAREL_WALK_LAYOUT=narrow walks the
+# 1024x768 layout (an X screen of 1280x1024, too small for the wide one) instead of the
+# 1280x800 one.
 # The story's credits come only after the last level is won, which no walk plays.
 #
 # The program is waited for by its log (FONDAREL_LOG=stderr) where it says what it does, and
@@ -45,9 +47,16 @@ for tool in xvfb-run xdotool import; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
+layout=${FONDAREL_WALK_LAYOUT:-wide}
+case $layout in
+  wide) screen=1680x1050 picture_width=1280 ;;
+  narrow) screen=1280x1024 picture_width=1024 ;;
+  *) echo "FONDAREL_WALK_LAYOUT is wide or narrow, not $layout" >&2; exit 2 ;;
+esac
+
 # Under an X server of its own: the script runs itself again inside xvfb-run.
 if [ -z "${FONDAREL_WALK_INNER:-}" ]; then
-  exec env FONDAREL_WALK_INNER=1 xvfb-run -a -s "-screen 0 1680x1050x24 -nolisten tcp -r" \
+  exec env FONDAREL_WALK_INNER=1 xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp -r" \
     bash "${BASH_SOURCE[0]}" "$out" "$build"
 fi
 
@@ -106,7 +115,7 @@ open_game() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   origin_x=$X
   origin_y=$Y
-  [ "$WIDTH" = 1280 ] || { echo "unexpected picture size ${WIDTH} x ${HEIGHT}" >&2; exit 1; }
+  [ "$WIDTH" = "$picture_width" ] || { echo "unexpected picture size ${WIDTH} x ${HEIGHT}" >&2; exit 1; }
 }
 
 quit_game() {
@@ -139,7 +148,7 @@ drag() {
   xdotool mouseup 1
   sleep 0.1
 }
-rest_pointer() { xdotool mousemove $((origin_x + 1270)) $((origin_y + 300)); }
+rest_pointer() { xdotool mousemove $((origin_x + picture_width - 10)) $((origin_y + 300)); }
 typed() { xdotool type --window "$window" --delay 80 "$1"; }
 
 count() { grep -c -E "$1" "$log" || true; }
@@ -196,19 +205,30 @@ write_profile() {
   poke "$settings" 0 1 0 90 100 0
 }
 
-# --- Scene positions (1280 x 800) ------------------------------------------------------------
+# --- Scene positions --------------------------------------------------------------------------
 
-menu_play=(640 455)
-menu_change=(640 505)
-menu_quit=(640 555)
-menu_back=(212 768)
-menu_options=(640 768)
-menu_cups=(1066 768)
-cups_close=(1068 605)
-map_shop=(480 771)
-map_quit=(1118 771)
-lesson_start=(640 568)
-spell_hint=(345 768)
+# Positions are given in the 1280 x 800 layout; in the 1024 x 768 one each place moves as its
+# scene places it there. m: the menu's pages, the big panels and the cups gallery (128 to
+# the left); s: the small panels and the shop (also 16 higher); p: the map and the puzzle
+# board (32 higher); b: the bottom bar (spread over the narrower width, 32 higher).
+narrow=0
+[ "$layout" = narrow ] && narrow=1
+m() { echo $(($1 - 128 * narrow)) "$2"; }
+s() { echo $(($1 - 128 * narrow)) $(($2 - 16 * narrow)); }
+p() { echo $(($1 - 128 * narrow)) $(($2 - 32 * narrow)); }
+b() { echo $(($1 * (5 - narrow) / 5)) $(($2 - 32 * narrow)); }
+
+menu_play=($(m 640 455))
+menu_change=($(m 640 505))
+menu_quit=($(m 640 555))
+menu_back=($(b 212 768))
+menu_options=($(b 640 768))
+menu_cups=($(b 1066 768))
+cups_close=($(m 1068 605))
+map_shop=($(b 480 771))
+map_quit=($(b 1118 771))
+lesson_start=($(m 640 568))
+spell_hint=($(b 345 768))
 
 # Level buttons: the top-left of their pictures (game/rules/MapRules.cpp), plus the middle.
 level_at() {
@@ -218,7 +238,7 @@ level_at() {
     885 637 938 616 990 585 1019 535 1012 484 986 429 933 405 880 387 827 371 774 364
     679 324 639 276 613 227 603 175 608 124 633 61 697 54 747 45 800 39 853 45
     906 54 959 74 1012 104 1048 151 1074 198 1075 249 1049 296 995 318 942 319 889 299)
-  echo "$((pos[$1 * 2] + 15)) $((pos[$1 * 2 + 1] + 29))"
+  p $((pos[$1 * 2] + 15)) $((pos[$1 * 2 + 1] + 29))
 }
 click_level() { click $(level_at "$1"); }
 
@@ -283,7 +303,7 @@ close_tips "$log" "$window"
 click_level 1
 sleep 1.5
 shot 10-need-shop
-click 780 500
+click $(s 780 500)
 await 30 "CSceneShop: Open"
 sleep 1.5
 tip_shot 11-shop-tip
@@ -294,10 +314,10 @@ sleep 1.5
 close_tips "$log" "$window"
 rest_pointer
 shot 12-shop
-click 268 128
+click $(s 268 128)
 sleep 2
 shot 13-upgrade-purchase
-click 640 568
+click $(m 640 568)
 await 20 "water at level 1"
 sleep 1.5
 close_tips "$log" "$window"
@@ -327,7 +347,7 @@ shot 17-level0
 hold_key Escape
 sleep 1.5
 shot 18-pause
-click 640 440
+click $(s 640 440)
 sleep 1.5
 shot 19-exit-confirmation
 quit_game
@@ -356,7 +376,7 @@ click "${menu_cups[@]}"
 sleep 3
 rest_pointer
 shot 20-menu-cups-gallery
-click 300 200
+click $(m 300 200)
 sleep 2
 shot 21-menu-cup-big
 quit_game
@@ -390,7 +410,7 @@ sleep 2
 close_tips "$log" "$window"
 rest_pointer
 shot 26-shop-furnished
-click 1013 565
+click $(s 1013 565)
 sleep 2.5
 shot 27-lesson-start
 sleep 2
@@ -424,12 +444,12 @@ shot 31b-new-spell-hint
 # be put together.
 click 200 300
 sleep 1
-drag 738 537 858 537
+drag $(p 738 537) $(p 858 537)
 sleep 1
-drag 768 418 768 478
+drag $(p 768 418) $(p 768 478)
 sleep 1
 shot 33-new-spell-solved
-drag 590 370 900 380
+drag $(p 590 370) $(p 900 380)
 sleep 0.8
 shot 34-new-spell-key-in-lock
 sleep 1.2

@@ -58,7 +58,7 @@ struct KitDesktopMetrics {
     int captionHeight = 0;
 };
 
-// A window outline, as rectangles in client pixels. Stored only; kept for windowed mode.
+// A window outline, as rectangles in client pixels: the window's shape in windowed mode.
 struct KitWindowRegion {
     struct Rect {
         int x, y, width, height;
@@ -140,7 +140,8 @@ class Kit {
     virtual bool System_FindRunningWindow() = 0;
     // Asks the running program found above to come to the front, restored.
     virtual void System_BringRunningWindowToFront() = 0;
-    // nullptr clears the region.
+    // Stores the region (nullptr clears it); it shapes the window whenever the window is laid
+    // out for windowed mode. Full screen is a rectangle of the full screen's size.
     virtual void System_SetWindowRegion(const KitWindowRegion* region) = 0;
     virtual KitDesktopMetrics System_GetDesktopMetrics() = 0;
 

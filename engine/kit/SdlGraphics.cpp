@@ -8,9 +8,14 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/kit/DdsPicture.h"
+#include "engine/kit/SdlDds.h"
 
 SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb) {
     if (data == nullptr || size == 0 || size > std::size_t(INT32_MAX)) return nullptr;
+    // DDS data is read in its own format first; SDL_image is the other way.
+    if (IsDds(data, size))
+        if (SDL_Surface* dds = DecodeDdsSurface(data, size)) return dds;
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (rw == nullptr) return nullptr;
     SDL_Surface* surface = IMG_Load_RW(rw, 1);
@@ -768,12 +773,15 @@ KitTexture SdlGraphics::Add(std::unique_ptr<Texture> texture) {
 
 KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool bits32,
                                        bool greyscale) {
+    // Keyed by the load as asked, as a later load asks it again.
     const std::uint64_t key =
         data != nullptr && size != 0 ? PictureKey(data, size, nullptr, 0, bits32, greyscale) : 0;
     if (key != 0) {
         std::lock_guard lock(mutex_);
         if (KitTexture kept = TakeReleasedLocked(key)) return kept;
     }
+    // DDS data keeps its own format, whatever was asked: only an R5G6B5 one is 16-bit.
+    if (IsDds(data, size)) bits32 = DdsOwnFormatIs32Bit(data, size, bits32);
     // A 32-bit picture needing no pixel work keeps its decoded form until the first draw.
     SDL_Surface* picture = DecodePicture(data, size, greyscale || !bits32);
     if (picture == nullptr) {

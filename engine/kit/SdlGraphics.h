@@ -235,6 +235,6 @@ class SdlGraphics {
     int framesEnded_ = 0, framesPresented_ = 0;
 };
 
-// Decodes PNG or JPEG bytes; with argb the surface is A8R8G8B8. nullptr when SDL_image
-// cannot decode them.
+// Decodes DDS, PNG or JPEG bytes; with argb (and always for DDS) the surface is A8R8G8B8.
+// nullptr when neither the DDS reader nor SDL_image can decode them.
 SDL_Surface* DecodePicture(const void* data, std::size_t size, bool argb);

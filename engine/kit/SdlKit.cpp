@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/kit/FrameLoop.h"
 #include "engine/kit/SdlPointer.h"
+#include "engine/kit/SdlWindowShape.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void SdlKit::System_BringRunningWindowToFront() {
 }
 
 void SdlKit::System_SetWindowRegion(const KitWindowRegion* region) {
-    // SDL windows are rectangles: the region is kept but cannot shape the window.
+    // Taken up when the window is next laid out for a mode.
     hasRegion_ = region != nullptr;
     region_ = region != nullptr ? *region : KitWindowRegion{};
 }
@@ -162,6 +163,7 @@ bool SdlKit::System_Initiate() {
         return false;
     }
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
+    if (windowed_) ApplyWindowOutline();
     SDL_ShowWindow(window_);
     if (!windowed_) ApplyWindowMode();
     graphics_.AttachRenderer(renderer_);
@@ -181,22 +183,38 @@ void SdlKit::ApplyWindowMode() {
         SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
         // The window covers its display before it asks for full screen, so that it does so
         // also where no window manager takes the request up.
-        SDL_Rect bounds;
+        SDL_Rect bounds{0, 0, screenWidth_, screenHeight_};
         if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
             SDL_SetWindowBordered(window_, SDL_FALSE);
             SDL_SetWindowPosition(window_, bounds.x, bounds.y);
             SDL_SetWindowSize(window_, bounds.w, bounds.h);
         }
+        // SDL takes no stacking request from a full-screen window: this one goes first.
+        ApplyWindowOutline(bounds.w, bounds.h);
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window_, 0);
         SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, screenWidth_, screenHeight_);
         SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        ApplyWindowOutline();
     }
     // The picture keeps its size: scaled to fit and letterboxed in full screen.
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
     graphics_.Invalidate();
+}
+
+void SdlKit::ApplyWindowOutline(int fullWidth, int fullHeight) {
+    // In a window: the stored region, if any, and ordinary stacking. In full screen: a
+    // rectangle of the full screen's size, kept above other windows.
+    KitWindowRegion full;
+    full.rects.push_back({0, 0, fullWidth, fullHeight});
+    const KitWindowRegion* shape = !windowed_ ? &full : hasRegion_ ? &region_ : nullptr;
+    if (!ShapeWindow(window_, shape) && hasRegion_ && windowed_ && !shapeMissingLogged_) {
+        Log(LogError, u"Window region not applied: the window system has no window shapes");
+        shapeMissingLogged_ = true;
+    }
+    SDL_SetWindowAlwaysOnTop(window_, windowed_ ? SDL_FALSE : SDL_TRUE);
 }
 
 void SdlKit::System_Shutdown() {

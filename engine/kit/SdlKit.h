@@ -1,7 +1,8 @@
 #pragma once
-// The kit over SDL2: one window of the screen size (windowed, or desktop full screen with
-// the picture scaled to fit and letterboxed), an SDL_Renderer for the quads, SDL_image for
-// pictures, SDL_mixer for sound, and the 16 ms frame schedule of FramePacer.
+// The kit over SDL2: one window of the screen size (windowed, shaped by the window region
+// when one is set; or desktop full screen, kept on top, with the picture scaled to fit and
+// letterboxed), an SDL_Renderer for the quads, SDL_image and the DDS reader for pictures,
+// SDL_mixer for sound, and the 16 ms frame schedule of FramePacer.
 
 #include <SDL.h>
 
@@ -95,12 +96,16 @@ class SdlKit : public KitState {
     void HandleEvent(const SDL_Event& event);
     bool InitVideo();
     void ApplyWindowMode();
+    // The window's shape and stacking for the present mode; in full screen the window is a
+    // rectangle of fullWidth x fullHeight.
+    void ApplyWindowOutline(int fullWidth = 0, int fullHeight = 0);
     void UpdatePointerOutside();
     std::string InstanceName() const;
 
     WString title_ = u"Fondarel";
     KitWindowRegion region_;
     bool hasRegion_ = false;
+    bool shapeMissingLogged_ = false;
 
     bool videoInitialised_ = false, preInitiated_ = false;
     SDL_Window* window_ = nullptr;

@@ -80,6 +80,11 @@ void RunningInstance::Release() {
     raisePath_.clear();
 }
 
+bool RunningInstance::OtherCopyRunning(const std::string& name) {
+    if (IsHeld()) return false;
+    return Acquire(InstanceLockFolder(UserDataFolder(true)), name) == Result::OtherRunning;
+}
+
 std::string InstanceLockFolder(const std::string& fallback) {
     const std::string runtime = UserRuntimeFolder();
     return runtime.empty() ? fallback : runtime;

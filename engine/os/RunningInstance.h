@@ -21,6 +21,10 @@ class RunningInstance {
 
     // folder: UTF-8 path of an existing folder, name: a plain file name word.
     Result Acquire(const std::string& folder, const std::string& name);
+    // The lock for `name` in the user's lock folder (InstanceLockFolder of the user's data
+    // folder), taken unless this copy holds it already: true when another copy holds it and
+    // has been asked to come forward.
+    bool OtherCopyRunning(const std::string& name);
     // True once for every request of another copy to come to the front since the last call.
     bool TakeRaiseRequest();
     void Release();

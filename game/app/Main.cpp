@@ -10,7 +10,6 @@
 #include "engine/os/HeldKeys.h"
 #include "engine/os/RunningInstance.h"
 #include "engine/os/StartOptions.h"
-#include "engine/os/UserFolders.h"
 #include "game/app/GameScenes.h"
 #include "game/app/ProgramEntry.h"
 
@@ -27,9 +26,7 @@ int main(int argc, char** argv) {
     RunningInstance instance;
     SdlInstanceLock lock;
     lock.otherRunning = [&instance](const std::string& name) {
-        if (instance.IsHeld()) return false;
-        return instance.Acquire(InstanceLockFolder(UserDataFolder(true)), name) ==
-               RunningInstance::Result::OtherRunning;
+        return instance.OtherCopyRunning(name);
     };
     lock.takeRaiseRequest = [&instance] { return instance.TakeRaiseRequest(); };
     // Made first and destroyed last: the engine and every texture and sound use it.

@@ -344,12 +344,25 @@ void CSubSceneCups::HandleEvent(CKEvent event) {
             promptLabel_.SetRect(KRect(0, h - 35, kBoxWidth, 20));
             promptLabel_.Show();
             LayoutBox(h);
+            // Beside the pointer, on the screen and clear of the close button: the box goes
+            // left of the pointer where it would reach the screen's right edge or cover the
+            // button, and above it where it would still cover the button or run below the
+            // screen.
+            const float closeLeft = gallery_.GetX() + closeButton_.GetX();
+            const float closeTop = gallery_.GetY() + closeButton_.GetY();
+            auto coversClose = [&](float bx, float by) {
+                return bx < closeLeft + closeButton_.GetWidth() && closeLeft < bx + kBoxWidth &&
+                       by < closeTop + closeButton_.GetHeight() && closeTop < by + h;
+            };
             float x = event.x;
-            if (static_cast<float>(ScreenWidth) <= x + kBoxWidth) {
+            float y = event.y + 10;
+            if (static_cast<float>(ScreenWidth) <= x + kBoxWidth || coversClose(x, y)) {
                 x -= kBoxWidth;
                 if (x < 0) x = static_cast<float>(ScreenWidth) - kBoxWidth;
             }
-            infoBox_.SetPosition(x, event.y + 10);
+            if (y + h > static_cast<float>(ScreenHeight) || coversClose(x, y))
+                y = std::max(0.0f, event.y - 10 - h);
+            infoBox_.SetPosition(x, y);
             infoBox_.SetAlpha(250);
         }
     }

@@ -136,6 +136,12 @@ void CSubSceneStartBeasty::Open() {
 }
 
 void CSubSceneStartBeasty::Close() {
+    // Closed while folding away after the start, by the end of the program: the lesson paid
+    // for will not run, so its price goes back before the profile is saved at the end.
+    if (lessonBought_ != 0) {
+        Wallet += offer_.price;
+        lessonBought_ = 0;
+    }
     if (CKEngine::GetCurrentScene() != SceneIdShop) lessonSound_.Stop();
     CKScene::Close();
 }
@@ -195,9 +201,8 @@ void CSubSceneStartBeasty::Update() {
             if (window_.StepFold(t)) {
                 panelState_ = LessonStartOpening;
                 animCounter_ = 0;
-                // Paid only now, with the save and the start of the lesson, so that no money
-                // is taken for a lesson that never runs.
-                const bool run = lessonBought_ != 0 && lesson::PayForLesson(offer_, Wallet);
+                // The lesson is paid for: the payment goes to disk before the lesson starts.
+                const bool run = lessonBought_ != 0;
                 lessonBought_ = 0;
                 CStorage::SaveProfile();
                 nextSceneId_ = SubSceneIdClose;
@@ -218,7 +223,7 @@ void CSubSceneStartBeasty::OnButton(CKCBlinkButton* button) {
     // One choice per opening: a second press while the panel folds away would pay again.
     if (panelState_ != LessonStartShown) return;
     if (button == &startButton_) {
-        if (offer_.price == 0 || !offer_.startOffered) return;
+        if (offer_.price == 0 || !lesson::PayForLesson(offer_, Wallet)) return;
         lessonBought_ = 1;
         MainMusic.FadeOut(1.0f);
     } else if (button != &cancelButton_) {

@@ -1,8 +1,8 @@
 #pragma once
 // The panel before a dragon lesson (panel 9): the dragon's animated picture, the additions
 // it has learned and those still to learn, the lesson's price against the money owned, and
-// a start and a cancel button. Start pays once the panel has folded away, saves and runs
-// the lesson; cancel only folds it away. Only the two buttons close it.
+// a start and a cancel button. Start pays at once; once the panel has folded away it saves
+// and runs the lesson. Cancel only folds it away. Only the two buttons close it.
 
 #include <array>
 #include <cstdint>
@@ -40,8 +40,6 @@ class CSubSceneStartBeasty : public CKScene {
     void Update() override;
     int GetId() override { return SubSceneIdStartBeasty; }
     int GetNextScene() override { return nextSceneId_; }
-    // A lesson chosen but not yet paid for must not be lost to a window close.
-    bool CanExit() override { return lessonBought_ == 0; }
 
     void OnButton(CKCBlinkButton* button);
 

@@ -148,7 +148,19 @@ void CSceneTeachBeasty::Close() {
     CKScene::Close();
 }
 
+bool CSceneTeachBeasty::ReleaseWasMissed(const CKEvent& event) const {
+    // A release that went to a panel (a tip, which passes on only the pointer's moves, or the
+    // pause panel) never reaches the lesson. A pointer event with no button held and no
+    // release due this frame tells of it.
+    const bool held = event.left || event.middle || event.right;
+    const bool releaseDue = PrevMouseButtons[MouseLeft] || PrevMouseButtons[MouseMiddle] ||
+                            PrevMouseButtons[MouseRight];
+    return dragging_ && event.IsPointerEvent() && event.type != EventMouseUp && !held &&
+           !releaseDue;
+}
+
 void CSceneTeachBeasty::HandleEvent(CKEvent event) {
+    if (ReleaseWasMissed(event)) dragging_ = false;  // as its release would have
     switch (event.type) {
         case EventMouseUp:
             dragging_ = false;
@@ -323,6 +335,8 @@ void CSceneTeachBeasty::UndimAll() {
 }
 
 void CSceneTeachBeasty::OnFocusLost() {
+    // The release may come while another window has the pointer: the drag ends here.
+    dragging_ = false;
     blackImage_.SetAlpha(100);
     blackImage_.Show();
     pausedImage_.Show();

@@ -55,6 +55,8 @@ class CSceneTeachBeasty : public CKScene {
     void ShowDragon();
     void EndLesson(lesson::LessonEnd end);
     bool OfferDueTip();
+    // Whether the event tells of a release of the drag that went elsewhere.
+    bool ReleaseWasMissed(const CKEvent& event) const;
 
     CKCImage backImage_, dragonImage_, cursorImage_, blackImage_, pausedImage_;
     std::array<CKCImage, lesson::kSlotCount> itemImages_;

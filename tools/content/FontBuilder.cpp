@@ -14,9 +14,17 @@ namespace {
 constexpr int kPageWidth = 1024;
 constexpr int kPageHeight = 1024;
 constexpr int kPadding = 1;  // keeps neighbouring glyphs from bleeding into each other
-// The bar's value boxes give each digit 48 pixels at scale 1 beside 90-pixel cells, the
-// letter spacing included: digits a little narrower keep its numbers inside their boxes.
-constexpr double kDigitShare = 47.0 / 90.0;
+// The bar's value boxes give each digit of the maximum 48 pixels at scale 1 beside 90-pixel
+// cells, the letter spacing included; its clock shows "m:ss" in the boxes of a two-digit
+// maximum (a level of 75 seconds shows 1:15): three digits and a colon, each with the
+// engine's letter spacing of 1, keep to two boxes.
+constexpr double kClockShare = 2 * 48.0 / 90.0;
+constexpr int kLetterSpacing = 1;
+// The screens space their lines closer than the cell: the cups' lines stand 26 pixels apart
+// at scale 0.45, the result window's rows 30 apart at 0.5, and a title at 0.8 keeps above
+// the underline 50 pixels below its top. A line of text 50 pixels high at scale 1 (of 90)
+// keeps to all of them, with room between lines.
+constexpr double kLineShare = 50.0 / 90.0;
 
 struct Glyph {
     char16_t code;
@@ -32,10 +40,11 @@ void PutU16(PackBytes& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-// The coin and the goal marks stand among digits: as wide as one, as high as the cell.
-Canvas SymbolGlyph(char16_t code, int width, int height) {
+// The coin and the goal marks stand among digits: as wide as one, centred on the line's
+// middle `middle` pixels below the cell's top.
+Canvas SymbolGlyph(char16_t code, int width, int height, int middle) {
     Canvas c(width, height, 0);
-    const double cx = width / 2.0, cy = height * 0.5, r = std::min(width * 0.45, height * 0.3);
+    const double cx = width / 2.0, cy = middle, r = std::min(width * 0.45, middle * 0.6);
     if (code == kCoinGlyph) {
         c.FillCircle(cx, cy, r, MakeArgb(150, 100, 0));
         c.FillCircle(cx, cy, r * 0.8, MakeArgb(250, 200, 40));
@@ -92,9 +101,10 @@ bool BuildFont(const std::filesystem::path& fontFile, int cellHeight,
         error = std::string("TTF_Init: ") + TTF_GetError();
         return false;
     }
-    // The largest size whose lines fit the cell and whose digits keep to their share of it;
-    // the line is centred in the cell.
-    const int digitRoom = static_cast<int>(cellHeight * kDigitShare);
+    // The largest size whose lines keep to their share of the cell and whose clock keeps to
+    // its; the line is centred in the cell, and the cell ends where the line does.
+    const int clockRoom = static_cast<int>(cellHeight * kClockShare);
+    const int lineRoom = static_cast<int>(cellHeight * kLineShare);
     TTF_Font* font = nullptr;
     int pointSize = cellHeight;
     int digitAdvance = 0;
@@ -104,10 +114,13 @@ bool BuildFont(const std::filesystem::path& fontFile, int cellHeight,
             error = "cannot open the font " + fontFile.string() + ": " + TTF_GetError();
             return false;
         }
-        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, colonAdvance = 0;
         if (TTF_GlyphMetrics32(font, u'0', &minX, &maxX, &minY, &maxY, &digitAdvance) != 0)
             digitAdvance = 0;
-        if (TTF_FontHeight(font) <= cellHeight && digitAdvance <= digitRoom) break;
+        if (TTF_GlyphMetrics32(font, u':', &minX, &maxX, &minY, &maxY, &colonAdvance) != 0)
+            colonAdvance = 0;
+        const int clock = 3 * (digitAdvance + kLetterSpacing) + colonAdvance + kLetterSpacing;
+        if (TTF_FontHeight(font) <= lineRoom && clock <= clockRoom) break;
         TTF_CloseFont(font);
         font = nullptr;
     }
@@ -117,13 +130,15 @@ bool BuildFont(const std::filesystem::path& fontFile, int cellHeight,
         return false;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    const int height = cellHeight;
     const int lineTop = (cellHeight - TTF_FontHeight(font)) / 2;
+    // Nothing is drawn below the line: a label's drawn height is where its text ends.
+    const int height = lineTop + TTF_FontHeight(font);
     std::vector<Glyph> glyphs;
     missing.clear();
     for (char16_t code : units) {
         if (code == kCoinGlyph || code == kGoldGoalGlyph || code == kFirstGoalGlyph) {
-            glyphs.push_back({code, SymbolGlyph(code, std::max(digitAdvance, 4), height)});
+            glyphs.push_back(
+                {code, SymbolGlyph(code, std::max(digitAdvance, 4), height, cellHeight / 2)});
             continue;
         }
         if (!TTF_GlyphIsProvided32(font, code)) {
@@ -202,6 +217,7 @@ bool BuildFont(const std::filesystem::path& fontFile, int cellHeight,
     }
     built.glyphCount = static_cast<int>(glyphs.size());
     built.lineHeight = height;
+    built.lineTop = lineTop;
     built.pointSize = pointSize;
     out = std::move(built);
     return true;

@@ -207,12 +207,17 @@ int Clamp255(double value) {
     return static_cast<int>(std::clamp(value, 0.0, 255.0));
 }
 
+// The share of a small picture the cup takes, from its top: the gallery's stand under it
+// stays inside the picture's square, as the lowest places leave no room below it.
+constexpr double kSmallCupShare = 0.8;
+
 // One cup over a transparent square; `gleam` (0..1) places the sweeping light, below 0 none.
-Canvas DrawCup(int k, int width, int height, double gleam) {
+// A small cup is drawn smaller, at the top of its square, over where its stand goes.
+Canvas DrawCup(int k, int width, int height, double gleam, bool small) {
     const CupLook& cup = kCups[static_cast<std::size_t>(k)];
     Canvas c(width, height, 0);
-    const double size = std::min(width, height);
-    const double ox = (width - size) / 2, oy = (height - size) / 2;
+    const double size = std::min(width, height) * (small ? kSmallCupShare : 1.0);
+    const double ox = (width - size) / 2, oy = small ? 0.0 : (height - size) / 2;
     const double edge = 1.6 / size;  // the dark rim, in unit lengths
     const bool gem = cup.metal.r != cup.metal.g && (cup.metal.r < 100 || cup.metal.g < 100);
     const Argb emblemColour = gem ? MakeArgb(250, 214, 90) : MakeArgb(150, 26, 40);
@@ -291,8 +296,10 @@ Canvas DrawGallery(int width, int height) {
     c.FillRect(width - f - 3, f, 3, height - 2 * f, gilt);
     // A little wooden plinth with a gilt rim under every place, a velvet cushion on it where
     // the cup's foot stands: an empty place still reads as a stand waiting for its cup.
+    // The cushion lies where a small cup's foot ends (0.95 of its drawn size); plinth and
+    // rim end 24 pixels lower, inside the place's 120 pixels.
     for (const auto& place : kPlaces) {
-        const double cx = place[0] + 60.0, cy = place[1] + 114.0;
+        const double cx = place[0] + 60.0, cy = place[1] + 120.0 * kSmallCupShare * 0.95;
         c.DrawShape(
             [cx, cy](double x, double y) {
                 const double dx = (x - cx) / 46, dy = (y - cy - 16) / 8;
@@ -347,6 +354,6 @@ bool DrawCupsPicture(const ResourceSpec& spec, int frame, int frameCount, Canvas
     if (k < 0 || k >= 12) return false;
     const double gleam =
         kind == "big" && frameCount > 1 ? static_cast<double>(frame) / frameCount : -1;
-    out = DrawCup(k, spec.width, spec.height, kind == "big" ? gleam : 0.3);
+    out = DrawCup(k, spec.width, spec.height, kind == "big" ? gleam : 0.3, kind == "small");
     return true;
 }

@@ -124,6 +124,8 @@ void ItemSize(const std::string& look, int& w, int& h) {
     }
 }
 
+constexpr int kPriceBand = 44;
+
 Canvas DrawItemCard(const ResourceSpec& spec, int frame, int frameCount,
                     const LookDrawer& drawLook) {
     const int w = spec.width, h = spec.height;
@@ -147,9 +149,15 @@ Canvas DrawItemCard(const ResourceSpec& spec, int frame, int frameCount,
         const Canvas sign = Shrink(drawLook(item), w - 16, (w - 16) * 153 / 501);
         Paste(c, sign, (w - sign.Width()) / 2, h - 30 - sign.Height());
     } else {
+        // The price stands over the card's top (right-aligned, at scale 0.6, it reaches
+        // about 42 pixels down): the item keeps below it, shrunk whole where it is taller.
         ItemSize(look, item.width, item.height);
+        const int room = h - 22 - kPriceBand;
+        if (item.height > room) {
+            item.width = item.width * room / item.height;
+            item.height = room;
+        }
         item.width = std::min(item.width, w - 16);
-        item.height = std::min(item.height, h - 30);
         const Canvas picture = drawLook(item);
         Paste(c, picture, (w - picture.Width()) / 2, h - 22 - picture.Height());
     }

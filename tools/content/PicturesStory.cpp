@@ -299,9 +299,11 @@ bool DrawStoryPicture(const ResourceSpec& spec, int frame, int frameCount, Canva
         Egg(c, w / 2, h / 2, 90, std::sin(f / 5.0) * 0.5 + f / n * 2 * kPi, 0, 0);
     } else if (look == "book") {
         Room(c, MakeArgb(110, 70, 50), kWood, 340);
-        c.DrawRoundRect(90, 20, 620, 360, 14, MakeArgb(120, 40, 40), MakeArgb(70, 20, 20), 3);
-        c.DrawRoundRect(105, 30, 290, 340, 6, MakeArgb(245, 232, 200), MakeArgb(180, 160, 120), 2);
-        c.DrawRoundRect(405, 30, 290, 340, 6, MakeArgb(245, 232, 200), MakeArgb(180, 160, 120), 2);
+        // The open pages hold the scene's four page lines, 580 wide from x 120 and 80 apart
+        // from y 50.
+        c.DrawRoundRect(84, 20, 632, 360, 14, MakeArgb(120, 40, 40), MakeArgb(70, 20, 20), 3);
+        c.DrawRoundRect(98, 30, 302, 340, 6, MakeArgb(245, 232, 200), MakeArgb(180, 160, 120), 2);
+        c.DrawRoundRect(400, 30, 302, 340, 6, MakeArgb(245, 232, 200), MakeArgb(180, 160, 120), 2);
         c.FillRect(397, 30, 6, 340, MakeArgb(200, 180, 140));
     } else if (look == "kitchen") {
         Room(c, MakeArgb(200, 130, 80), MakeArgb(150, 100, 60), 300);

@@ -6,7 +6,8 @@
 namespace {
 
 constexpr Argb kRim = MakeArgb(78, 44, 22);
-constexpr Argb kCard = MakeArgb(252, 240, 210, 235);
+// Opaque: the kitchen must not show through a tip's text.
+constexpr Argb kCard = MakeArgb(252, 240, 210);
 constexpr Argb kGold = MakeArgb(214, 160, 60);
 
 // Column and row of the piece in a 3x3 box, from the path's last word.

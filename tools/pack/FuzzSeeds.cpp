@@ -1,5 +1,6 @@
-// fondarel-fuzz-seeds pack|config|font|picture FOLDER: writes a seed corpus for the pack
-// reader, the Config.xml reader, the font reader or the picture-size reader into FOLDER.
+// fondarel-fuzz-seeds pack|config|font|picture|dds FOLDER: writes a seed corpus for the pack
+// reader, the Config.xml reader, the font reader, the picture-size reader or the DDS reader
+// into FOLDER.
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/dds/DdsWriter.h"
 #include "tools/pack/PackWriter.h"
 
 namespace {
@@ -153,6 +155,22 @@ std::vector<PackBytes> PictureSeeds() {
     return {png, jpeg, zeroWidth, longSegment};
 }
 
+// A small DDS picture of every format the reader knows, one with mip levels, and one cut short.
+std::vector<PackBytes> DdsSeeds() {
+    std::vector<std::uint32_t> pixels;
+    for (int i = 0; i < 6 * 5; ++i)
+        pixels.push_back(0x80000000u + std::uint32_t(i) * 0x00081020u);
+    std::vector<PackBytes> seeds;
+    for (DdsFormat format :
+         {DdsFormat::Dxt1, DdsFormat::Dxt3, DdsFormat::Dxt5, DdsFormat::A8R8G8B8,
+          DdsFormat::X8R8G8B8, DdsFormat::R5G6B5, DdsFormat::A1R5G5B5, DdsFormat::A4R4G4B4})
+        seeds.push_back(WriteDds(format, 6, 5, pixels));
+    const PackBytes whole = WriteDds(DdsFormat::Dxt5, 4, 4, std::vector<std::uint32_t>(16, 1), 3);
+    seeds.push_back(whole);
+    seeds.emplace_back(whole.begin(), whole.begin() + 140);
+    return seeds;
+}
+
 bool WriteSeed(const std::filesystem::path& file, const void* data, std::size_t size) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -163,8 +181,9 @@ bool WriteSeed(const std::filesystem::path& file, const void* data, std::size_t 
 
 int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[1] : "";
-    if (kind != "pack" && kind != "config" && kind != "font" && kind != "picture") {
-        std::cerr << "usage: fondarel-fuzz-seeds pack|config|font|picture FOLDER\n";
+    if (kind != "pack" && kind != "config" && kind != "font" && kind != "picture" &&
+        kind != "dds") {
+        std::cerr << "usage: fondarel-fuzz-seeds pack|config|font|picture|dds FOLDER\n";
         return 2;
     }
     const std::filesystem::path folder = argv[2];
@@ -172,10 +191,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, ec);
     bool ok = true;
     int n = 0;
-    if (kind == "pack" || kind == "font" || kind == "picture") {
-        const std::vector<PackBytes> seeds = kind == "pack"   ? PackSeeds()
-                                             : kind == "font" ? FontSeeds()
-                                                              : PictureSeeds();
+    if (kind == "pack" || kind == "font" || kind == "picture" || kind == "dds") {
+        const std::vector<PackBytes> seeds = kind == "pack"      ? PackSeeds()
+                                             : kind == "font"    ? FontSeeds()
+                                             : kind == "picture" ? PictureSeeds()
+                                                                 : DdsSeeds();
         for (const PackBytes& seed : seeds)
             ok &= WriteSeed(folder / ("seed-" + std::to_string(n++) + ".bin"), seed.data(),
                             seed.size());

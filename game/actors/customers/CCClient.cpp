@@ -419,3 +419,23 @@ void CCClient::StayOrTurnToWait(int stayToWait, std::span<const int> idle,
     idleChoice_ = ChooseIdle(RandomRaw() % 100, odds);
     StartAnimation(idle[static_cast<std::size_t>(idleChoice_)], StateStayAnim);
 }
+
+bool CCClient::RunLeaving(const Leaving& leaving, CKSound& voice) {
+    switch (state_) {
+        case StatePay:
+            PayAfter(leaving.payPause, leaving.good);
+            return true;
+        case StateDisappearGood:
+            StepLeaveContent(leaving.good, leaving.appear, leaving.content);
+            return true;
+        case StateDisappearBad:
+            if (StepLeaveAngry(leaving.bad, leaving.appear, leaving.angry) ==
+                leaving.badLineFrame) {
+                Say(voice, leaving.badLine, leaving.badLines, leaving.volume,
+                    leaving.badLineOnlyWhenSilent);
+            }
+            return true;
+        default:
+            return false;
+    }
+}

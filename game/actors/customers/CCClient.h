@@ -90,6 +90,22 @@ class CCClient : public CKCFrame {
         int hold;
         int step;
     };
+    // How most characters end a visit: the ticks of Pay before the coin, the fades of the
+    // content and the angry leave (animations `good` and `bad`, then the first picture of
+    // `appear`), and the line said at `badLineFrame` of the angry leave.
+    struct Leaving {
+        int appear;
+        int good;
+        int bad;
+        int payPause;
+        FadeOut content;
+        FadeOut angry;
+        int badLineFrame;
+        const char16_t* badLine;
+        int badLines;
+        int volume;
+        bool badLineOnlyWhenSilent;
+    };
 
     void Initialize() override;
     bool Open() override;
@@ -215,6 +231,8 @@ class CCClient : public CKCFrame {
         state_ = state;
         tick_ = 0;
     }
+    // Pay, DisappearGood and DisappearBad by `leaving`; false in any other state.
+    bool RunLeaving(const Leaving& leaving, CKSound& voice);
     // Stay, not served: below kUneasyPatience the `stayToWait` animation starts
     // (StayToWait), else the idle animation of `idle` that `odds` chooses (StayAnim).
     void StayOrTurnToWait(int stayToWait, std::span<const int> idle,

@@ -32,6 +32,21 @@ constexpr int kWaiting[2] = {CCPNeila::Wait, CCPNeila::WaitAndTired};
 constexpr CCClient::IdleOdds kStayOdds[] = {
     {0, 10, 10001, 1}, {10, 15, 9500, 3}, {15, 20, 9500, 4}, {20, 25, 8500, 2}};
 
+// Pay, then the two ways of leaving.
+constexpr CCClient::Leaving kLeaving{
+    .appear = CCPNeila::Appear,
+    .good = CCPNeila::DisappearGood,
+    .bad = CCPNeila::DisappearBad,
+    .payPause = 15,
+    .content = {0, 34},
+    .angry = {8, 22},
+    .badLineFrame = 5,
+    .badLine = u"/Customers/Neila/Bad/%02d",
+    .badLines = 2,
+    .volume = 40,
+    .badLineOnlyWhenSilent = true,
+};
+
 }  // namespace
 
 CCPNeila::CCPNeila() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -135,18 +150,8 @@ void CCPNeila::RunState() {
             if (frame == FrameCount(GotFood)) EnterState(StatePay);
             break;
         }
-        case StatePay:
-            PayAfter(15, DisappearGood);
-            break;
-        case StateDisappearGood:
-            StepLeaveContent(DisappearGood, Appear, {0, 34});
-            break;
-        case StateDisappearBad:
-            if (StepLeaveAngry(DisappearBad, Appear, {8, 22}) == 5) {
-                Say(voice_, u"/Customers/Neila/Bad/%02d", 2, 40, true);
-            }
-            break;
         default:
+            RunLeaving(kLeaving, voice_);
             break;
     }
 }

@@ -32,6 +32,21 @@ constexpr char16_t kMiscLine[] = u"/Customers/Student/Misc/%02d";
 constexpr CCClient::IdleOdds kStayOdds[] = {
     {0, 10, 10001, 1}, {10, 15, 9500, 3}, {15, 20, 9500, 4}, {20, 25, 8500, 2}};
 
+// Pay, then the two ways of leaving.
+constexpr CCClient::Leaving kLeaving{
+    .appear = CCPStudent::Appear,
+    .good = CCPStudent::DisappearGood,
+    .bad = CCPStudent::DisappearBad,
+    .payPause = 15,
+    .content = {0, 36},
+    .angry = {4, 31},
+    .badLineFrame = 2,
+    .badLine = u"/Customers/Student/Bad/%02d",
+    .badLines = 2,
+    .volume = 50,
+    .badLineOnlyWhenSilent = true,
+};
+
 }  // namespace
 
 CCPStudent::CCPStudent() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -131,18 +146,8 @@ void CCPStudent::RunState() {
             if (frame == FrameCount(GotFood)) EnterState(StatePay);
             break;
         }
-        case StatePay:
-            PayAfter(15, DisappearGood);
-            break;
-        case StateDisappearGood:
-            StepLeaveContent(DisappearGood, Appear, {0, 36});
-            break;
-        case StateDisappearBad:
-            if (StepLeaveAngry(DisappearBad, Appear, {4, 31}) == 2) {
-                Say(voice_, u"/Customers/Student/Bad/%02d", 2, 50, true);
-            }
-            break;
         default:
+            RunLeaving(kLeaving, voice_);
             break;
     }
 }

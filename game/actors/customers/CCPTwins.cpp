@@ -33,6 +33,21 @@ float NarrowShift() {
     return WideMode ? 0.0f : 128.0f;
 }
 
+// Pay, then the two ways of leaving.
+constexpr CCClient::Leaving kLeaving{
+    .appear = CCPTwins::Appear,
+    .good = CCPTwins::DisappearGood,
+    .bad = CCPTwins::DisappearBad,
+    .payPause = 15,
+    .content = {0, 38},
+    .angry = {25, 26},
+    .badLineFrame = 5,
+    .badLine = u"/Customers/Twins/Bad/%02d",
+    .badLines = 1,
+    .volume = 40,
+    .badLineOnlyWhenSilent = false,
+};
+
 }  // namespace
 
 CCPTwins::CCPTwins() : CCClient(kAnimations, AnimationCount, kPlaces) {
@@ -186,18 +201,8 @@ void CCPTwins::RunState() {
             }
             break;
         }
-        case StatePay:
-            PayAfter(15, DisappearGood);
-            break;
-        case StateDisappearGood:
-            StepLeaveContent(DisappearGood, Appear, {0, 38});
-            break;
-        case StateDisappearBad:
-            if (StepLeaveAngry(DisappearBad, Appear, {25, 26}) == 5) {
-                Say(voice_, u"/Customers/Twins/Bad/%02d", 1, 40, false);
-            }
-            break;
         default:
+            RunLeaving(kLeaving, voice_);
             break;
     }
 }

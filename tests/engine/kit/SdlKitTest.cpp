@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "KitTestMedia.h"
+#include "engine/kit/SdlDds.h"
 #include "engine/kit/SdlKit.h"
+#include "support/LogCapture.h"
+#include "tools/dds/DdsWriter.h"
 
 namespace {
 
@@ -248,6 +251,52 @@ TEST_F(SdlKitTest, MaskGivesAlphaFromBlueAndASmallerMaskLeavesTheRestClear) {
         white.data(), white.size(), blueMask.data(), blueMask.size(), true, false);
     kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, grey));
     ExpectColour(Pixel(8, 8), 0x555555, "alpha from the averaged blue");
+}
+
+Bytes Dds(DdsFormat format, int w, int h, std::uint32_t argb) {
+    const DdsBytes bytes =
+        WriteDds(format, w, h, std::vector<std::uint32_t>(std::size_t(w) * std::size_t(h), argb));
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+TEST_F(SdlKitTest, DdsPicturesLoadInTheirOwnFormat) {
+    kit.Gfx_Clear(0xFF00FF00);
+    // A translucent DXT5 picture asked for in 16 bits keeps its alpha: half red over green.
+    KitTexture dxt = Load(Dds(DdsFormat::Dxt5, 8, 8, 0x80FF0000), false);
+    ASSERT_NE(dxt, 0u);
+    EXPECT_EQ(kit.Texture_GetWidth(dxt), 8);
+    EXPECT_EQ(kit.Texture_GetHeight(dxt), 8);
+    kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, dxt));
+    ExpectColour(Pixel(8, 8), 0x807F00, "DXT5 alpha kept");
+
+    // An R5G6B5 picture asked for in 32 bits is a 16-bit one; its greyscale is that of
+    // R5G6B5: 0xFF, 0x00, 0x08 average to 0x57, narrowed to 5 and 6 bits and widened again.
+    KitTexture reduced = Load(Dds(DdsFormat::R5G6B5, 4, 4, 0xFFFF0008), true, true);
+    ASSERT_NE(reduced, 0u);
+    kit.Gfx_RenderQuad(Rect(20, 0, 16, 16, reduced));
+    ExpectColour(Pixel(28, 8), 0x525552, "R5G6B5 greyscale");
+
+    // A pair of DDS pictures: the mask's blue is the alpha.
+    Bytes colour = Dds(DdsFormat::A8R8G8B8, 4, 4, 0xFFFF0000);
+    Bytes mask = Dds(DdsFormat::Dxt1, 4, 4, 0xFF000000);
+    KitTexture hidden = kit.Texture_LoadWithMaskFromMemory(colour.data(), colour.size(),
+                                                           mask.data(), mask.size(), false, false);
+    ASSERT_NE(hidden, 0u);
+    kit.Gfx_RenderQuad(Rect(40, 0, 16, 16, hidden));
+    ExpectColour(Pixel(48, 8), 0x00FF00, "mask blue 0 over the clear colour");
+
+    // A DDS picture cut short is refused by its reader; nothing else decodes it.
+    LogCapture log;
+    Bytes cut = Dds(DdsFormat::Dxt3, 8, 8, 0xFFFFFFFF);
+    cut.pop_back();
+    EXPECT_EQ(Load(cut), 0u);
+    EXPECT_EQ(log.Count(u"DDS picture refused: first level cut short"), 1);
+    EXPECT_EQ(log.Count(u"Can't create texture"), 1);
+
+    // A renderer's own bound is kept as well as the picture bound.
+    Bytes wide = Dds(DdsFormat::A8R8G8B8, 8, 4, 0xFFFFFFFF);
+    EXPECT_EQ(DecodeDdsSurface(wide.data(), wide.size(), 4, 4), nullptr);
+    EXPECT_EQ(log.Count(u"DDS picture refused: 8x4 is larger than 4x4"), 1);
 }
 
 TEST_F(SdlKitTest, UndecodableBytesGiveNoTextureAndNothingIsDrawn) {

@@ -23,6 +23,21 @@ TEST(RunningInstanceTest, SecondCopyFindsTheFirstAndAsksItToComeForward) {
     EXPECT_EQ(second.Acquire(home.Path(), "Fondarel"), RunningInstance::Result::Acquired);
 }
 
+TEST(RunningInstanceTest, TheProgramsQuestionTakesTheLockInTheUsersFolderOnce) {
+    TempHome home;
+    TempHome::Set("XDG_RUNTIME_DIR", home.Path());
+    RunningInstance first;
+    EXPECT_FALSE(first.OtherCopyRunning("Fondarel"));
+    EXPECT_TRUE(first.IsHeld());
+    EXPECT_TRUE(Files().Exists(home.Path() + "/Fondarel.lock"));
+    EXPECT_FALSE(first.OtherCopyRunning("Fondarel"));  // asked again: still the only one
+
+    RunningInstance second;
+    EXPECT_TRUE(second.OtherCopyRunning("Fondarel"));
+    EXPECT_FALSE(second.IsHeld());
+    EXPECT_TRUE(first.TakeRaiseRequest());
+}
+
 TEST(RunningInstanceTest, NoUsableFolderMeansNoLock) {
     TempHome home;
     RunningInstance instance;

@@ -49,6 +49,39 @@ class CupsPanelTest : public PanelsTest {
     }
     bool Open() { return CKEngine::GetCurrentSubScene() == SubSceneIdCups; }
 
+    // Wherever the pointer stands on a cup, the hover box stays on the screen and leaves the
+    // close button clear.
+    void CheckHoverBoxes(bool wide) {
+        StartEngine(SceneIdLevelsMap, {&cups}, wide);
+        CupToShow = CupGallery;
+        CKEngine::RunSubScene(SubSceneIdCups);
+        Frames(30);
+        ASSERT_TRUE(Open());
+        const KRect close = cups.CloseButton().GetRect();
+        const float closeX = cups.Gallery().GetX() + close.x;
+        const float closeY = cups.Gallery().GetY() + close.y;
+        for (int k = 0; k < CupCount; ++k) {
+            const KRect r = cups.SmallCup(k).GetRect();
+            const float left = cups.Gallery().GetX() + r.x, top = cups.Gallery().GetY() + r.y;
+            for (const auto& [dx, dy] : {std::pair{1.0f, 1.0f},
+                                         {118.0f, 1.0f},
+                                         {1.0f, 119.0f},
+                                         {118.0f, 119.0f},
+                                         {60.0f, 60.0f}}) {
+                SCOPED_TRACE("cup " + std::to_string(k) + " at " + std::to_string(dx) + ", " +
+                             std::to_string(dy));
+                cups.HandleEvent(Move(left + dx, top + dy));
+                const KRect box = cups.InfoBox().GetRect();
+                EXPECT_GE(box.x, 0);
+                EXPECT_GE(box.y, 0);
+                EXPECT_LE(box.x + box.w, static_cast<float>(ScreenWidth));
+                EXPECT_LE(box.y + box.h, static_cast<float>(ScreenHeight));
+                EXPECT_FALSE(box.x < closeX + close.w && closeX < box.x + box.w &&
+                             box.y < closeY + close.h && closeY < box.y + box.h);
+            }
+        }
+    }
+
     CSubSceneCups cups;
     int slideIns = 0;
 };
@@ -142,6 +175,14 @@ TEST_F(CupsPanelTest, GalleryHoverTellsWonAndUnwonCupsAndOnlyWonCupsOpenTheBigVi
     Frames(12);
     EXPECT_FALSE(Open());
     EXPECT_EQ(slideIns, 0);
+}
+
+TEST_F(CupsPanelTest, TheHoverBoxKeepsOnTheScreenAndOffTheCloseButtonInTheWideLayout) {
+    CheckHoverBoxes(true);
+}
+
+TEST_F(CupsPanelTest, TheHoverBoxKeepsOnTheScreenAndOffTheCloseButtonInTheNarrowLayout) {
+    CheckHoverBoxes(false);
 }
 
 TEST_F(CupsPanelTest, OverTheMapARightPressOrAPressOutsideClosesAndSlidesThePanelIn) {

@@ -1,6 +1,7 @@
 #include "game/panels/CSubSceneStartBeasty.h"
 
 #include "game/rules/ShopTables.h"
+#include "game/save/CStorage.h"
 #include "tests/game/panels/PanelsFixture.h"
 
 namespace {
@@ -28,23 +29,42 @@ class LessonStartTest : public PanelsTest {
 
 }  // namespace
 
-TEST_F(LessonStartTest, StartPaysOnceWhenFoldedAwayAndRunsTheLesson) {
+// Start takes the price at the click; the payment is on disk before the lesson runs.
+TEST_F(LessonStartTest, StartPaysOnceAtTheClickAndRunsTheLessonSaved) {
+    CStorage::SetCurrentProfile(0);
+    CStorage::SetPlayerName(u"Ann");
     Wallet = 200;
     DragonAdditions = {1, 1, 1, 1, 1, 0};
     UpgradeLevels[11] = 1;
     OpenOverShop();
     EXPECT_TRUE(panel.GetStartButton().IsVisible());
     panel.OnButton(&panel.GetStartButton());
+    EXPECT_EQ(Wallet, 0);
     Frames(3);
     panel.OnButton(&panel.GetStartButton());  // a second press while leaving is ignored
-    EXPECT_EQ(Wallet, 200);                   // nothing taken before the lesson runs
-    EXPECT_FALSE(panel.CanExit());
+    EXPECT_EQ(Wallet, 0);
     for (int i = 0; i < 60 && CKEngine::GetCurrentScene() != SceneIdTeachBeasty; ++i)
         Frames(1);
     EXPECT_EQ(CKEngine::GetCurrentScene(), SceneIdTeachBeasty);
     EXPECT_EQ(lesson.opened, 1);
     EXPECT_EQ(Wallet, 0);
-    EXPECT_TRUE(panel.CanExit());
+    Wallet = 123;
+    ASSERT_TRUE(CStorage::LoadProfile(true));
+    EXPECT_EQ(Wallet, 0);
+}
+
+// The window closed while the panel folds away after the start: the lesson will not run,
+// so the price it took goes back.
+TEST_F(LessonStartTest, AStartCutShortByTheEndOfTheProgramGivesThePriceBack) {
+    Wallet = 250;
+    DragonAdditions = {};
+    OpenOverShop();
+    panel.OnButton(&panel.GetStartButton());
+    Frames(20);
+    EXPECT_EQ(Wallet, 50);
+    CKEngine::ExitFunc();
+    EXPECT_EQ(Wallet, 250);
+    EXPECT_EQ(lesson.opened, 0);
 }
 
 TEST_F(LessonStartTest, NothingToLearnOffersOnlyCancel) {

@@ -93,8 +93,8 @@ class TutorialLayoutTest : public PanelsTest {
         EXPECT_GE(top, 0);
         EXPECT_LE(right, static_cast<float>(ScreenWidth));
         EXPECT_LE(bottom, static_cast<float>(ScreenHeight));
-        // Every glyph cell of the font is this high: how far down a line draws.
-        const float lineHeight = kFontCellHeight * tip.TextLines[0].GetScale();
+        // How far down a line draws: the font's glyphs end with its line.
+        const float lineHeight = GameFont.GetLineHeight(tip.TextLines[0].GetScale());
         float textBottom = 0;
         for (CKCLabel& line : tip.TextLines) {
             if (line.GetText().empty()) continue;
@@ -110,7 +110,7 @@ class TutorialLayoutTest : public PanelsTest {
             const KRect p = tip.ClickPrompt.GetRect();
             const float t = tip.ClickPrompt.GetTextWidth();
             EXPECT_GE(p.y, textBottom) << "the prompt runs into the text";
-            EXPECT_LE(p.y + kFontCellHeight * tip.ClickPrompt.GetScale(), bottom - kInset)
+            EXPECT_LE(p.y + GameFont.GetLineHeight(tip.ClickPrompt.GetScale()), bottom - kInset)
                 << "the prompt leaves the frame";
             EXPECT_GE(p.x + p.w / 2 - t / 2, left + kInset);
             EXPECT_LE(p.x + p.w / 2 + t / 2, right - kInset);

@@ -164,6 +164,29 @@ TEST_F(TeachBeastySceneTest, BrickEndsWithoutRewardAndNothingIsLearned) {
     EXPECT_EQ(DragonAdditions[0], 0);
 }
 
+// A release that went to another panel, or came while another window had the pointer,
+// ends the drag as a release on the lesson does: the dragon runs on to where it was last
+// sent and then stands, whatever the pointer does.
+TEST_F(TeachBeastySceneTest, ADragEndsWhenItsReleaseWentToAPanelOrTheFocusWent) {
+    UpgradeLevels[11] = 1;
+    OpenLesson();
+    for (const bool focus : {false, true}) {
+        scene->HandleEvent(CKEventPointer(EventMouseDown, 1, 0, 500, 400));
+        ASSERT_FLOAT_EQ(scene->Model().TargetX(), 3 * 128 - 40);
+        if (focus) {
+            scene->OnFocusLost();
+            scene->OnFocusGained();
+        } else {
+            CKEngine::RunSubScene(SubSceneIdPause);  // the release goes to the panel
+            CKEngine::RunSubScene(SubSceneIdNone);
+        }
+        scene->HandleEvent(CKEventPointer(EventMouseMove, 0, 0, 1100, 400));
+        EXPECT_FLOAT_EQ(scene->Model().TargetX(), 3 * 128 - 40) << focus;
+        scene->HandleEvent(CKEventPointer(EventMouseMove, 1, 0, 1100, 400));
+        EXPECT_FLOAT_EQ(scene->Model().TargetX(), 3 * 128 - 40) << focus;
+    }
+}
+
 namespace {
 
 CSubSceneTutorial* lessonTip = nullptr;
@@ -247,6 +270,26 @@ TEST_F(TeachBeastyTipTest, TipsFollowTheFadeInOnceEachOverAStillDimmedLesson) {
     CloseTip();
     Frames(100);
     EXPECT_FALSE(TipOpen());
+}
+
+// The button held on the lesson as its first tip opens, and let go over the tip, which
+// takes the release: the pointer moves the tip passes on must not lead the dragon, neither
+// while the tip shows nor once it has gone.
+TEST_F(TeachBeastyTipTest, ADragWhoseReleaseTheTipTookEnds) {
+    UpgradeLevels[11] = 1;
+    OpenWithTips();
+    Frames(30);
+    scene->HandleEvent(CKEventPointer(EventMouseDown, 1, 0, 500, 400));
+    Frames(6);
+    ASSERT_TRUE(TipOpen());
+    tip.HandleEvent(CKEventPointer(EventMouseMove, 1, 0, 650, 400));
+    EXPECT_FLOAT_EQ(scene->Model().TargetX(), 5 * 128 - 40);  // still held: it leads on
+    tip.HandleEvent(CKEventPointer(EventMouseUp, 0, 0, 650, 400));
+    tip.HandleEvent(CKEventPointer(EventMouseMove, 0, 0, 1100, 400));
+    EXPECT_FLOAT_EQ(scene->Model().TargetX(), 5 * 128 - 40);
+    CloseTip();
+    scene->HandleEvent(CKEventPointer(EventMouseMove, 0, 0, 100, 400));
+    EXPECT_FLOAT_EQ(scene->Model().TargetX(), 5 * 128 - 40);
 }
 
 }  // namespace

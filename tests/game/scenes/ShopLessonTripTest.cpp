@@ -77,7 +77,7 @@ TEST_F(ShopLessonTripTest, ALessonWonInTheShopTeachesTheDragonAndPaysOnce) {
     LevelState[4] = LevelPassed;
     StartTrip();
     EnterLesson();
-    EXPECT_EQ(Wallet, 100);  // the price, taken as the lesson starts
+    EXPECT_EQ(Wallet, 100);  // the price, taken at the start
 
     // Ten cherries caught under the dragon.
     lessonScene.Model().SetDragon(0, lesson::StillRight);

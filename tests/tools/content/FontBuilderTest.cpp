@@ -20,7 +20,7 @@ TEST(FontBuilder, EngineFontReadsTheBuiltFont) {
     BuiltFont font;
     std::vector<char16_t> missing;
     std::string error;
-    ASSERT_TRUE(BuildFont(FONDAREL_CONTENT_FONT, 28, units, font, missing, error)) << error;
+    ASSERT_TRUE(BuildFont(FONDAREL_CONTENT_FONT, 56, units, font, missing, error)) << error;
     EXPECT_EQ(missing, std::vector<char16_t>{u'\uFFFE'});
     EXPECT_EQ(font.glyphCount, 7);
     ASSERT_EQ(font.pages.size(), 1u);
@@ -68,18 +68,23 @@ int ReadU16(const PackBytes& b, std::size_t at) {
 }
 
 // The screens draw a label from the top of its cells, scale * 45 above the line it centres
-// on: every cell is as high as asked, the ink of digits and capitals sits about the cell's
-// middle and digits keep to their room, whatever the size.
-TEST(FontBuilder, GlyphCellsAreAsHighAsAskedWithTheTextInTheirMiddle) {
+// on: the ink of digits and capitals sits about the cell's middle, every glyph ends with the
+// line below it, the line keeps to the screens' line spacing and digits keep to their room,
+// whatever the size.
+TEST(FontBuilder, GlyphCellsHoldTheLineInTheirMiddle) {
     const std::set<char16_t> units = {u'0', u'4', u'5', u':', u'P', u'a', kFirstGoalGlyph};
-    for (const int cell : {28, kFontCellHeight}) {
+    for (const int cell : {56, kFontCellHeight}) {
         SCOPED_TRACE(cell);
         BuiltFont font;
         std::vector<char16_t> missing;
         std::string error;
         ASSERT_TRUE(BuildFont(FONDAREL_CONTENT_FONT, cell, units, font, missing, error)) << error;
-        EXPECT_EQ(font.lineHeight, cell);
-        EXPECT_GT(font.pointSize, cell / 2);
+        // Lines 26 pixels apart at scale 0.45 (of 90-pixel cells) do not run into each other.
+        const int line = font.lineHeight - font.lineTop;
+        EXPECT_LE(line * 0.45, cell * 26 / 90.0);
+        EXPECT_GT(line, cell * 0.45);
+        EXPECT_NEAR(font.lineTop + line / 2.0, cell / 2.0, 1.0);
+        EXPECT_GT(font.pointSize, cell / 3);
         ASSERT_EQ(font.pages.size(), 1u);
         SDL_Surface* loaded = IMG_Load_RW(
             SDL_RWFromConstMem(font.pages[0].data(), static_cast<int>(font.pages[0].size())), 1);
@@ -88,16 +93,20 @@ TEST(FontBuilder, GlyphCellsAreAsHighAsAskedWithTheTextInTheirMiddle) {
         SDL_FreeSurface(loaded);
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(ReadU32(font.table, 0), units.size());
+        int clockWidth = 0;
         for (std::size_t i = 0; i < units.size(); ++i) {
             const std::size_t at = 4 + 16 * i;
             const char16_t code = static_cast<char16_t>(ReadU32(font.table, at));
             const int x = ReadU16(font.table, at + 8), y = ReadU16(font.table, at + 10);
             const int w = ReadU16(font.table, at + 12), h = ReadU16(font.table, at + 14);
-            EXPECT_EQ(h, cell) << int(code);
-            // The bar's value boxes hold 48 pixels a digit at scale 1 beside 90-pixel cells.
+            EXPECT_EQ(h, font.lineHeight) << int(code);
+            // The bar's value boxes hold 48 pixels a digit at scale 1 beside 90-pixel cells,
+            // and its clock's "m:ss" the boxes of two.
             if (code == u'0' || code == kFirstGoalGlyph) {
                 EXPECT_LT(w, cell * 48 / 90.0) << int(code);
             }
+            if (code == u'0') clockWidth += 3 * (w + 1);
+            if (code == u':') clockWidth += w + 1;
             ASSERT_LE(y + h, page->h);
             if (code == u'a' || code == u':') continue;
             int top = h, bottom = -1;
@@ -114,10 +123,12 @@ TEST(FontBuilder, GlyphCellsAreAsHighAsAskedWithTheTextInTheirMiddle) {
                 }
             }
             ASSERT_GE(bottom, top) << int(code) << " has ink";
-            EXPECT_GT(bottom - top, cell / 4) << int(code);
+            EXPECT_GT(bottom - top, cell / 6) << int(code);
+            EXPECT_GE(top, font.lineTop) << int(code);
             EXPECT_NEAR((top + bottom) / 2.0, cell / 2.0, cell * 0.1) << int(code);
         }
         SDL_FreeSurface(page);
+        EXPECT_LE(clockWidth, cell * 2 * 48 / 90.0);
     }
     BuiltFont font;
     std::vector<char16_t> missing;

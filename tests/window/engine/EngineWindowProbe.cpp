@@ -15,10 +15,12 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/core/CKEngine.h"
 #include "engine/core/CKScene.h"
 #include "engine/kit/CreateSdlKit.h"
+#include "engine/os/RunningInstance.h"
 
 namespace {
 
@@ -118,7 +120,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::unique_ptr<Kit> kit = CreateSdlKit();
+    // One running copy per product, as the game keeps it.
+    RunningInstance instance;
+    SdlInstanceLock lock;
+    lock.otherRunning = [&instance](const std::string& name) {
+        return instance.OtherCopyRunning(name);
+    };
+    lock.takeRaiseRequest = [&instance] { return instance.TakeRaiseRequest(); };
+    std::unique_ptr<Kit> kit = CreateSdlKit(std::move(lock));
     SetKit(kit.get());
     EngineParams params;
     params.company = u"Korlune Games";
