@@ -185,6 +185,14 @@ class Kit {
                                                       std::size_t maskSize, bool greyscale,
                                                       bool mipmap) = 0;
     virtual void Texture_Free(KitTexture texture) = 0;
+    // The texture those bytes (and a mask's, or none) gave when loaded the same way, if it
+    // was freed since and the kit still holds it: a new handle for it, at once. Otherwise
+    // none (0), and the caller loads. May be called on any thread.
+    virtual KitTexture Texture_TakeReleased(const void* /*data*/, std::size_t /*size*/,
+                                            const void* /*maskData*/, std::size_t /*maskSize*/,
+                                            bool /*bits32*/, bool /*greyscale*/) {
+        return 0;
+    }
     // Surface size; 0 for none.
     virtual int Texture_GetWidth(KitTexture texture) = 0;
     virtual int Texture_GetHeight(KitTexture texture) = 0;

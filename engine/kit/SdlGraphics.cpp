@@ -106,6 +106,44 @@ namespace {
 // Released textures kept for reuse: a screenful of pictures several times over.
 constexpr std::size_t kKeptBytes = 32u << 20;
 constexpr std::size_t kKeptCount = 64;
+// Released pictures kept by the bytes they came from: what a scene and the one after it
+// share, and the frames of the animations that come back.
+constexpr std::size_t kReleasedBytes = 64u << 20;
+
+// A key of the bytes a picture is decoded from and how: eight bytes at a time multiplied
+// into the state, with the sizes and flags mixed in. Zero stands for none.
+std::uint64_t PictureKey(const void* data, std::size_t size, const void* maskData,
+                         std::size_t maskSize, bool bits32, bool greyscale) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (std::uint64_t(size) << 2) ^ (bits32 ? 1u : 0u) ^
+                      (greyscale ? 2u : 0u);
+    auto mix = [&](std::uint64_t word) {
+        h ^= word;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    };
+    auto run = [&](const void* bytes, std::size_t n) {
+        const auto* p = static_cast<const std::uint8_t*>(bytes);
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            mix(word);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, p + i, n - i);
+        mix(tail ^ (std::uint64_t(n) << 56));
+    };
+    if (data != nullptr) run(data, size);
+    if (maskData != nullptr) {
+        mix(0xC4CEB9FE1A85EC53ull ^ maskSize);
+        run(maskData, maskSize);
+    }
+    return h == 0 ? 1 : h;
+}
+
+std::size_t PictureBytes(int width, int height) {
+    return std::size_t(width) * std::size_t(height) * 4;
+}
 
 std::size_t TextureBytes(std::uint32_t format, int width, int height) {
     return std::size_t(width) * std::size_t(height) * std::size_t(SDL_BYTESPERPIXEL(format));
@@ -158,6 +196,79 @@ int SoftwareSplitLevels(const KitQuad& q, int textureWidth, int textureHeight, f
     return levels;
 }
 
+// Whether every pixel of a decoded picture has full alpha. Pictures of a palette or a colour
+// key count as see-through; a format without alpha is opaque.
+bool IsOpaquePicture(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->palette != nullptr || SDL_HasColorKey(surface)) return false;
+    if (!SDL_ISPIXELFORMAT_ALPHA(format->format) || format->Amask == 0) return true;
+    if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+    const std::uint32_t mask = format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
+
+// Area of a quad within the screen rectangle (0, 0) - (width, height): the quad clipped
+// edge by edge, then its outline's area.
+double AreaWithin(const KitQuad& q, double left, double top, double right, double bottom) {
+    struct Point {
+        double x, y;
+    };
+    std::vector<Point> poly, next;
+    poly.reserve(8);
+    next.reserve(8);
+    for (const KitVertex& v : q.v)
+        poly.push_back({double(v.x), double(v.y)});
+    // Each edge: inside when the value is >= 0.
+    auto clip = [&](auto inside) {
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const Point a = poly[i], b = poly[(i + 1) % poly.size()];
+            const double da = inside(a), db = inside(b);
+            if (da >= 0) next.push_back(a);
+            if ((da >= 0) != (db >= 0)) {
+                const double t = da / (da - db);
+                next.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+            }
+        }
+        poly.swap(next);
+    };
+    clip([&](Point p) { return p.x - left; });
+    clip([&](Point p) { return right - p.x; });
+    clip([&](Point p) { return p.y - top; });
+    clip([&](Point p) { return bottom - p.y; });
+    double area = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Point a = poly[i], b = poly[(i + 1) % poly.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(area) / 2;
+}
+
+double AreaOnScreen(const KitQuad& q, double width, double height) {
+    return AreaWithin(q, 0, 0, width, height);
+}
+
+bool SameStep(const KitQuad& a, const KitQuad& b) {
+    return std::memcmp(&a, &b, sizeof(KitQuad)) == 0;
+}
+
+// Opening steps worth composing: at least this many screens of pixels drawn.
+constexpr double kComposeScreens = 1.25;
+// At most this many screens of a frame drawn again over its composition.
+constexpr double kDirtyScreens = 0.5;
+// Frames a composition drew: below the first it lived short, from the second long.
+constexpr int kShortLived = 8, kLongLived = 64;
+// Frames to wait after a short-lived composition, doubling up to the most.
+constexpr int kCooldownMost = 256;
+// Frames a step must have been drawn as it is to be composed: a second and a half.
+constexpr std::uint64_t kSteadyFrames = 10;
+
 SDL_Vertex ToSdl(const KitVertex& v) {
     return {{v.x, v.y},
             {Uint8(v.colour >> 16), Uint8(v.colour >> 8), Uint8(v.colour), Uint8(v.colour >> 24)},
@@ -198,6 +309,7 @@ SdlGraphics::~SdlGraphics() {
 
 void SdlGraphics::AttachRenderer(SDL_Renderer* renderer) {
     if (renderer == nullptr) FreeAll();
+    DropComposition();
     presentedValid_ = false;
     presented_.clear();
     inFrame_ = false;
@@ -230,7 +342,46 @@ bool SdlGraphics::BeginScene() {
     frame_.clear();
     inFrame_ = true;
     committed_ = !skipUnchanged_;
+    clearPending_ = false;
+    framePixels_ = {};
+    screenWidth_ = screenHeight_ = 0;
+    SDL_RenderGetLogicalSize(renderer_, &screenWidth_, &screenHeight_);
+    if (screenWidth_ <= 0 || screenHeight_ <= 0)
+        SDL_GetRendererOutputSize(renderer_, &screenWidth_, &screenHeight_);
+    // Scaled to fit with bars beside the picture: only a clear reaches the bars.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    letterboxed_ = viewport.x != 0 || viewport.y != 0;
+    std::vector<KitTexture> freed;
+    {
+        std::lock_guard lock(mutex_);
+        freed.swap(freedOffThread_);
+    }
+    for (KitTexture handle : freed)
+        if (std::any_of(composedSteps_.begin(), composedSteps_.end(),
+                        [&](const KitQuad& q) { return q.blend != -1 && q.texture == handle; }))
+            DropComposition();
+    if (composed_ != nullptr &&
+        (composedWidth_ != screenWidth_ || composedHeight_ != screenHeight_))
+        DropComposition();
+    usedComposition_ = false;
     return true;
+}
+
+void SdlGraphics::SetSparingDraws(bool on) {
+    if (on == sparing_) return;
+    SettlePendingClear();
+    sparing_ = on;
+    DropComposition();
+    firstSeen_.clear();
+    cooldown_ = 0;
+    nextCooldown_ = 1;
+}
+
+void SdlGraphics::Invalidate() {
+    presentedValid_ = false;
+    // The composed picture may be lost with the window's (a renderer's targets reset).
+    DropComposition();
 }
 
 void SdlGraphics::Clear(std::uint32_t colour) {
@@ -244,6 +395,14 @@ void SdlGraphics::Clear(std::uint32_t colour) {
 
 void SdlGraphics::IssueClear(std::uint32_t colour) {
     FlushBatch();
+    if (sparing_ && inFrame_) {
+        // Drawn only if the next quad leaves some of the screen to it.
+        clearPending_ = true;
+        pendingColour_ = colour;
+        return;
+    }
+    clearPending_ = false;
+    if (counting_) framePixels_.total += ScreenPixels();
     SDL_SetRenderDrawColor(renderer_, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour),
                            Uint8(colour >> 24));
     SDL_RenderClear(renderer_);
@@ -260,6 +419,15 @@ void SdlGraphics::Commit() {
     }
 }
 
+void SdlGraphics::SettlePendingClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (counting_) framePixels_.total += ScreenPixels();
+    SDL_SetRenderDrawColor(renderer_, Uint8(pendingColour_ >> 16), Uint8(pendingColour_ >> 8),
+                           Uint8(pendingColour_), Uint8(pendingColour_ >> 24));
+    SDL_RenderClear(renderer_);
+}
+
 namespace {
 
 bool SameSteps(const std::vector<KitQuad>& a, const std::vector<KitQuad>& b) {
@@ -274,18 +442,234 @@ void SdlGraphics::EndScene() {
     ++framesEnded_;
     const bool unchanged =
         inFrame_ && !committed_ && presentedValid_ && SameSteps(frame_, presented_);
-    inFrame_ = false;
-    if (unchanged) return;
-    Commit();
+    if (unchanged) {
+        inFrame_ = false;
+        lastPixels_ = {};
+        return;
+    }
+    if (committed_ || !DrawOverComposition()) Commit();
+    SettlePendingClear();
     FlushBatch();
     SDL_RenderPresent(renderer_);
     ++framesPresented_;
+    lastPixels_ = framePixels_;
+    UpdateComposition();
+    inFrame_ = false;
     presented_.swap(frame_);
     presentedValid_ = true;
 }
 
+namespace {
+
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 past the last pixel
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Meets(const PixelRect& o) const {
+        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
+    double Area() const { return Empty() ? 0 : double(x1 - x0) * double(y1 - y0); }
+};
+
+// The whole pixels a quad can touch on the screen, with a pixel to spare on each side.
+PixelRect Bounds(const KitQuad& q, int width, int height) {
+    if (q.blend == -1) return {0, 0, width, height};
+    float x0 = q.v[0].x, x1 = x0, y0 = q.v[0].y, y1 = y0;
+    for (const KitVertex& v : q.v) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    auto clamp = [](double value, int most) { return int(std::clamp(value, 0.0, double(most))); };
+    return {clamp(std::floor(x0) - 1, width), clamp(std::floor(y0) - 1, height),
+            clamp(std::ceil(x1) + 1, width), clamp(std::ceil(y1) + 1, height)};
+}
+
+// Rectangles merged until none meets another: each pixel then belongs to one at most.
+void MergeRects(std::vector<PixelRect>& rects) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                if (rects[i].Meets(rects[j])) {
+                    rects[i] = {
+                        std::min(rects[i].x0, rects[j].x0), std::min(rects[i].y0, rects[j].y0),
+                        std::max(rects[i].x1, rects[j].x1), std::max(rects[i].y1, rects[j].y1)};
+                    rects.erase(rects.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                    break;
+                }
+    }
+}
+
+}  // namespace
+
+// The frame drawn from the composition: the composed picture, then, within the rectangles
+// its other steps touch, every step of the frame again in its order. Outside those
+// rectangles the frame's pixels are the composed steps' alone, which the picture holds; so
+// the frame shows what drawing each step would show. False (nothing drawn) when the frame
+// lacks a composed step or its other steps cover too much.
+bool SdlGraphics::DrawOverComposition() {
+    if (!sparing_ || composed_ == nullptr || composedSteps_.empty()) return false;
+    std::vector<PixelRect> rects;
+    std::size_t matched = 0;
+    for (const KitQuad& step : frame_) {
+        if (matched < composedSteps_.size() && SameStep(step, composedSteps_[matched])) {
+            ++matched;
+            continue;
+        }
+        if (step.blend == -1) return false;
+        const PixelRect r = Bounds(step, screenWidth_, screenHeight_);
+        if (!r.Empty()) rects.push_back(r);
+    }
+    if (matched != composedSteps_.size()) return false;
+    MergeRects(rects);
+    double dirty = 0;
+    for (const PixelRect& r : rects)
+        dirty += r.Area();
+    if (dirty > kDirtyScreens * ScreenPixels()) return false;
+    committed_ = true;
+    DrawComposition();
+    for (const PixelRect& r : rects) {
+        FlushBatch();
+        const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        clip_ = {r.x0, r.y0, r.x1, r.y1};
+        clipping_ = true;
+        for (const KitQuad& step : frame_) {
+            if (step.blend == -1) {
+                // A clear ignores the clip: the rectangle is filled instead.
+                FlushBatch();
+                const std::uint32_t c = step.v[0].colour;
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, Uint8(c >> 16), Uint8(c >> 8), Uint8(c),
+                                       Uint8(c >> 24));
+                SDL_RenderFillRect(renderer_, &clip);
+                if (counting_) framePixels_.total += r.Area();
+            } else if (Bounds(step, screenWidth_, screenHeight_).Meets(r)) {
+                IssueQuad(step);
+            }
+        }
+        FlushBatch();
+    }
+    if (!rects.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
+    ++uses_;
+    return true;
+}
+
+void SdlGraphics::UpdateComposition() {
+    if (!sparing_) return;
+    // How long each step of the frame has been drawn as it is now, by a key of its bytes.
+    ++frameNumber_;
+    std::unordered_map<std::uint64_t, std::uint64_t> seen;
+    seen.reserve(frame_.size());
+    for (const KitQuad& step : frame_) {
+        const std::uint64_t key = PictureKey(&step, sizeof step, nullptr, 0, false, false);
+        auto old = firstSeen_.find(key);
+        seen.emplace(key, old != firstSeen_.end() ? old->second : frameNumber_);
+    }
+    firstSeen_.swap(seen);
+    if (frame_.empty() || frame_[0].blend != -1 || usedComposition_) return;
+    // A composition that failed within a few frames: wait a while, longer each time, so
+    // that a screen changing all over is not composed over and over.
+    if (composed_ != nullptr && !composedSteps_.empty()) {
+        if (uses_ < kShortLived) {
+            cooldown_ = nextCooldown_;
+            nextCooldown_ = std::min(nextCooldown_ * 2, kCooldownMost);
+        } else if (uses_ >= kLongLived) {
+            nextCooldown_ = 1;
+        }
+        DropComposition();
+    }
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
+    // The steps drawn as they are for a while; the others are drawn again over them.
+    std::vector<KitQuad> steady;
+    double pixels = 0, other = 0;
+    for (const KitQuad& step : frame_) {
+        const std::uint64_t key = PictureKey(&step, sizeof step, nullptr, 0, false, false);
+        if (frameNumber_ - firstSeen_[key] >= kSteadyFrames) {
+            steady.push_back(step);
+            if (step.blend != -1) pixels += AreaOnScreen(step, screenWidth_, screenHeight_);
+        } else {
+            if (step.blend == -1) return;
+            other += Bounds(step, screenWidth_, screenHeight_).Area();
+        }
+    }
+    if (steady.empty() || steady[0].blend != -1) return;
+    // It must pay: well over a screen of pixels composed, and little drawn again over it.
+    if (pixels < kComposeScreens * ScreenPixels() || other > kDirtyScreens * ScreenPixels()) return;
+    if (!ComposeSteps(steady)) DropComposition();
+}
+
+bool SdlGraphics::ComposeSteps(const std::vector<KitQuad>& steps) {
+    if (composed_ == nullptr) {
+        composed_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      screenWidth_, screenHeight_);
+        if (composed_ == nullptr) return false;
+        composedWidth_ = screenWidth_;
+        composedHeight_ = screenHeight_;
+    }
+    FlushBatch();
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, composed_) != 0) return false;
+    counting_ = false;
+    batchTexture_ = 0;
+    batchSdl_ = nullptr;
+    for (const KitQuad& step : steps) {
+        if (step.blend == -1)
+            IssueClear(step.v[0].colour);
+        else
+            IssueQuad(step);
+    }
+    SettlePendingClear();
+    FlushBatch();
+    batchTexture_ = 0;
+    batchSdl_ = nullptr;
+    counting_ = true;
+    SDL_SetRenderTarget(renderer_, screen);
+    composedSteps_ = steps;
+    hasComposition_ = true;
+    uses_ = 0;
+    ++compositions_;
+    return true;
+}
+
+void SdlGraphics::DrawComposition() {
+    FlushBatch();
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (letterboxed_ && counting_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        framePixels_.total += ScreenPixels();
+    }
+    SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(
+        composed_, scaleX == 1 && scaleY == 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const SDL_Rect screen{0, 0, composedWidth_, composedHeight_};
+    SDL_RenderCopy(renderer_, composed_, nullptr, &screen);
+    if (counting_) framePixels_.total += ScreenPixels();
+    clearPending_ = false;
+    batchTexture_ = 0;
+    batchSdl_ = nullptr;
+    usedComposition_ = true;
+}
+
+void SdlGraphics::DropComposition() {
+    if (composed_ != nullptr) SDL_DestroyTexture(composed_);
+    composed_ = nullptr;
+    composedSteps_.clear();
+    hasComposition_ = false;
+}
+
 void SdlGraphics::DropScene() {
     inFrame_ = false;
+    clearPending_ = false;
     frame_.clear();
     vertexCount_ = 0;
     indices_.clear();
@@ -296,6 +680,29 @@ void SdlGraphics::RenderQuad(const KitQuad& quad) {
     if (renderer_ == nullptr) return;
     if (inFrame_) frame_.push_back(quad);
     if (!inFrame_ || committed_) IssueQuad(quad);
+}
+
+bool SdlGraphics::OpaqueQuad(const KitQuad& quad) const {
+    if (!sparing_ || (quad.blend & KitBlendAlphaBlend) == 0) return false;
+    for (const KitVertex& v : quad.v)
+        if ((v.colour >> 24) != 0xFF) return false;
+    return quad.texture == 0 || (batchSdl_ != nullptr && batchPictureOpaque_);
+}
+
+bool SdlGraphics::CoversScreen(const KitQuad& q) const {
+    if (!IsPlainRectangle(q) || q.v[0].x > 0 || q.v[0].y > 0 || q.v[2].x < float(screenWidth_) ||
+        q.v[2].y < float(screenHeight_))
+        return false;
+    // The whole picture's area or a part of it: never sampled outside the texture.
+    return q.texture == 0 || (q.v[0].u >= 0 && q.v[0].v >= 0 && q.v[2].u <= 1 && q.v[2].v <= 1);
+}
+
+void SdlGraphics::CountPixels(const KitQuad& quad, bool blended) {
+    if (!counting_ || screenWidth_ <= 0 || screenHeight_ <= 0) return;
+    const double area = clipping_ ? AreaWithin(quad, clip_.x0, clip_.y0, clip_.x1, clip_.y1)
+                                  : AreaOnScreen(quad, screenWidth_, screenHeight_);
+    framePixels_.total += area;
+    if (blended) framePixels_.blended += area;
 }
 
 // Whether a quad shows its texture 1:1 on whole pixels of an unscaled renderer.
@@ -316,20 +723,34 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
         FlushBatch();
         batchTexture_ = quad.texture;
         batchBlend_ = quad.blend;
-        batchSdl_ = quad.texture != 0 ? Resolve(quad.texture) : nullptr;
+        batchPictureOpaque_ = false;
+        batchSdl_ = quad.texture != 0 ? Resolve(quad.texture, &batchPictureOpaque_) : nullptr;
         batchWidth_ = batchHeight_ = 0;
         if (batchSdl_ != nullptr)
             SDL_QueryTexture(batchSdl_, nullptr, nullptr, &batchWidth_, &batchHeight_);
         batchNearest_ = batchSdl_ != nullptr && OneToOne(quad);
         // A texture that no longer exists is not drawn (not even as a filled rectangle).
         if (quad.texture != 0 && batchSdl_ == nullptr) return;
+        batchOpaque_ = OpaqueQuad(quad);
     } else if (quad.texture != 0 && batchSdl_ == nullptr) {
         return;
-    } else if (batchSdl_ != nullptr && OneToOne(quad) != batchNearest_) {
-        // The sampling is the texture's: a change of it starts a batch of its own.
-        FlushBatch();
-        batchNearest_ = !batchNearest_;
+    } else {
+        // The sampling is the texture's, and blending or not the batch's: a change of either
+        // starts a batch of its own.
+        const bool nearest = batchSdl_ != nullptr && OneToOne(quad);
+        const bool opaque = OpaqueQuad(quad);
+        if (nearest != batchNearest_ || opaque != batchOpaque_) {
+            FlushBatch();
+            batchNearest_ = nearest;
+            batchOpaque_ = opaque;
+        }
     }
+    if (clearPending_) {
+        // The vertices of the batch so far are none: the clear came after them.
+        if (letterboxed_ || !(batchOpaque_ && CoversScreen(quad))) SettlePendingClear();
+        clearPending_ = false;
+    }
+    CountPixels(quad, !batchOpaque_);
     int levels = 0;
     if (softwareRenderer_ && batchSdl_ != nullptr && !IsPlainRectangle(quad)) {
         float scaleX = 1, scaleY = 1;
@@ -391,6 +812,7 @@ SDL_Vertex* SdlGraphics::MakeRoom(std::size_t count) {
 void SdlGraphics::Flush() {
     // Whoever wants the pixels now gets the frame so far.
     if (inFrame_) Commit();
+    SettlePendingClear();
     FlushBatch();
 }
 
@@ -400,8 +822,9 @@ void SdlGraphics::FlushBatch() {
         indices_.clear();
         return;
     }
-    SDL_BlendMode mode =
-        (batchBlend_ & KitBlendAlphaBlend) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+    SDL_BlendMode mode = batchOpaque_                         ? SDL_BLENDMODE_NONE
+                         : (batchBlend_ & KitBlendAlphaBlend) ? SDL_BLENDMODE_BLEND
+                                                              : SDL_BLENDMODE_ADD;
     if (batchSdl_ != nullptr) {
         SDL_SetTextureBlendMode(batchSdl_, mode);
         SDL_SetTextureScaleMode(batchSdl_,
@@ -426,6 +849,13 @@ KitTexture SdlGraphics::Add(std::unique_ptr<Texture> texture) {
 
 KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool bits32,
                                        bool greyscale) {
+    // Keyed by the load as asked, as a later load asks it again.
+    const std::uint64_t key =
+        data != nullptr && size != 0 ? PictureKey(data, size, nullptr, 0, bits32, greyscale) : 0;
+    if (key != 0) {
+        std::lock_guard lock(mutex_);
+        if (KitTexture kept = TakeReleasedLocked(key)) return kept;
+    }
     // DDS data keeps its own format, whatever was asked: only an R5G6B5 one is 16-bit.
     if (IsDds(data, size)) bits32 = DdsOwnFormatIs32Bit(data, size, bits32);
     // A 32-bit picture needing no pixel work keeps its decoded form until the first draw.
@@ -444,6 +874,8 @@ KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool 
     auto texture = std::make_unique<Texture>();
     texture->width = picture->w;
     texture->height = picture->h;
+    texture->opaque = !bits32 || IsOpaquePicture(picture);
+    texture->key = key;
     texture->picture = picture;
     return Add(std::move(texture));
 }
@@ -451,6 +883,14 @@ KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool 
 KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size_t colourSize,
                                                const void* maskData, std::size_t maskSize,
                                                bool greyscale) {
+    const std::uint64_t key =
+        colourData != nullptr && colourSize != 0 && maskData != nullptr && maskSize != 0
+            ? PictureKey(colourData, colourSize, maskData, maskSize, true, greyscale)
+            : 0;
+    if (key != 0) {
+        std::lock_guard lock(mutex_);
+        if (KitTexture kept = TakeReleasedLocked(key)) return kept;
+    }
     SDL_Surface* colour =
         DecodePicture(colourData, colourSize, true, maxPictureWidth_, maxPictureHeight_);
     SDL_Surface* mask = colour != nullptr ? DecodePicture(maskData, maskSize, true,
@@ -474,15 +914,18 @@ KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size
     auto texture = std::make_unique<Texture>();
     texture->width = colour->w;
     texture->height = colour->h;
+    texture->opaque = IsOpaquePicture(colour);
+    texture->key = key;
     texture->picture = colour;
     return Add(std::move(texture));
 }
 
-SDL_Texture* SdlGraphics::Resolve(KitTexture handle) {
+SDL_Texture* SdlGraphics::Resolve(KitTexture handle, bool* opaque) {
     std::lock_guard lock(mutex_);
     auto it = textures_.find(handle);
     if (it == textures_.end()) return nullptr;
     Texture& texture = *it->second;
+    if (opaque != nullptr) *opaque = texture.opaque;
     if (texture.sdl == nullptr && renderer_ != nullptr && texture.picture != nullptr) {
         texture.sdl = MakeTexture(texture.picture);
         if (texture.sdl == nullptr) {
@@ -563,6 +1006,18 @@ void SdlGraphics::Free(KitTexture handle) {
         std::any_of(frame_.begin(), frame_.end(),
                     [&](const KitQuad& q) { return q.blend != -1 && q.texture == handle; }))
         Commit();
+    // A composition drawn with it is made again without it (mostly another scene's).
+    if (mainThread &&
+        std::any_of(composedSteps_.begin(), composedSteps_.end(),
+                    [&](const KitQuad& q) { return q.blend != -1 && q.texture == handle; })) {
+        DropComposition();
+        nextCooldown_ = 1;
+        cooldown_ = 0;
+    }
+    if (!mainThread && hasComposition_) {
+        std::lock_guard lock(mutex_);
+        freedOffThread_.push_back(handle);
+    }
     std::unique_ptr<Texture> texture;
     {
         std::lock_guard lock(mutex_);
@@ -571,28 +1026,106 @@ void SdlGraphics::Free(KitTexture handle) {
         texture = std::move(it->second);
         textures_.erase(it);
     }
-    if (texture->sdl == nullptr) return;
-    if (mainThread) {
+    if (mainThread && texture->sdl != nullptr) {
         if (batchSdl_ == texture->sdl) FlushBatch();
         if (batchSdl_ == texture->sdl) {
             batchSdl_ = nullptr;
             batchTexture_ = 0;
         }
-        Recycle(texture->sdl);
-    } else {
-        std::lock_guard lock(mutex_);
-        destroyLater_.push_back(texture->sdl);
     }
+    std::lock_guard lock(mutex_);
+    if (texture->key != 0 && renderer_ != nullptr) {
+        KeepReleased(std::move(texture), mainThread);
+        return;
+    }
+    if (texture->sdl == nullptr) return;
+    if (mainThread)
+        Recycle(texture->sdl);
+    else
+        recycleLater_.push_back(texture->sdl);
+    texture->sdl = nullptr;
+}
+
+void SdlGraphics::KeepReleased(std::unique_ptr<Texture> texture, bool mainThread) {
+    const std::uint64_t key = texture->key;
+    const std::size_t bytes = PictureBytes(texture->width, texture->height);
+    if (bytes > kReleasedBytes || releasedByKey_.count(key) != 0) {
+        // Too large to keep, or kept already from another load of the same bytes.
+        DestroyTexture(texture->sdl, mainThread);
+        texture->sdl = nullptr;
+        return;
+    }
+    while (!released_.empty() && releasedBytes_ + bytes > kReleasedBytes) {
+        Released& oldest = released_.front();
+        releasedBytes_ -= PictureBytes(oldest.texture->width, oldest.texture->height);
+        // Its SDL_Texture may still serve another picture of its size.
+        if (oldest.texture->sdl != nullptr) {
+            if (mainThread)
+                Recycle(oldest.texture->sdl);
+            else
+                recycleLater_.push_back(oldest.texture->sdl);
+        }
+        oldest.texture->sdl = nullptr;
+        releasedByKey_.erase(oldest.key);
+        released_.pop_front();
+    }
+    released_.push_back({key, std::move(texture)});
+    releasedByKey_[key] = std::prev(released_.end());
+    releasedBytes_ += bytes;
+}
+
+KitTexture SdlGraphics::TakeReleasedLocked(std::uint64_t key) {
+    auto found = releasedByKey_.find(key);
+    if (found == releasedByKey_.end()) return 0;
+    std::unique_ptr<Texture> texture = std::move(found->second->texture);
+    releasedBytes_ -= PictureBytes(texture->width, texture->height);
+    released_.erase(found->second);
+    releasedByKey_.erase(found);
+    KitTexture handle = nextHandle_++;
+    if (nextHandle_ == 0) nextHandle_ = 1;
+    textures_[handle] = std::move(texture);
+    return handle;
+}
+
+KitTexture SdlGraphics::TakeReleased(const void* data, std::size_t size, const void* maskData,
+                                     std::size_t maskSize, bool bits32, bool greyscale) {
+    if (data == nullptr || size == 0) return 0;
+    const std::uint64_t key = maskData != nullptr
+                                  ? PictureKey(data, size, maskData, maskSize, true, greyscale)
+                                  : PictureKey(data, size, nullptr, 0, bits32, greyscale);
+    std::lock_guard lock(mutex_);
+    return TakeReleasedLocked(key);
+}
+
+int SdlGraphics::ReleasedCount() {
+    std::lock_guard lock(mutex_);
+    return int(released_.size());
+}
+
+std::size_t SdlGraphics::ReleasedBytes() {
+    std::lock_guard lock(mutex_);
+    return releasedBytes_;
+}
+
+void SdlGraphics::DestroyTexture(SDL_Texture* texture, bool mainThread) {
+    if (texture == nullptr) return;
+    if (mainThread)
+        SDL_DestroyTexture(texture);
+    else
+        destroyLater_.push_back(texture);
 }
 
 void SdlGraphics::DestroyPending() {
-    std::vector<SDL_Texture*> pending;
+    std::vector<SDL_Texture*> pending, recycle;
     {
         std::lock_guard lock(mutex_);
         pending.swap(destroyLater_);
+        recycle.swap(recycleLater_);
     }
     for (SDL_Texture* texture : pending)
         SDL_DestroyTexture(texture);
+    for (SDL_Texture* texture : recycle)
+        Recycle(texture);
 }
 
 int SdlGraphics::Width(KitTexture handle) {
@@ -608,6 +1141,8 @@ int SdlGraphics::Height(KitTexture handle) {
 }
 
 void SdlGraphics::FreeAll() {
+    DropComposition();
+    clearPending_ = false;
     frame_.clear();
     presented_.clear();
     presentedValid_ = false;
@@ -622,4 +1157,9 @@ void SdlGraphics::FreeAll() {
     for (auto& [handle, texture] : textures_)
         if (texture->sdl != nullptr) SDL_DestroyTexture(texture->sdl);
     textures_.clear();
+    for (Released& kept : released_)
+        if (kept.texture->sdl != nullptr) SDL_DestroyTexture(kept.texture->sdl);
+    released_.clear();
+    releasedByKey_.clear();
+    releasedBytes_ = 0;
 }

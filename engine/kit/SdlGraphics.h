@@ -4,9 +4,11 @@
 // any thread; their SDL_Texture is made on the main thread at the first draw.
 //
 // The engine releases every texture at a scene switch and makes them again at their next
-// draw, mostly at the same sizes. So a released SDL_Texture is kept for a while (up to a
-// budget) and filled again by the next picture of its size and format, which spares
-// fresh memory for every re-made texture.
+// draw, and animations release their frames after use. So a released picture is kept, up
+// to a budget of bytes, under a key of the bytes it was decoded from: loading the same
+// bytes again takes it back at once, with no decoding and no upload. Past that budget a
+// released SDL_Texture is kept for a while (up to a second budget) and filled again by the
+// next picture of its size and format, which spares fresh memory for every re-made texture.
 //
 // A frame is recorded as it is drawn and goes to the renderer at its end. When it is the
 // same as the frame last presented (same clears and quads: textures, corners, colours,
@@ -17,6 +19,15 @@
 // A quad that shows its texture 1:1 (upright, unscaled, on whole pixels) is sampled
 // nearest, so that it is as sharp as the picture; others are filtered.
 //
+// A frame draws no more than it shows. Pictures that are opaque through and through (found
+// when they are decoded) and quads of an opaque colour are drawn without blending; a clear
+// that a full-screen opaque quad covers at once is left out. The steps that stay the same
+// from frame to frame, when they cover much more than a screen, are composed once into a
+// picture of the screen's size: a later frame holding them all (in their order, among
+// others) draws that picture opaque, then every step of its own again but only within the
+// rectangles that its other steps touch, which gives the same pixels as drawing each step.
+// Each frame counts the pixels it draws, and of them those blended.
+//
 // On the software renderer a textured triangle of a large area over a large texture overflows
 // its texel arithmetic and reads outside the texture; such quads are drawn as a grid of
 // smaller triangles giving the same picture.
@@ -25,6 +36,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -52,7 +64,7 @@ class SdlGraphics {
     // Draws the quads collected so far.
     void Flush();
     // The window's picture was lost (exposed, resized, a new mode): the next frame is drawn.
-    void Invalidate() { presentedValid_ = false; }
+    void Invalidate();
     // Off: every frame is drawn and presented, changed or not (for comparisons).
     void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
     // Frames ended, and of them those presented.
@@ -63,10 +75,30 @@ class SdlGraphics {
     const std::vector<KitQuad>& PresentedSteps() const { return presented_; }
     // Releases the textures kept for reuse (for comparisons without that reuse).
     void DropKeptTextures() { DestroyKept(); }
+    // Off: every step is drawn as it comes, blended, clears included, nothing composed (for
+    // comparisons). On by default.
+    void SetSparingDraws(bool on);
+    // Pixels sent to the renderer by the frame last ended (all of them, and those blended),
+    // in screen pixels; a frame not drawn (the same as the last) counts none.
+    struct FramePixels {
+        double total = 0, blended = 0;
+    };
+    FramePixels LastFramePixels() const { return lastPixels_; }
+    // The screen's area in pixels, to give the counts above in screens.
+    double ScreenPixels() const { return double(screenWidth_) * double(screenHeight_); }
+    // Times the opening steps of a frame were composed into one picture.
+    int Compositions() const { return compositions_; }
 
     KitTexture LoadFromMemory(const void* data, std::size_t size, bool bits32, bool greyscale);
     KitTexture LoadWithMaskFromMemory(const void* colourData, std::size_t colourSize,
                                       const void* maskData, std::size_t maskSize, bool greyscale);
+    // The picture of those bytes (a mask's too, or none) loaded that way, if it was released
+    // and is still kept: a new handle for it; 0 otherwise. Any thread.
+    KitTexture TakeReleased(const void* data, std::size_t size, const void* maskData,
+                            std::size_t maskSize, bool bits32, bool greyscale);
+    // Released pictures kept, and their bytes.
+    int ReleasedCount();
+    std::size_t ReleasedBytes();
     void Free(KitTexture texture);
     int Width(KitTexture texture);
     int Height(KitTexture texture);
@@ -87,15 +119,32 @@ class SdlGraphics {
         int width = 0, height = 0;
         SDL_Surface* picture = nullptr;  // decoded; until the SDL_Texture exists
         SDL_Texture* sdl = nullptr;
+        bool opaque = false;    // every pixel's alpha is full
+        std::uint64_t key = 0;  // of the bytes it was decoded from; 0 for none
         ~Texture();
     };
     KitTexture Add(std::unique_ptr<Texture> texture);
-    SDL_Texture* Resolve(KitTexture texture);  // main thread
+    // Main thread; `opaque` (if given) tells whether the picture is opaque.
+    SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr);
     void DestroyPending();
     // Recorded drawing goes to the renderer from here on in this frame.
     void Commit();
     void IssueClear(std::uint32_t colour);
+    // The clear waiting for the frame's first drawn quad, which may cover it.
+    void SettlePendingClear();
     void IssueQuad(const KitQuad& quad);
+    // Whether the quad of the present batch hides what lies under it: an opaque picture (or
+    // colour) at full alpha, blended the default way.
+    bool OpaqueQuad(const KitQuad& quad) const;
+    bool CoversScreen(const KitQuad& quad) const;
+    void CountPixels(const KitQuad& quad, bool blended);
+    // The recorded frame drawn over the composition; false when it does not fit it.
+    bool DrawOverComposition();
+    // After the frame: composes the steps it shares with the one before when that pays.
+    void UpdateComposition();
+    bool ComposeSteps(const std::vector<KitQuad>& steps);
+    void DropComposition();
+    void DrawComposition();
     void FlushBatch();
     bool OneToOne(const KitQuad& quad) const;
     // Room for count more vertices of the batch.
@@ -108,6 +157,12 @@ class SdlGraphics {
     // Main thread. Keeps a released texture for reuse, or destroys it past the budget.
     void Recycle(SDL_Texture* texture);
     void DestroyKept();
+    // Under the lock: keeps a released picture by its key, letting the oldest go past the
+    // budget.
+    void KeepReleased(std::unique_ptr<Texture> texture, bool mainThread);
+    KitTexture TakeReleasedLocked(std::uint64_t key);
+    // Under the lock: an SDL_Texture that can go only on the main thread.
+    void DestroyTexture(SDL_Texture* texture, bool mainThread);
 
     struct KeptTexture {
         SDL_Texture* sdl = nullptr;
@@ -128,6 +183,14 @@ class SdlGraphics {
     std::unordered_map<KitTexture, std::unique_ptr<Texture>> textures_;
     KitTexture nextHandle_ = 1;
     std::vector<SDL_Texture*> destroyLater_;  // freed off the main thread
+    struct Released {
+        std::uint64_t key = 0;
+        std::unique_ptr<Texture> texture;
+    };
+    std::list<Released> released_;  // oldest first
+    std::unordered_map<std::uint64_t, std::list<Released>::iterator> releasedByKey_;
+    std::size_t releasedBytes_ = 0;
+    std::vector<SDL_Texture*> recycleLater_;  // let go off the main thread, kept for reuse
 
     std::unique_ptr<SDL_Vertex[]> vertices_;
     std::size_t vertexCount_ = 0, vertexCapacity_ = 0;
@@ -137,7 +200,35 @@ class SdlGraphics {
     int batchWidth_ = 0, batchHeight_ = 0;
     int batchBlend_ = KitBlendDefault;
     bool batchNearest_ = false;
+    bool batchOpaque_ = false;         // drawn without blending
+    bool batchPictureOpaque_ = false;  // the batch's texture is opaque
     int geometryCalls_ = 0;
+
+    bool sparing_ = true;
+    bool clearPending_ = false;
+    std::uint32_t pendingColour_ = 0;
+    int screenWidth_ = 0, screenHeight_ = 0;  // of the frame under way
+    bool letterboxed_ = false;                // bars beside the picture
+    FramePixels framePixels_, lastPixels_;
+    bool counting_ = true;
+
+    // The steps recent frames shared, composed into one picture of the screen's size.
+    std::vector<KitQuad> composedSteps_;
+    SDL_Texture* composed_ = nullptr;
+    int composedWidth_ = 0, composedHeight_ = 0;
+    bool usedComposition_ = false;         // this frame drew the composed picture
+    int uses_ = 0;                         // frames the composition was drawn in
+    int cooldown_ = 0, nextCooldown_ = 1;  // frames to wait before composing again
+    // The frame each step of the last frame was first drawn in as it is, by its key.
+    std::unordered_map<std::uint64_t, std::uint64_t> firstSeen_;
+    std::uint64_t frameNumber_ = 0;
+    bool clipping_ = false;  // quads are drawn within clip_
+    struct {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    } clip_;
+    int compositions_ = 0;
+    std::atomic<bool> hasComposition_ = false;
+    std::vector<KitTexture> freedOffThread_;  // to check against composedSteps_
 
     // One drawing step of a frame: a clear (texture 0, blend -1, the colour in v[0]) or a
     // quad.

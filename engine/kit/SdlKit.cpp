@@ -418,6 +418,11 @@ KitTexture SdlKit::Texture_LoadWithMaskFromMemory(const void* colourData, std::s
     return graphics_.LoadWithMaskFromMemory(colourData, colourSize, maskData, maskSize, greyscale);
 }
 
+KitTexture SdlKit::Texture_TakeReleased(const void* data, std::size_t size, const void* maskData,
+                                        std::size_t maskSize, bool bits32, bool greyscale) {
+    return graphics_.TakeReleased(data, size, maskData, maskSize, bits32, greyscale);
+}
+
 void SdlKit::Texture_Free(KitTexture texture) {
     graphics_.Free(texture);
 }

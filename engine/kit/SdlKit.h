@@ -56,6 +56,8 @@ class SdlKit : public KitState {
                                               const void* maskData, std::size_t maskSize,
                                               bool greyscale, bool mipmap) override;
     void Texture_Free(KitTexture texture) override;
+    KitTexture Texture_TakeReleased(const void* data, std::size_t size, const void* maskData,
+                                    std::size_t maskSize, bool bits32, bool greyscale) override;
     int Texture_GetWidth(KitTexture texture) override;
     int Texture_GetHeight(KitTexture texture) override;
 

@@ -309,6 +309,14 @@ bool CKTexture::StartDecoding() {
     request->pair = isPair_;
     request->bits32 = type_ == ResourceTypeAlphaImage;
     request->greyscale = greyscale_;
+    // A picture the kit still holds from an earlier load is taken at once: nothing to wait
+    // for.
+    if (KitTexture kept = kit->Texture_TakeReleased(
+            request->bytes.get(), request->size, request->pair ? request->maskBytes.get() : nullptr,
+            request->maskSize, request->bits32, request->greyscale)) {
+        Adopt(kept);
+        return true;
+    }
     auto decoding = std::make_shared<Decoding>();
     decoding->kit = kit;
     decoding_ = decoding;
@@ -331,7 +339,10 @@ bool CKTexture::LoadForDraw() {
         Initialize();
         return handle_ != 0;
     }
-    if (decoding_ == nullptr && !StartDecoding()) return false;
+    if (decoding_ == nullptr) {
+        if (!StartDecoding()) return false;
+        if (loaded_) return true;  // the kit still held it
+    }
     KitTexture handle = 0;
     {
         std::lock_guard lock(decoding_->mutex);

@@ -103,7 +103,8 @@ class CKTexture {
     void Adopt(KitTexture handle);
     // The draw of a texture not loaded yet; false when there is nothing to draw now.
     bool LoadForDraw();
-    // Reads the bytes and has a worker decode them; false, logged, when they cannot be read.
+    // Reads the bytes and has a worker decode them, or takes at once the picture the kit still
+    // holds of them; false, logged, when they cannot be read.
     bool StartDecoding();
     void AbandonDecoding();
     void SetMask(KDataSource* source, std::uint8_t type, std::uint32_t offset, std::uint32_t size);

@@ -357,26 +357,44 @@ TEST_F(SdlKitTest, DamagedPicturesSayNothingOnStandardError) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-TEST_F(SdlKitTest, AReleasedTextureIsFilledAgainByTheNextPictureOfItsSize) {
+TEST_F(SdlKitTest, AReleasedPictureComesBackForTheSameBytesLoadedTheSameWay) {
     Bytes red = MakePng(8, 8, [](int, int) { return 0xFFFF0000; });
     Bytes blue = MakePng(8, 8, [](int, int) { return 0xFF0000FF; });
-    Bytes small = MakePng(4, 4, [](int, int) { return 0xFF00FF00; });
+    SdlGraphics& g = kit.Graphics();
     KitTexture first = Load(red);
     kit.Gfx_RenderQuad(Rect(0, 0, 16, 16, first));
     ExpectColour(Pixel(8, 8), 0xFF0000, "first picture");
+    SDL_Texture* native = g.NativeTexture(first);
     // Freed while its quads wait to be drawn: they are drawn with it first.
     kit.Gfx_RenderQuad(Rect(16, 0, 16, 16, first));
     kit.Texture_Free(first);
-    EXPECT_EQ(kit.Graphics().KeptTextureCount(), 1);
+    EXPECT_EQ(g.ReleasedCount(), 1);
     ExpectColour(Pixel(24, 8), 0xFF0000, "drawn before its release");
 
-    KitTexture other = Load(small);
+    // Other bytes of the same size, and the same bytes loaded another way, are decoded.
     KitTexture second = Load(blue);
-    kit.Gfx_RenderQuad(Rect(32, 0, 16, 16, other));
-    kit.Gfx_RenderQuad(Rect(48, 0, 16, 16, second, 0x80FFFFFF));
-    EXPECT_EQ(kit.Graphics().KeptTextureCount(), 0) << "the 8 x 8 one was taken again";
-    ExpectColour(Pixel(40, 8), 0x00FF00, "another size gets its own");
-    ExpectColour(Pixel(56, 8), 0x000080, "the new picture, blended as a new texture");
+    KitTexture grey = Load(red, true, true);
+    EXPECT_EQ(g.ReleasedCount(), 1);
+    kit.Gfx_RenderQuad(Rect(32, 0, 16, 16, second, 0x80FFFFFF));
+    kit.Gfx_RenderQuad(Rect(48, 0, 16, 16, grey));
+    ExpectColour(Pixel(40, 8), 0x000080, "the new picture, blended");
+    ExpectColour(Pixel(56, 8), 0x555555, "the grey one");
+    // The same bytes the same way: the picture kept, at once, under a new handle; freed
+    // twice over (two loads of one picture) it is kept once.
+    KitTexture again = Load(red);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(g.ReleasedCount(), 0);
+    EXPECT_EQ(g.NativeTexture(again), native);
+    KitTexture twin = kit.Texture_TakeReleased(red.data(), red.size(), nullptr, 0, true, false);
+    EXPECT_EQ(twin, 0u) << "taken already";
+    twin = Load(red);
+    kit.Gfx_RenderQuad(Rect(64, 0, 16, 16, again, 0xFF00FFFF));
+    ExpectColour(Pixel(72, 8), 0x000000, "drawn as a new texture would be: tinted by its quad");
+    kit.Texture_Free(again);
+    kit.Texture_Free(twin);
+    EXPECT_EQ(g.ReleasedCount(), 1);
+    EXPECT_EQ(g.ReleasedBytes(), 8u * 8 * 4);
+    EXPECT_NE(kit.Texture_TakeReleased(red.data(), red.size(), nullptr, 0, true, false), 0u);
     ExpectColour(Pixel(8, 8), 0xFF0000, "what was drawn stays");
 }
 
@@ -594,6 +612,129 @@ TEST_F(SdlKitTest, AFrameLikeTheOnePresentedIsNeitherDrawnNorPresented) {
     frame(0xFFFFFFFF, texture);
     frame(0xFFFFFFFF, texture);
     EXPECT_EQ(g.FramesPresented(), presented + 8);
+}
+
+TEST_F(SdlKitTest, FramesCountTheirPixelsAndSkipTheClearUnderAnOpaqueScreen) {
+    const double screen = double(kWidth) * kHeight;
+    Bytes opaque = MakePng(kWidth, kHeight, [](int x, int) { return 0xFF000000 | (x * 2); });
+    Bytes seeThrough = MakePng(kWidth, kHeight, [](int x, int) { return x < 8 ? 0 : 0xFF00FF00; });
+    KitTexture background = Load(opaque), glass = Load(seeThrough);
+    SdlGraphics& g = kit.Graphics();
+    g.SetSkipUnchanged(false);
+    kit.Gfx_EndScene();
+    struct Case {
+        KitTexture picture;
+        std::uint32_t colour;
+        double total, blended;  // in screens, with a 16 x 16 blended quad on top
+    } cases[] = {
+        // The clear goes: the picture covers it.
+        {background, 0xFFFFFFFF, 1 + 256 / screen, 256 / screen},
+        // A tint keeps it opaque; a faded one is blended over the clear.
+        {background, 0xFF808080, 1 + 256 / screen, 256 / screen},
+        {background, 0x80FFFFFF, 2 + 256 / screen, 1 + 256 / screen},
+        // A picture with see-through pixels is blended over the clear.
+        {glass, 0xFFFFFFFF, 2 + 256 / screen, 1 + 256 / screen},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0xFF202020);
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, c.picture, c.colour));
+        // Half off the screen: only what is on it counts.
+        kit.Gfx_RenderQuad(Rect(-16, 8, 32, 16, 0, 0x80FF0000));
+        kit.Gfx_EndScene();
+        EXPECT_NEAR(g.LastFramePixels().total / screen, c.total, 1e-9) << std::hex << c.colour;
+        EXPECT_NEAR(g.LastFramePixels().blended / screen, c.blended, 1e-9) << std::hex << c.colour;
+    }
+    // A quad leaving part of the screen to the clear keeps it: what it shows stays cleared.
+    ASSERT_TRUE(kit.Gfx_BeginScene());
+    kit.Gfx_Clear(0xFF102030);
+    kit.Gfx_RenderQuad(Rect(0, 0, kWidth - 1, kHeight, background));
+    ExpectColour(Pixel(kWidth - 1, 5), 0x102030, "cleared beside the picture");
+    ExpectColour(Pixel(10, 5), 0x000014, "the picture");
+    kit.Gfx_EndScene();
+    // A turned quad of a scaled picture counts the part on the screen.
+    ASSERT_TRUE(kit.Gfx_BeginScene());
+    KitQuad diamond = Rect(0, 0, 0, 0);
+    const float xs[4] = {0, 32, 0, -32}, ys[4] = {-32, 0, 32, 0};
+    for (int i = 0; i < 4; ++i) {
+        diamond.v[i].x = xs[i];
+        diamond.v[i].y = ys[i];
+    }
+    kit.Gfx_RenderQuad(diamond);
+    kit.Gfx_EndScene();
+    EXPECT_NEAR(g.LastFramePixels().total, 32 * 32 / 2, 1e-6) << "a quarter of the diamond";
+}
+
+// Frames of steps that stay put (a background and layers over it) and steps that move, one
+// of them under a layer that stays: drawn with the savings (the steps that stay composed
+// into one picture once they held for a while, the rest drawn again over it within the
+// rectangles they touch) and without, pixel by pixel alike.
+TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
+    Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
+        return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t(y * 2);
+    });
+    Bytes shade =
+        MakePng(64, 64, [](int x, int y) { return std::uint32_t((x + y) * 2) << 24 | 0x00FFFF00; });
+    KitTexture background = Load(wall), layer = Load(shade), sprite = Load(shade);
+    SdlGraphics& g = kit.Graphics();
+    kit.Gfx_EndScene();
+    auto draw = [&](int frame) {
+        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+        EXPECT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        // A cloud moving under what stays, and a customer who comes and goes.
+        kit.Gfx_RenderQuad(Rect(float(frame * 3 % 40), 4, 24, 12, sprite, 0xFF8080FF));
+        if (frame % 4 < 2) kit.Gfx_RenderQuad(Rect(90, 60, 20, 20, 0, 0xFF00FF00));
+        // Layers over it, tinted, scaled and turned.
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, layer, 0xC0FF8080));
+        KitQuad turned = Rect(20, 10, 50, 40, layer, 0xFF80FF80);
+        turned.v[1].y += 6;
+        turned.v[2].y += 6;
+        kit.Gfx_RenderQuad(turned);
+        // What moves on top: a sprite and a coloured bar.
+        kit.Gfx_RenderQuad(Rect(float(frame * 7 % 90), 50, 32, 32, sprite));
+        kit.Gfx_RenderQuad(Rect(10, float(frame * 5 % 70), 40, 8, 0, 0x800000FF));
+        kit.Gfx_EndScene();
+        SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kWidth * 4);
+        return pixels;
+    };
+    // The last frames of two seconds' worth, when what stays has stayed long enough.
+    constexpr int kFrames = 120, kCompared = 10;
+    std::vector<std::vector<std::uint32_t>> plain;
+    g.SetSparingDraws(false);
+    for (int frame = kFrames - kCompared; frame < kFrames; ++frame)
+        plain.push_back(draw(frame));
+    g.SetSparingDraws(true);
+    const int before = g.Compositions();
+    for (int frame = 0; frame < kFrames - kCompared; ++frame)
+        draw(frame);
+    double most = 0;
+    for (int frame = kFrames - kCompared; frame < kFrames; ++frame) {
+        const std::vector<std::uint32_t> spared = draw(frame);
+        const std::vector<std::uint32_t>& drawn = plain[std::size_t(frame - (kFrames - kCompared))];
+        int differing = 0, worst = 0;
+        for (std::size_t i = 0; i < spared.size(); ++i)
+            for (int shift : {16, 8, 0}) {
+                const int d =
+                    std::abs(int((drawn[i] >> shift) & 0xFF) - int((spared[i] >> shift) & 0xFF));
+                worst = std::max(worst, d);
+                if (d > 2) ++differing;
+            }
+        // Rounding of the blends differs now and then by a step or two.
+        EXPECT_LE(worst, 4) << "frame " << frame;
+        EXPECT_LE(differing, int(spared.size()) / 500) << "frame " << frame;
+        most = std::max(most, g.LastFramePixels().total / g.ScreenPixels());
+    }
+    EXPECT_EQ(g.Compositions(), before + 1) << "composed once, then drawn from it";
+    EXPECT_LT(most, 2.0) << "against 3 screens and more drawn plain";
+    // Drawn as it comes (pixels read within the frame), a frame is drawn whole.
+    ASSERT_TRUE(kit.Gfx_BeginScene());
+    kit.Gfx_Clear(0);
+    kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+    ExpectColour(Pixel(10, 5), 0x14000A, "the picture");
+    kit.Gfx_EndScene();
 }
 
 TEST_F(SdlKitTest, AFrameFreeingATextureItDrewStillShowsIt) {

@@ -204,6 +204,44 @@ TEST_F(RealKitTest, PicturesDrawOpaqueWithAlphaAndThroughTheirMask) {
     EXPECT_NEAR(static_cast<int>((Pixel(82, 4) >> 8) & 0xFF), 0x80, 2) << "tint";
 }
 
+// After a scene switch releases every texture, pictures decoded ahead come back from what
+// the kit kept of them at their first draw: no frame waits for them, and they look the same.
+TEST_F(RealKitTest, PicturesReleasedAtASwitchAreTakenBackAtOnceWhenDecodedAhead) {
+    PackBytes colour =
+        MakePng(8, 8, [](int x, int) -> std::uint32_t { return x < 4 ? 0xFF00FF00 : 0x800000FFu; });
+    SubFileBuilder sub(false);
+    sub.AddEntry("/Pic/Alpha", ResourceTypeAlphaImage, colour);
+    sub.AddEntry("/Pic/Opaque", ResourceTypeImage, colour);
+    OpenedPack pack(sub);
+    CKTexture alpha, opaque;
+    alpha.LoadFromResourcePath(u"/Pic/Alpha");
+    opaque.LoadFromResourcePath(u"/Pic/Opaque");
+    TextureDrawParams p;
+    p.width = p.height = 8;
+    auto draw = [&] {
+        p.x = 0;
+        CKTexture::Draw(p, 255, &alpha);
+        p.x = 20;
+        CKTexture::Draw(p, 255, &opaque);
+    };
+    CKTexture::SetDecodeAhead(true);
+    RenderFrame(draw);
+    EXPECT_TRUE(CKTexture::TakeIncompleteFrame()) << "the first draw waits for its decoding";
+    CKTexture::WaitForDecoding();
+    RenderFrame(draw);
+    EXPECT_FALSE(CKTexture::TakeIncompleteFrame());
+    const std::vector<std::uint32_t> before = pixels;
+    CKTexture::UnloadAll();
+    EXPECT_FALSE(alpha.IsLoaded());
+    RenderFrame(draw);
+    CKTexture::SetDecodeAhead(false);
+    EXPECT_FALSE(CKTexture::TakeIncompleteFrame()) << "kept: nothing to wait for";
+    EXPECT_TRUE(alpha.IsLoaded());
+    EXPECT_TRUE(opaque.IsLoaded());
+    EXPECT_EQ(CKTexture::CountListed(), 2);
+    EXPECT_EQ(pixels, before);
+}
+
 TEST_F(RealKitTest, ASoundPlaysPausesResumesAndSlides) {
     if (kit->Sound_IsSilent()) GTEST_SKIP() << "no sound device";
     SubFileBuilder sub(false);
