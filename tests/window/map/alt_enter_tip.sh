@@ -9,8 +9,8 @@ prepare_content
 start_game
 open_map_as_new_player
 wait_until 120 tip_open "$log" || fail "no tip opened over a new player's map"
-# Past the second in which a tip passes keys on to the map.
-sleep 2
+# Past the second in which a tip passes keys on to the map: from then on a key closes it.
+wait_until 120 tip_not_opening "$log" || fail "the map's tip never took its close"
 # As a player presses it: Alt first, Enter while Alt is held.
 xdotool keydown --window "$window" Alt_L
 sleep 0.2
@@ -19,6 +19,10 @@ sleep 0.15
 xdotool keyup --window "$window" Return
 sleep 0.2
 xdotool keyup --window "$window" Alt_L
+# The window changes its mode, so the keys have reached the game; a tip they had closed
+# would say so within its fade-out, which is watched for a while (nothing to wait for).
+switched() { ! xdotool getwindowgeometry "$window" | grep -q "Geometry: ${WIDTH}x${HEIGHT}\$"; }
+wait_until 120 switched || fail "Alt+Enter did not switch the window's mode"
 sleep 1.5
 tip_open "$log" || fail "Alt+Enter closed the map's tip"
 

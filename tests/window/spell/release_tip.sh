@@ -57,8 +57,8 @@ wait_until 120 more_than "CSubSceneTutorial: Open step 2 of mode 1" 0 ||
   fail "letting go of the first block did not open the tip on dragging"
 ! logged "CSceneNewSpell: Let go of piece" || fail "the release that opened the tip ended the drag"
 
-# Past the tip's first second, a click closes it where the pointer stands.
-sleep 2
+# Once the tip takes its close, a click closes it where the pointer stands.
+wait_until 120 tip_not_opening "$log" || fail "the tip on dragging never took its close"
 xdotool mousedown 1
 sleep 0.15
 xdotool mouseup 1
