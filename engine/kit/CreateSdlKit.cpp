@@ -24,16 +24,19 @@ bool IsSet(const char* name) {
 }  // namespace
 
 std::string SdlKitDisplayProblem() {
-    // A driver named by the user (dummy, offscreen, kmsdrm ...) is theirs to choose.
-    if (IsSet("SDL_VIDEODRIVER")) return {};
-    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+    // A driver named by the user (dummy, offscreen, kmsdrm ...) is theirs to choose; X named
+    // by name still needs a display that opens.
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const bool x11Named = driver != nullptr && std::string(driver) == "x11";
+    if (IsSet("SDL_VIDEODRIVER") && !x11Named) return {};
+    if (!IsSet("DISPLAY") && (x11Named || !IsSet("WAYLAND_DISPLAY")))
         return "no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY is set. "
                "Start it from a desktop session (SDL_VIDEODRIVER=dummy runs it without a "
                "window).";
 #if FONDAREL_KIT_X11
     // A DISPLAY naming no server, or a screen the server does not have, cannot be opened;
     // SDL would then go on with a driver that draws where no one sees it.
-    if (!IsSet("WAYLAND_DISPLAY")) {
+    if (x11Named || !IsSet("WAYLAND_DISPLAY")) {
         const std::string name = SDL_getenv("DISPLAY");
         Display* display = XOpenDisplay(name.c_str());
         if (display == nullptr)
