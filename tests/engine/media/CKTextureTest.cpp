@@ -393,11 +393,14 @@ TEST_F(DecodeAheadTest, APictureThatFailsNeverHoldsAFrameBack) {
     kit.ScriptDecodeFailure(false);
     CKTexture::Draw(At(0, 0, 100, 50), 255, &t);
     EXPECT_EQ(kit.quads.size(), 0u);
+    // Bound anew, it is decoded again and drawn: by the second draw at the latest (the first
+    // draws too when the decode was quicker than it).
     t.LoadFromResourcePath(u"/Pic/Opaque");
     CKTexture::Draw(At(0, 0, 100, 50), 255, &t);
     CKTexture::WaitForDecoding();
     CKTexture::Draw(At(0, 0, 100, 50), 255, &t);
-    EXPECT_EQ(kit.quads.size(), 1u);
+    EXPECT_GE(kit.quads.size(), 1u);
+    EXPECT_LE(kit.quads.size(), 2u);
 }
 
 }  // namespace
