@@ -9,9 +9,6 @@
 // height (CKFont::GetLineHeight).
 
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +62,7 @@
 #include "game/shared/GameGlobals.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
+#include "tests/support/ChildRun.h"
 #include "tools/content/FontBuilder.h"
 #include "tools/content/Generator.h"
 #include "tools/content/Texts.h"
@@ -724,14 +722,7 @@ class LayoutCheckTest : public ::testing::TestWithParam<bool> {
 
     // Runs in a process of its own, as the program runs once per process.
     void RunChecked() {
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const ChildRun child = RunInChild([this] {
             scenes_ = GameScenes();
             kit_.ScriptBeforeFrame([this](int) { BeforeFrame(); });
             kit_.ScriptFrameLimit(400000);
@@ -746,24 +737,10 @@ class LayoutCheckTest : public ::testing::TestWithParam<bool> {
                 out += "the check stopped at station " + std::to_string(index_) + " of " +
                        std::to_string(stations_.size()) + "\n";
             out += "@looked " + std::to_string(looked_) + "\n";
-            const bool written =
-                write(pipeEnds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
-            close(pipeEnds[1]);
-            std::fflush(nullptr);
-            std::exit(written ? 0 : 3);
-        }
-        close(pipeEnds[1]);
-        std::string got;
-        char buffer[4096];
-        for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-            got.append(buffer, static_cast<std::size_t>(n));
-        close(pipeEnds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "the program ended with "
-            << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
-                                    : "code " + std::to_string(WEXITSTATUS(status)));
+            return out;
+        });
+        ASSERT_TRUE(child.Succeeded()) << "the program ended with " << child.Ending();
+        std::string got = child.output;
         const std::size_t mark = got.rfind("@looked ");
         ASSERT_NE(mark, std::string::npos);
         const int looked = std::atoi(got.c_str() + mark + 8);

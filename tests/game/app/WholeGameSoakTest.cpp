@@ -7,10 +7,6 @@
 // the end of every run.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -49,6 +45,7 @@
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/SceneExchange.h"
 #include "game/shared/SceneIds.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -531,36 +528,15 @@ class WholeGameSoakTest : public ::testing::TestWithParam<SoakCase> {
     // restarted program begins afresh, as it does for the player, and finds only what the
     // runs before it saved. The child hands its tally back to the soak.
     void RunOnce() {
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            // A soak stopped by its time limit takes its program with it.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const ChildRun child = RunInChild([this] {
             RunProgram();
-            std::array<char, sizeof(Tally)> bytes;
-            std::memcpy(bytes.data(), &tally_, sizeof(Tally));
-            const bool written = write(pipeEnds[1], bytes.data(), bytes.size()) ==
-                                 static_cast<ssize_t>(bytes.size());
-            close(pipeEnds[1]);
-            std::fflush(nullptr);
-            // exit, not _exit: the leak check runs at the end of the program.
-            std::exit(written ? 0 : 3);
-        }
-        close(pipeEnds[1]);
+            return std::string(reinterpret_cast<const char*>(&tally_), sizeof(Tally));
+        });
+        ASSERT_TRUE(child.Succeeded())
+            << "the program of run " << tally_.runs << " ended with " << child.Ending();
+        ASSERT_EQ(child.output.size(), sizeof(Tally));
         Tally back;
-        const ssize_t got = read(pipeEnds[0], &back, sizeof back);
-        close(pipeEnds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "the program of run " << tally_.runs << " ended with "
-            << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
-                                    : "code " + std::to_string(WEXITSTATUS(status)));
-        ASSERT_EQ(got, static_cast<ssize_t>(sizeof back));
+        std::memcpy(&back, child.output.data(), sizeof back);
         tally_ = back;
     }
 
