@@ -58,42 +58,59 @@ wait_until() {
 # opens, when it takes its close (a click, or a key), and when it has closed.
 tip_lines='CSubSceneTutorial: (Open step|Step [0-9]+ of mode [0-9]+ takes its close|Closed)'
 
-# tip_state LOG: none (no tip open), opening (one that does not take its close yet),
-# closable, or clicked (one that only a click on what it shows closes: in a level, the steps
-# that point at the oven, the glazing machines and such).
-tip_state() {
-  local last
-  last=$(grep -E "$tip_lines" "$1" | tail -n1)
+# read_tips LOG: one reading of the log's tip lines, which the two below share: `tip_now`,
+# the state of the tip (none: no tip open; opening: one that does not take its close yet;
+# closable; clicked: one that only a click on what it shows closes: in a level, the steps
+# that point at the oven, the glazing machines and such), and `tips_done`, how many tips
+# have closed. Reading the log twice could see a tip open in between.
+read_tips() {
+  local lines last
+  lines=$(grep -E "$tip_lines" "$1" || true)
+  last=${lines##*$'\n'}
+  tips_done=$(grep -c 'CSubSceneTutorial: Closed' <<<"$lines" || true)
   case "$last" in
-    *"Open step"*) echo opening ;;
+    *"Open step"*) tip_now=opening ;;
     *"takes its close"*)
       if [[ "$last" =~ Step\ (3|4|5|6|9|10|13|14|15|29)\ of\ mode\ 0\  ]]; then
-        echo clicked
+        tip_now=clicked
       else
-        echo closable
+        tip_now=closable
       fi
       ;;
-    *) echo none ;;
+    *) tip_now=none ;;
   esac
+}
+
+# tip_state LOG: prints the state of the tip (as `tip_now` above).
+tip_state() {
+  read_tips "$1"
+  echo "$tip_now"
 }
 
 tip_open() { [ "$(tip_state "$1")" != none ]; }
 tip_not_opening() { [ "$(tip_state "$1")" != opening ]; }
+# tip_settled LOG: reads the tips (read_tips) and is true unless one is opening.
+tip_settled() {
+  read_tips "$1"
+  [ "$tip_now" != opening ]
+}
 
 # tips_closed LOG COUNT: more than COUNT tips have closed.
 tips_closed() { [ "$(grep -c 'CSubSceneTutorial: Closed' "$1")" -gt "$2" ]; }
 
 # close_tips LOG WINDOW: closes with a key, as a player reading them would, the tip that is
 # open and each that follows while it is there; one that waits for a click on what it shows
-# stays for that click. A tip that comes later is closed by the next call.
+# stays for that click. A tip that comes later is closed by the next call. The key goes only
+# to a tip that takes its close, by the same reading of the log that counts the tips closed
+# so far: one opening just after a tip has closed takes no key for the first 60 frames.
 close_tips() {
   local log=$1 window=$2 closed
   while true; do
-    wait_until 120 tip_not_opening "$log" || fail "a tip never took its close (see program.log)"
-    case "$(tip_state "$log")" in
+    wait_until 120 tip_settled "$log" || fail "a tip never took its close (see program.log)"
+    case "$tip_now" in
       none | clicked) return 0 ;;
     esac
-    closed=$(grep -c 'CSubSceneTutorial: Closed' "$log" || true)
+    closed=$tips_done
     xdotool key --window "$window" space
     wait_until 120 tips_closed "$log" "$closed" || fail "a key did not close the tip (see program.log)"
   done
@@ -123,6 +140,22 @@ settle() {
 # screenshot FILE: the whole X screen as a PNG.
 screenshot() {
   import -window root "$1"
+}
+
+# fresh_shot FILE: a picture of the game's window (`window`) drawn after the call. The window
+# keeps its last picture while the game holds frames whose pictures are still being decoded
+# or skips pictures to catch up, which on a busy machine lasts a while: so a first picture
+# is taken, then more until one differs from it, which the game drew after the first was
+# taken. Only for a picture that moves (a tip's swinging arrow, a level's running clock).
+fresh_shot() {
+  import -window "$window" "$1.first" 2>/dev/null || return 1
+  wait_until 120 shot_differs "$1" "$1.first"
+}
+shot_differs() {
+  import -window "$window" "$1" 2>/dev/null || return 1
+  local diff
+  diff=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  [ "${diff%% *}" != 0 ]
 }
 
 # pixel FILE X Y: prints the colour at X,Y as "R G B" (0..255).

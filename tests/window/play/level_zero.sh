@@ -79,7 +79,7 @@ opened_tips() { grep -c "CSubSceneTutorial: Open step" "$log" || true; }
 still_shot() {
   local opened
   opened=$(opened_tips)
-  [ "$(tip_state "$log")" = none ] && shot "$1" && [ "$(opened_tips)" = "$opened" ] &&
+  [ "$(tip_state "$log")" = none ] && fresh_shot "$1" && [ "$(opened_tips)" = "$opened" ] &&
     [ "$(tip_state "$log")" = none ]
 }
 # The money before any is earned, in a picture with no tip over it: taken whenever the
@@ -95,14 +95,15 @@ take_before() {
 wait_for_log 120 "$log" "CSubSceneTutorial: Open step [0-9]+ of mode 0" ||
   fail "the level's first tip did not come"
 # The tip that asks for the ring oven lights that oven and dims the kitchen around it: the
-# stock plates below are darker than once the tips are over (compared at the end). It is
-# pictured once it has faded in and takes its close.
+# stock plates below are darker than once the tips are over (compared at the end), from the
+# tip's first frame on. It takes its close from that frame, and waits for the click on the
+# oven: a picture drawn after it says so shows it.
 ring_tip() {
   key_tips
   grep -q "CSubSceneTutorial: Step 3 of mode 0 takes its close" "$log"
 }
 wait_until 120 ring_tip || fail "no tip asked for the ring oven"
-shot "$FONDAREL_WORK_DIR/tip.png"
+fresh_shot "$FONDAREL_WORK_DIR/tip.png" || fail "no picture of the ring oven's tip"
 tips
 take_before
 
