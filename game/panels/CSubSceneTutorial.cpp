@@ -311,6 +311,7 @@ void CSubSceneTutorial::HandleEvent(CKEvent event) {
         if (closes) {
             // A tip already leaving lets no further click through to the host.
             const bool leaving = TipPhase >= 100;
+            if (!leaving) LogClosingEvent(event);
             if (TipPhase < 100) TipPhase = 100;
             if (pass && !leaving) passDown();
             if (!leaving) {
@@ -322,6 +323,17 @@ void CSubSceneTutorial::HandleEvent(CKEvent event) {
         passDown();
     }
     CKScene::HandleEvent(event);
+}
+
+void CSubSceneTutorial::LogClosingEvent(const CKEvent& event) const {
+    // Which event sent the tip away: a key that should not have (one the window took for
+    // itself) shows here, where nothing else would tell it from the key meant to close it.
+    if (event.type == EventKeyPress)
+        LogFormat(LogInfo, u"CSubSceneTutorial: Step %d of mode %d closes on key %d", TipStep,
+                  TutorialMode, static_cast<int>(event.KeyCode()));
+    else
+        LogFormat(LogInfo, u"CSubSceneTutorial: Step %d of mode %d closes on a click", TipStep,
+                  TutorialMode);
 }
 
 void CSubSceneTutorial::SetArrow(std::uint8_t i, float x1, float y1, float angle1, float x2,

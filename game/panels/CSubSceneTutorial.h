@@ -126,6 +126,7 @@ class CSubSceneTutorial : public CKScene {
     void Dim();
     void Undim();
     bool ClosesGameStep(bool& passDown) const;
+    void LogClosingEvent(const CKEvent& event) const;
     void RenderHighlights();
     void SetFrameAlpha(std::uint8_t alpha);
     // Where the click prompt goes, below the last line in use.

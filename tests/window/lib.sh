@@ -142,14 +142,15 @@ screenshot() {
   import -window root "$1"
 }
 
-# fresh_shot FILE: a picture of the game's window (`window`) drawn after the call. The window
+# fresh_shot FILE (.png): a picture of the game's window (`window`) drawn after the call. The window
 # keeps its last picture while the game holds frames whose pictures are still being decoded
 # or skips pictures to catch up, which on a busy machine lasts a while: so a first picture
 # is taken, then more until one differs from it, which the game drew after the first was
 # taken. Only for a picture that moves (a tip's swinging arrow, a level's running clock).
 fresh_shot() {
-  import -window "$window" "$1.first" 2>/dev/null || return 1
-  wait_until 120 shot_differs "$1" "$1.first"
+  local first=${1%.png}-first.png
+  import -window "$window" "$first" 2>/dev/null || return 1
+  wait_until 120 shot_differs "$1" "$first"
 }
 shot_differs() {
   import -window "$window" "$1" 2>/dev/null || return 1

@@ -3,6 +3,7 @@
 
 #include "game/panels/CSubSceneTutorial.h"
 #include "tests/game/panels/PanelsFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -97,6 +98,24 @@ TEST_F(TutorialTest, MapTipWaitsForTheDelayThenLeavesAndCloses) {
     Tip(25);
     EXPECT_EQ(CKEngine::GetCurrentSubScene(), SubSceneIdNone);
     EXPECT_EQ(undims, 0);  // the map is never dimmed
+}
+
+TEST_F(TutorialTest, LogSaysWhichEventSentTheTipAway) {
+    Start();
+    LogCapture log;
+    tip.ShowLevelsMapStep(0);
+    Tip(30);
+    tip.HandleEvent(CKEventKeyPress(32));  // within the delay: no closing event
+    Tip(30);
+    tip.HandleEvent(CKEventKeyPress(32));
+    tip.HandleEvent(CKEventKeyPress(13));  // leaving already
+    EXPECT_EQ(log.CountContaining(u"closes on"), 1);
+    EXPECT_EQ(log.Count(u"CSubSceneTutorial: Step 0 of mode 3 closes on key 32"), 1);
+    Tip(25);
+    tip.ShowShopStep(1);
+    Tip(60);
+    tip.HandleEvent(Click());
+    EXPECT_EQ(log.Count(u"CSubSceneTutorial: Step 1 of mode 4 closes on a click"), 1);
 }
 
 TEST_F(TutorialTest, ArrowClockClimbsSlowlyAndFallsFast) {

@@ -11,25 +11,25 @@ open_map_as_new_player
 wait_until 120 tip_open "$log" || fail "no tip opened over a new player's map"
 # Past the second in which a tip passes keys on to the map: from then on a key closes it.
 wait_until 120 tip_not_opening "$log" || fail "the map's tip never took its close"
-# As a player presses it: Alt first, Enter while Alt is held.
+# As a player presses it: Alt first, Enter while Alt is held (the keys reach the game in
+# the order they are sent).
 xdotool keydown --window "$window" Alt_L
-sleep 0.2
 xdotool keydown --window "$window" Return
-sleep 0.15
 xdotool keyup --window "$window" Return
-sleep 0.2
 xdotool keyup --window "$window" Alt_L
-# The window changes its mode, so the keys have reached the game; a tip they had closed
-# would say so within its fade-out, which is watched for a while (nothing to wait for).
+# The window changes its mode, so the keys have reached the game.
 switched() { ! xdotool getwindowgeometry "$window" | grep -q "Geometry: ${WIDTH}x${HEIGHT}\$"; }
 wait_until 120 switched || fail "Alt+Enter did not switch the window's mode"
-sleep 1.5
-tip_open "$log" || fail "Alt+Enter closed the map's tip"
 
-# A key of the game still closes it.
+# A key of the game still closes the tip. The log names the event that sent it away: the
+# space bar (32) that came after Alt+Enter, not a key of Alt+Enter.
 hold_key space
+wait_for_log 120 "$log" "CSubSceneTutorial: Step [0-9]+ of mode 3 closes on" ||
+  fail "a key press no longer closes the tip"
+closing=$(grep "CSubSceneTutorial: Step [0-9]* of mode 3 closes on" "$log" | head -n1)
+[[ "$closing" == *"closes on key 32" ]] || fail "Alt+Enter closed the map's tip: $closing"
 tip_closed() { ! tip_open "$log"; }
-wait_until 120 tip_closed || fail "a key press no longer closes the tip"
+wait_until 120 tip_closed || fail "the tip did not close after its closing key"
 # Every picture the start fitted was bound by then: the log says nothing of a picture of
 # no size.
 ! grep -q "Texture size is too low" "$log" || fail "the start logged a picture of no size"

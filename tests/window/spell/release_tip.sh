@@ -35,10 +35,15 @@ puzzle_opened() {
 wait_until 120 puzzle_opened || fail "level 5 did not open the new-spell puzzle"
 xdotool mousemove $((origin_x + 20)) $((origin_y + 20))
 
-# The first two tips come as the board has faded in; a key sends each away.
+# The first two tips come as the board has faded in, the second the frame after the first
+# has gone; a key sends each away.
 wait_until 120 logged "CSubSceneTutorial: Open step 0 of mode 1" ||
   fail "the puzzle's first tip did not come"
-close_tips "$log" "$window"
+first_tips_read() {
+  close_tips "$log" "$window"
+  tips_closed "$log" 1
+}
+wait_until 120 first_tips_read || fail "the puzzle's first two tips did not both close"
 logged "CSubSceneTutorial: Open step 1 of mode 1" || fail "the puzzle's second tip did not come"
 
 # The first move's block, taken and pulled half its way.
@@ -64,7 +69,7 @@ sleep 0.15
 xdotool mouseup 1
 tip_closed() { ! tip_open "$log"; }
 wait_until 120 tip_closed || fail "the click did not close the tip"
-sleep 0.3
+# The game has closed the tip before it reads this move: the board takes it.
 xdotool mousemove $((hx + 5)) $((hy + 5))
 wait_until 120 logged "CSceneNewSpell: Let go of piece $piece" ||
   fail "the drag went on after the tip had gone, with no button held"

@@ -109,14 +109,17 @@ for ((i = 0; i < ${#product_points[@]}; i += 2)); do
     product_expected+=("$((product_points[i] - dx)) $((product_points[i + 1] - dy))")
 done
 mapfile -t product_colours < <(pixels Logos-Fondarel.png ${product_expected[*]})
-product_logo() {  # FILE
-    local -a got
-    mapfile -t got < <(pixels "$1" ${product_points[*]})
-    local i
-    for i in "${!got[@]}"; do faded "${got[i]}" "${product_colours[i]}" || return 1; done
-    # All faded by one share: the brightest point sets it.
-    awk -v s="${got[*]}" -v p="${product_colours[*]}" 'BEGIN {
+# The product logo, from the last `sample`: each point is its picture's faded (as `faded`),
+# and all by one share: the brightest points set it.
+product_logo() {
+    awk -v s="${sampled[*]:0:${#product_colours[@]}}" -v p="${product_colours[*]}" 'BEGIN {
         n = split(s, a, " "); split(p, b, " "); lo = 9; hi = 0;
+        for (j = 0; j < n; j += 3) {
+            m = j + 1; for (i = j + 2; i <= j + 3; i++) if (b[i] > b[m]) m = i;
+            if (b[m] < 40) { for (i = j + 1; i <= j + 3; i++) if (a[i] > b[i] + 12) exit 1; continue }
+            k = a[m] / b[m]; if (k < 0.15 || k > 1.05) exit 1;
+            for (i = j + 1; i <= j + 3; i++) { d = a[i] - k * b[i]; if (d < -12 || d > 12) exit 1 }
+        }
         for (i = 1; i <= n; i++) if (b[i] >= 60) { k = a[i] / b[i]; if (k < lo) lo = k; if (k > hi) hi = k }
         exit (hi - lo > 0.08) }'
 }
@@ -144,11 +147,14 @@ for ((i = 0; i < 4; i += 2)); do
     loading_points+=($((bar_x + bar_points[i])) $((bar_y + bar_points[i + 1])))
 done
 # The dragon stands still from the first frame; the logo and the bar arrive over 50 frames.
-loading_screen() {  # FILE [count]: true when the first `count` outlines (default all) are there
-    local -a got
-    mapfile -t got < <(pixels "$1" ${loading_points[*]})
-    local n=${2:-${#got[@]}} i
-    for ((i = 0; i < n; i++)); do near "${got[i]}" "${outlines[i]}" 30 || return 1; done
+# sample FILE: reads the points of the product logo and of the loading screen in one go
+# (into `sampled`): the game is held still meanwhile, and each second held costs frames.
+sample() {
+    mapfile -t sampled < <(pixels "$1" ${product_points[*]} ${loading_points[*]})
+}
+loading_screen() {  # [count]: from the last sample, the first `count` outlines (default all)
+    local n=${1:-${#outlines[@]}} i first=$((${#product_points[@]} / 2))
+    for ((i = 0; i < n; i++)); do near "${sampled[first + i]}" "${outlines[i]}" 30 || return 1; done
 }
 
 # --- The splash, then the loading screen, in that order.
@@ -176,11 +182,13 @@ while [ $SECONDS -lt $end ] && [ $stage != done ]; do
     file)
         if logo_on_black shot.png "40 90 220"; then cp shot.png splash-file.png; stage=product; fi ;;
     product)
-        if product_logo shot.png; then cp shot.png splash-product.png; stage=loading
-        elif loading_screen shot.png 2; then fail "the loading screen came without the product logo"; fi ;;
+        sample shot.png
+        if product_logo; then cp shot.png splash-product.png; stage=loading
+        elif loading_screen 2; then fail "the loading screen came without the product logo"; fi ;;
     loading)
-        if loading_screen shot.png; then cp shot.png loading.png; stage=done
-        elif ! loading_screen shot.png 2; then
+        sample shot.png
+        if loading_screen; then cp shot.png loading.png; stage=done
+        elif ! loading_screen 2; then
             cp shot.png not-loading.png
             [ -e seen-loading ] && fail "the loading screen ended before its bar was seen in place"
         else touch seen-loading; fi ;;
@@ -217,7 +225,8 @@ done
 grab menu.png
 [ -n "$menu_ok" ] || fail "no profile made through the menu's name entry"
 name_is_tester || fail "the profile does not hold the typed name"
-loading_screen menu.png 2 && fail "still on the loading screen"
+sample menu.png
+loading_screen 2 && fail "still on the loading screen"
 
 # --- The close box: the exit logo (the file) is shown, the program ends, the settings are
 # written at the end.
