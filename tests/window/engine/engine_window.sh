@@ -34,8 +34,9 @@ xdotool key BackSpace
 wait_until 120 grep -q '^char 97$' a.txt || fail "no typed a"
 wait_until 120 grep -q '^char 59$' a.txt || fail "no typed ;"
 wait_until 120 grep -q '^char 8$' a.txt || fail "Backspace gave no character 8"
-screenshot windowed.png
-near "$(pixel windowed.png $((win_x + 512)) $((win_y + 384)))" "32 96 192" || fail "scene colour missing"
+# The probe says it is ready at its first update, before its first picture is shown.
+wait_for_pixel 120 windowed.png $((win_x + 512)) $((win_y + 384)) "32 96 192" ||
+  fail "scene colour missing"
 
 # Alt+Enter: desktop full screen. 1024x768 scaled by 1.25 is 1280x960, with 32-pixel bars.
 xdotool key alt+Return
@@ -43,8 +44,14 @@ wait_until 120 grep -q '^fullscreen 1$' a.txt || fail "Alt+Enter did not switch 
 wait_until 120 bash -c "xdotool getwindowgeometry '$win_a' | grep -q 'Geometry: 1280x1024'" ||
   fail "full-screen window: $(xdotool getwindowgeometry "$win_a")"
 grep -q '^press 13$' a.txt && fail "Alt+Enter reached the game as a key"
-# The first frame in full screen is there once the picture fills the middle of the bars.
-wait_for_pixel 120 full.png 640 500 "32 96 192" || fail "scene colour missing in full screen"
+# The first frame in full screen is there once the picture's top left corner has come down
+# to the top bar's edge: until then the window, already of the screen's size, may still show
+# the last picture drawn in the window, at its top left.
+full_screen_drawn() {
+  screenshot full.png && near "$(pixel full.png 4 36)" "255 255 255" &&
+    near "$(pixel full.png 4 28)" "0 0 0" 8
+}
+wait_until 120 full_screen_drawn || fail "no picture drawn in full screen (see full.png)"
 near "$(pixel full.png 640 10)" "0 0 0" 8 || fail "no bar at the top"
 near "$(pixel full.png 640 1015)" "0 0 0" 8 || fail "no bar at the bottom"
 near "$(pixel full.png 640 500)" "32 96 192" || fail "scene colour missing in full screen"
