@@ -154,7 +154,11 @@ bool SdlKit::System_Initiate() {
         LogFormat(LogError, u"Can't create window: %s", WidenUtf8(SDL_GetError()));
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // Presents wait for the display's refresh where the renderer can (SDL_RENDER_VSYNC=0 in
+    // the environment says not to); the loop's pacing follows what the renderer took up.
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
         LogFormat(LogError, u"Can't create renderer: %s", WidenUtf8(SDL_GetError()));
@@ -162,6 +166,11 @@ bool SdlKit::System_Initiate() {
         window_ = nullptr;
         return false;
     }
+    SDL_RendererInfo info{};
+    presentsOnRefresh_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    LogFormat(LogInfo, u"Renderer %s, frames paced %s", WidenUtf8(info.name ? info.name : "?"),
+              WString(presentsOnRefresh_ ? u"on the display's refresh" : u"by the timer"));
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
     if (windowed_) ApplyWindowOutline();
     SDL_ShowWindow(window_);
@@ -357,7 +366,8 @@ class SdlLoopHost : public FrameLoopHost {
 bool SdlKit::System_Start() {
     if (window_ == nullptr) return false;
     SdlLoopHost host(*this);
-    RunFrameLoop(host, 16);
+    RunFrameLoop(host,
+                 presentsOnRefresh_ ? FramePacer::Pacing::Display : FramePacer::Pacing::Timer);
     return true;
 }
 
