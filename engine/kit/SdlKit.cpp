@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/kit/FrameLoop.h"
+#include "engine/kit/FrameTimeLog.h"
 #include "engine/kit/SdlPointer.h"
 #include "engine/kit/SdlWindowShape.h"
 
@@ -356,11 +357,15 @@ class SdlLoopHost : public FrameLoopHost {
     }
     bool Frame() override { return kit_.Call(KitFuncState::Frame); }
     void EndFrame() override { kit_.input_.EndFrame(); }
-    void Render() override { kit_.Call(KitFuncState::Render); }
+    void Render() override {
+        kit_.Call(KitFuncState::Render);
+        frameTimes_.Record();
+    }
 
   private:
     SdlKit& kit_;
     std::chrono::steady_clock::time_point epoch_;
+    FrameTimeLog frameTimes_;
 };
 
 bool SdlKit::System_Start() {
