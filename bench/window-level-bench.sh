@@ -144,7 +144,7 @@ awk -v first="$start" -v last="$(awk -v s="$start" -v n="$seconds" 'BEGIN { prin
       printf "%s: %d frames, %.1f a second, median %.1f ms, longest %.1f ms; over 20 ms %.1f%% (median of %d 10 s slices %.1f%%); %.2f cores\n", side == "game" ? "game (level)" : "bare program", frames, frames * 1000 / (last - first), median(iv, frames), longest, share[side], m, sliceShare[side], cpu / ((last - first) / 1000)
     }
     if (sliceShare["bare"] > 0)
-      printf "share of frames over 20 ms, game against bare program: %.2f (median slices), %.2f (overall); target at most 2\n", sliceShare["game"] / sliceShare["bare"], share["bare"] > 0 ? share["game"] / share["bare"] : 0
+      printf "share of frames over 20 ms, game against bare program: %.2f (median slices), %.2f (overall); target at most 2\n", sliceShare["game"] / sliceShare["bare"], (share["bare"] > 0 ? share["game"] / share["bare"] : 0)
     else
       printf "share of frames over 20 ms: bare program none in its median slice, game %.1f%%: %s\n", sliceShare["game"], sliceShare["game"] == 0 ? "within the target" : "no ratio (the bare program has none), above the target"
   }' "$work/bare.times" "$work/game.times"
