@@ -64,7 +64,10 @@ class BareHost : public FrameLoopHost {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 4) {
+    // Run alone (as scripts/bench.sh runs every benchmark, with its own flags) it only says
+    // what it is for.
+    const bool counted = (argc == 2 || argc == 4) && argv[1][0] >= '1' && argv[1][0] <= '9';
+    if (!counted) {
         std::printf(
             "bare_window SECONDS [WIDTH HEIGHT]: the real-window benchmark's baseline "
             "(bench/window-level-bench.sh runs it); nothing to measure alone\n");
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
     const int seconds = std::atoi(argv[1]);
     const int width = argc == 4 ? std::atoi(argv[2]) : 1280;
     const int height = argc == 4 ? std::atoi(argv[3]) : 800;
-    if (seconds <= 0 || width <= 0 || height <= 0) {
+    if (seconds <= 0 || width <= 0 || height <= 0 || width > 16384 || height > 16384) {
         std::fprintf(stderr, "bare_window: SECONDS, WIDTH and HEIGHT must be positive\n");
         return 2;
     }
