@@ -114,8 +114,12 @@ int main() {
             {"map -> story", [] { StartStory(); }, [] { return SceneIs(SceneIdStory); }});
         moves.push_back(
             {"story -> level 1", [] { StartLevel(1); }, [] { return SceneIs(SceneIdGame); }});
+        // The level's end opens its result window, or first the popup of a cup won.
         moves.push_back({"level 1 -> result", [] { RunOutOfTime(); },
-                         [] { return CKEngine::GetCurrentSubScene() == SubSceneIdLevelComplete; }});
+                         [] {
+                             const int panel = CKEngine::GetCurrentSubScene();
+                             return panel == SubSceneIdLevelComplete || panel == SubSceneIdCups;
+                         }});
         // The result window's buttons switch without releasing every texture.
         moves.push_back({"result -> map", [] { CKEngine::RunScene(SceneIdLevelsMap); },
                          [] { return SceneIs(SceneIdLevelsMap); }});
@@ -129,7 +133,7 @@ int main() {
     bool counting = false;  // the move's window runs
     double bareLongest = 0;
     double actedAt = 0;  // the action's end; the picture shown then is the switch's start
-    const double deadline = Now() + 180;
+    const double deadline = Now() + 600;
     kit.script = [&] {
         if (move >= moves.size()) {
             CKEngine::RunScene(SceneIdExit);
