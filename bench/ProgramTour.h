@@ -259,7 +259,8 @@ inline void StartStory() {
     SwitchTo(SceneIdStory);
 }
 
-// Time runs out and the customers seated lose their patience: the level ends by itself, once
+// Time runs out and the customers lose their patience, those who arrive in the last ticks
+// too (call it again each frame until the level has ended): the level ends by itself, once
 // they have left, and opens its result window.
 inline void RunOutOfTime() {
     LevelModel::TimeLeft = std::min<std::int32_t>(LevelModel::TimeLeft, 30);

@@ -182,7 +182,10 @@ int main() {
         }
         if (!counting) {
             if (!m.opened()) {
-                if (++waited > kWaitFrames) Fail(m.name + ": the scene did not open");
+                if (++waited > kWaitFrames)
+                    Fail(m.name + ": the scene did not open (scene " +
+                         std::to_string(CKEngine::GetCurrentScene()) + ", panel " +
+                         std::to_string(CKEngine::GetCurrentSubScene()) + ")");
                 return;
             }
             counting = true;
