@@ -118,7 +118,10 @@ int main() {
         moves.push_back({"level 1 -> result", [] { RunOutOfTime(); },
                          [] {
                              const int panel = CKEngine::GetCurrentSubScene();
-                             return panel == SubSceneIdLevelComplete || panel == SubSceneIdCups;
+                             if (panel == SubSceneIdLevelComplete || panel == SubSceneIdCups)
+                                 return true;
+                             RunOutOfTime();
+                             return false;
                          }});
         // The result window's buttons switch without releasing every texture.
         moves.push_back({"result -> map", [] { CKEngine::RunScene(SceneIdLevelsMap); },
