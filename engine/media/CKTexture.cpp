@@ -421,19 +421,23 @@ bool CKTexture::LoadForDraw() {
             return true;  // the kit still held it
         }
     }
-    DecodeFollowing();
     KitTexture handle = 0;
+    bool done = false;
     {
         std::lock_guard lock(decoding_->mutex);
-        if (!decoding_->done) {
-            FrameIncomplete = true;
-            return false;
-        }
+        done = decoding_->done;
         handle = decoding_->handle;
+    }
+    // The frames that follow are asked after this one's own decode.
+    if (!done) {
+        FrameIncomplete = true;
+        DecodeFollowing();
+        return false;
     }
     const bool sameKit = decoding_->kit == StartedKit();
     ForgetAhead();
     decoding_.reset();
+    DecodeFollowing();
     if (!sameKit) return false;  // made by a kit that is gone: the next draw starts again
     // A picture that failed is decoded at its draws from now on, as it would be without
     // decoding ahead: it never holds a frame back.
