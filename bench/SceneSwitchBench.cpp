@@ -1,9 +1,11 @@
 // Scene switches of the whole program on the generated content and the SDL kit, as a player
-// makes them: loading -> menu -> levels map -> story -> level 0 -> its result window -> map,
+// makes them: loading -> menu -> levels map -> story -> level 1 -> its result window -> map
+// (level 1: the first customers of level 0 wait for the player's lesson),
 // and round again from the map to the menu, three rounds (the first opens every scene for
 // the first time; the later ones find what the kit kept of the earlier visits). For each
 // switch, over the two seconds after it:
-//  - the longest frame (frame function start to the end of drawing) and the longest wait
+//  - the longest frame (frame function start to the end of drawing, and the most processor
+//    time a frame took, which a busy machine does not stretch) and the longest wait
 //    between two pictures shown (a frame held back while its pictures decode shows none);
 //    target 50 ms for both;
 //  - the pictures decoded and those the kit gave back from what it kept;
@@ -44,6 +46,7 @@ struct SwitchFigures {
     int round = 0;
     std::size_t firstFrame = 0;
     double longestFrame = 0, longestWait = 0;
+    double longestCpu = 0;  // the most processor time a frame took (its wall time less waits)
     int held = 0, decoded = 0, takenBack = 0;
     double decodeCpu = 0;
     double bareLongest = 0, bareSwitch = 0;
@@ -68,10 +71,10 @@ double Ms(double seconds) {
 void Print(const SwitchFigures& f) {
     const double ratio = f.bareSwitch > 0 ? f.longestWait / f.bareSwitch : 0;
     std::printf(
-        "round %d %-18s longest frame %6.1f ms, longest wait %6.1f ms (%s 50), held %2d; "
-        "%3d decoded (%5.1f ms of processor), %3d taken back; bare frame %5.1f ms, "
-        "bare switch of the same %3zu pictures %6.1f ms: ratio %.2f\n",
-        f.round, f.name.c_str(), Ms(f.longestFrame), Ms(f.longestWait),
+        "round %d %-18s longest frame %6.1f ms (%5.1f of processor), longest wait %6.1f ms "
+        "(%s 50), held %2d; %3d decoded (%5.1f ms of processor), %3d taken back; bare frame "
+        "%5.1f ms, bare switch of the same %3zu pictures %6.1f ms: ratio %.2f\n",
+        f.round, f.name.c_str(), Ms(f.longestFrame), Ms(f.longestCpu), Ms(f.longestWait),
         f.longestWait <= 0.050 && f.longestFrame <= 0.050 ? "within" : "above", f.held, f.decoded,
         Ms(f.decodeCpu), f.takenBack, Ms(f.bareLongest), f.pictures, Ms(f.bareSwitch), ratio);
 }
@@ -216,6 +219,7 @@ int main() {
         for (std::size_t i = f.firstFrame; i < end; ++i) {
             const FrameRecord& r = kit.frames[i];
             f.longestFrame = std::max(f.longestFrame, r.wall);
+            f.longestCpu = std::max(f.longestCpu, r.cpu);
             if (r.shownAt == 0) {
                 ++f.held;
             } else {
@@ -252,20 +256,22 @@ int main() {
     std::printf("summary (first visit; worst of the later rounds):\n");
     for (std::size_t i = 0; i < moves.size() / kRounds; ++i) {
         const SwitchFigures& first = switches[i];
-        double frameLater = 0, waitLater = 0, bareSwitchLater = 0;
+        double frameLater = 0, waitLater = 0, bareSwitchLater = 0, cpuLater = 0;
         for (int r = 1; r < kRounds; ++r) {
             const SwitchFigures& later = switches[i + std::size_t(r) * (moves.size() / kRounds)];
             frameLater = std::max(frameLater, later.longestFrame);
+            cpuLater = std::max(cpuLater, later.longestCpu);
             waitLater = std::max(waitLater, later.longestWait);
             bareSwitchLater = std::max(bareSwitchLater, later.bareSwitch);
         }
         const bool met =
             std::max({first.longestFrame, first.longestWait, frameLater, waitLater}) <= 0.050;
         std::printf(
-            "  %-18s longest frame %6.1f; %6.1f ms, longest wait %6.1f; %6.1f ms (%s 50); "
-            "bare switch %6.1f; %6.1f ms\n",
-            first.name.c_str(), Ms(first.longestFrame), Ms(frameLater), Ms(first.longestWait),
-            Ms(waitLater), met ? "within" : "above", Ms(first.bareSwitch), Ms(bareSwitchLater));
+            "  %-18s longest frame %6.1f; %6.1f ms (processor %5.1f; %5.1f ms), longest wait "
+            "%6.1f; %6.1f ms (%s 50); bare switch %6.1f; %6.1f ms\n",
+            first.name.c_str(), Ms(first.longestFrame), Ms(frameLater), Ms(first.longestCpu),
+            Ms(cpuLater), Ms(first.longestWait), Ms(waitLater), met ? "within" : "above",
+            Ms(first.bareSwitch), Ms(bareSwitchLater));
     }
     return code;
 }
