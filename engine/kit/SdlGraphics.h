@@ -119,13 +119,15 @@ class SdlGraphics {
         int width = 0, height = 0;
         SDL_Surface* picture = nullptr;  // decoded; until the SDL_Texture exists
         SDL_Texture* sdl = nullptr;
-        bool opaque = false;    // every pixel's alpha is full
-        std::uint64_t key = 0;  // of the bytes it was decoded from; 0 for none
+        bool opaque = false;              // every pixel's alpha is full
+        std::vector<std::uint8_t> bands;  // clear, opaque or mixed rows, of a large picture
+        std::uint64_t key = 0;            // of the bytes it was decoded from; 0 for none
         ~Texture();
     };
     KitTexture Add(std::unique_ptr<Texture> texture);
     // Main thread; `opaque` (if given) tells whether the picture is opaque.
-    SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr);
+    SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr,
+                         std::vector<std::uint8_t>* bands = nullptr);
     void DestroyPending();
     // Recorded drawing goes to the renderer from here on in this frame.
     void Commit();
@@ -149,6 +151,9 @@ class SdlGraphics {
     bool OneToOne(const KitQuad& quad) const;
     // Room for count more vertices of the batch.
     SDL_Vertex* MakeRoom(std::size_t count);
+    // A 1:1 quad of a picture with bands: its clear bands left out, its opaque ones drawn
+    // without blending; false when it cannot be drawn so.
+    bool DrawByBands(const KitQuad& quad);
     // A quad as 2 * 4^levels smaller triangles (the software renderer's bound).
     void AddSplitQuad(const KitQuad& quad, int levels);
     // Main thread. An SDL_Texture for the picture: a kept one of its size and format filled
@@ -200,8 +205,9 @@ class SdlGraphics {
     int batchWidth_ = 0, batchHeight_ = 0;
     int batchBlend_ = KitBlendDefault;
     bool batchNearest_ = false;
-    bool batchOpaque_ = false;         // drawn without blending
-    bool batchPictureOpaque_ = false;  // the batch's texture is opaque
+    bool batchOpaque_ = false;              // drawn without blending
+    bool batchPictureOpaque_ = false;       // the batch's texture is opaque
+    std::vector<std::uint8_t> batchBands_;  // of the batch's texture
     int geometryCalls_ = 0;
 
     bool sparing_ = true;
