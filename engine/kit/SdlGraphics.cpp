@@ -213,6 +213,19 @@ bool IsOpaquePicture(SDL_Surface* surface) {
     return true;
 }
 
+// What of a decoded picture shows and what is opaque; a picture of a format this cannot read
+// counts as showing all of it, nothing opaque.
+PictureCover CoverOfPicture(SDL_Surface* surface, bool opaque) {
+    const TexelRect all{0, 0, surface->w, surface->h};
+    if (opaque) return {all, all};
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4 || format->Amask == 0 || format->palette != nullptr ||
+        SDL_HasColorKey(surface) || SDL_MUSTLOCK(surface))
+        return {all, {}};
+    return FindCover(static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                     surface->pitch / 4, format->Amask);
+}
+
 // Area of a quad within the screen rectangle (0, 0) - (width, height): the quad clipped
 // edge by edge, then its outline's area.
 double AreaWithin(const KitQuad& q, double left, double top, double right, double bottom) {
@@ -261,7 +274,7 @@ bool SameStep(const KitQuad& a, const KitQuad& b) {
 // Opening steps worth composing: at least this many screens of pixels drawn.
 constexpr double kComposeScreens = 1.25;
 // At most this many screens of a frame drawn again over its composition.
-constexpr double kDirtyScreens = 0.5;
+constexpr double kDirtyScreens = 1.0;
 // Frames a composition drew: below the first it lived short, from the second long.
 constexpr int kShortLived = 8, kLongLived = 64;
 // Frames to wait after a short-lived composition, doubling up to the most.
@@ -529,6 +542,17 @@ bool SdlGraphics::DrawOverComposition() {
     for (const PixelRect& r : rects)
         dirty += r.Area();
     if (dirty > kDirtyScreens * ScreenPixels()) return false;
+    // It must pay: the picture and the steps within the rectangles draw fewer pixels than the
+    // quads do on their own (the clear, which a quad may cover at once, left aside).
+    double over = ScreenPixels(), plain = 0;
+    for (const KitQuad& step : frame_) {
+        if (step.blend == -1) continue;
+        plain += AreaOnScreen(step, screenWidth_, screenHeight_);
+        const PixelRect b = Bounds(step, screenWidth_, screenHeight_);
+        for (const PixelRect& r : rects)
+            if (b.Meets(r)) over += AreaWithin(step, r.x0, r.y0, r.x1, r.y1);
+    }
+    if (over >= plain) return false;
     committed_ = true;
     DrawComposition();
     for (const PixelRect& r : rects) {
@@ -678,6 +702,31 @@ void SdlGraphics::DropScene() {
 
 void SdlGraphics::RenderQuad(const KitQuad& quad) {
     if (renderer_ == nullptr) return;
+    if (sparing_ && quad.texture != 0) {
+        int width = 0, height = 0;
+        PictureCover cover;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = textures_.find(quad.texture);
+            if (it != textures_.end() && !it->second->opaque) {
+                width = it->second->width;
+                height = it->second->height;
+                cover = it->second->cover;
+            }
+        }
+        if (width > 0) {
+            float scaleX = 1, scaleY = 1;
+            SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+            const CoverCut cut = CutToCover(quad, width, height, cover, scaleX == 1 && scaleY == 1);
+            for (int i = 0; i < cut.count; ++i)
+                AddQuad(cut.pieces[i]);
+            return;
+        }
+    }
+    AddQuad(quad);
+}
+
+void SdlGraphics::AddQuad(const KitQuad& quad) {
     if (inFrame_) frame_.push_back(quad);
     if (!inFrame_ || committed_) IssueQuad(quad);
 }
@@ -686,7 +735,9 @@ bool SdlGraphics::OpaqueQuad(const KitQuad& quad) const {
     if (!sparing_ || (quad.blend & KitBlendAlphaBlend) == 0) return false;
     for (const KitVertex& v : quad.v)
         if ((v.colour >> 24) != 0xFF) return false;
-    return quad.texture == 0 || (batchSdl_ != nullptr && batchPictureOpaque_);
+    return quad.texture == 0 ||
+           (batchSdl_ != nullptr &&
+            (batchPictureOpaque_ || OverOpaque(quad, batchWidth_, batchHeight_, batchCover_)));
 }
 
 bool SdlGraphics::CoversScreen(const KitQuad& q) const {
@@ -724,7 +775,8 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
         batchTexture_ = quad.texture;
         batchBlend_ = quad.blend;
         batchPictureOpaque_ = false;
-        batchSdl_ = quad.texture != 0 ? Resolve(quad.texture, &batchPictureOpaque_) : nullptr;
+        batchSdl_ =
+            quad.texture != 0 ? Resolve(quad.texture, &batchPictureOpaque_, &batchCover_) : nullptr;
         batchWidth_ = batchHeight_ = 0;
         if (batchSdl_ != nullptr)
             SDL_QueryTexture(batchSdl_, nullptr, nullptr, &batchWidth_, &batchHeight_);
@@ -875,6 +927,7 @@ KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool 
     texture->width = picture->w;
     texture->height = picture->h;
     texture->opaque = !bits32 || IsOpaquePicture(picture);
+    texture->cover = CoverOfPicture(picture, texture->opaque);
     texture->key = key;
     texture->picture = picture;
     return Add(std::move(texture));
@@ -915,17 +968,19 @@ KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size
     texture->width = colour->w;
     texture->height = colour->h;
     texture->opaque = IsOpaquePicture(colour);
+    texture->cover = CoverOfPicture(colour, texture->opaque);
     texture->key = key;
     texture->picture = colour;
     return Add(std::move(texture));
 }
 
-SDL_Texture* SdlGraphics::Resolve(KitTexture handle, bool* opaque) {
+SDL_Texture* SdlGraphics::Resolve(KitTexture handle, bool* opaque, PictureCover* cover) {
     std::lock_guard lock(mutex_);
     auto it = textures_.find(handle);
     if (it == textures_.end()) return nullptr;
     Texture& texture = *it->second;
     if (opaque != nullptr) *opaque = texture.opaque;
+    if (cover != nullptr) *cover = texture.cover;
     if (texture.sdl == nullptr && renderer_ != nullptr && texture.picture != nullptr) {
         texture.sdl = MakeTexture(texture.picture);
         if (texture.sdl == nullptr) {

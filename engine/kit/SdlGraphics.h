@@ -26,6 +26,8 @@
 // picture of the screen's size: a later frame holding them all (in their order, among
 // others) draws that picture opaque, then every step of its own again but only within the
 // rectangles that its other steps touch, which gives the same pixels as drawing each step.
+// A quad of a picture is cut to the texels the picture shows, and the part of it over the
+// picture's opaque texels is drawn without blending (see PictureCover.h).
 // Each frame counts the pixels it draws, and of them those blended.
 //
 // On the software renderer a textured triangle of a large area over a large texture overflows
@@ -45,6 +47,7 @@
 
 #include "engine/kit/Kit.h"
 #include "engine/kit/PictureBound.h"
+#include "engine/kit/PictureCover.h"
 #include "engine/kit/PixelOps.h"
 
 class SdlGraphics {
@@ -120,12 +123,16 @@ class SdlGraphics {
         SDL_Surface* picture = nullptr;  // decoded; until the SDL_Texture exists
         SDL_Texture* sdl = nullptr;
         bool opaque = false;    // every pixel's alpha is full
+        PictureCover cover;     // what of it shows, and what hides what lies under it
         std::uint64_t key = 0;  // of the bytes it was decoded from; 0 for none
         ~Texture();
     };
     KitTexture Add(std::unique_ptr<Texture> texture);
-    // Main thread; `opaque` (if given) tells whether the picture is opaque.
-    SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr);
+    // Main thread; `opaque` (if given) tells whether the picture is opaque, `cover` (if
+    // given) receives its cover.
+    SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr, PictureCover* cover = nullptr);
+    // A quad as it is recorded and drawn: cut to what its picture shows.
+    void AddQuad(const KitQuad& quad);
     void DestroyPending();
     // Recorded drawing goes to the renderer from here on in this frame.
     void Commit();
@@ -202,6 +209,7 @@ class SdlGraphics {
     bool batchNearest_ = false;
     bool batchOpaque_ = false;         // drawn without blending
     bool batchPictureOpaque_ = false;  // the batch's texture is opaque
+    PictureCover batchCover_;          // and its cover
     int geometryCalls_ = 0;
 
     bool sparing_ = true;

@@ -632,8 +632,9 @@ TEST_F(SdlKitTest, FramesCountTheirPixelsAndSkipTheClearUnderAnOpaqueScreen) {
         // A tint keeps it opaque; a faded one is blended over the clear.
         {background, 0xFF808080, 1 + 256 / screen, 256 / screen},
         {background, 0x80FFFFFF, 2 + 256 / screen, 1 + 256 / screen},
-        // A picture with see-through pixels is blended over the clear.
-        {glass, 0xFFFFFFFF, 2 + 256 / screen, 1 + 256 / screen},
+        // A picture with see-through pixels is drawn over the clear: not where it is
+        // see-through, and blended only beside that (filtering reads a texel's neighbours).
+        {glass, 0xFFFFFFFF, 2 - 7.0 / kWidth + 256 / screen, 2.0 / kWidth + 256 / screen},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(kit.Gfx_BeginScene());
@@ -735,6 +736,75 @@ TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
     kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
     ExpectColour(Pixel(10, 5), 0x14000A, "the picture");
     kit.Gfx_EndScene();
+}
+
+// Pictures with see-through borders, a half-seen rim and an opaque middle, drawn 1:1, on
+// half pixels, scaled, turned, tinted, faded, in part and half off the screen over a
+// background: cut to what they show (and their middle drawn unblended) or drawn whole, pixel
+// by pixel alike.
+TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
+    Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
+        return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t((y * 2) << 8) | 0x40;
+    });
+    Bytes framed = MakePng(48, 40, [](int x, int y) -> std::uint32_t {
+        if (x < 6 || x >= 44 || y < 9 || y >= 37) return 0x00FF00FF;
+        const std::uint32_t rgb = std::uint32_t(x * 5) << 16 | std::uint32_t(y * 6) << 8 | 0x80;
+        const bool rim = x < 9 || x >= 41 || y < 12 || y >= 34;
+        return (rim ? 0x80000000u : 0xFF000000u) | rgb;
+    });
+    KitTexture background = Load(wall), picture = Load(framed);
+    SdlGraphics& g = kit.Graphics();
+    g.SetSkipUnchanged(false);
+    kit.Gfx_EndScene();
+    auto turned = [&](float cx, float cy, float angle, float scale) {
+        KitQuad q = Rect(0, 0, 0, 0, picture);
+        const float xs[4] = {-24, 24, 24, -24}, ys[4] = {-20, -20, 20, 20};
+        for (int i = 0; i < 4; ++i) {
+            q.v[i].x = cx + scale * (xs[i] * std::cos(angle) - ys[i] * std::sin(angle));
+            q.v[i].y = cy + scale * (xs[i] * std::sin(angle) + ys[i] * std::cos(angle));
+        }
+        return q;
+    };
+    KitQuad part = Rect(70, 50, 24, 20, picture);  // the picture's lower right quarter, 1:1
+    for (KitVertex& v : part.v) {
+        v.u = v.u * 0.5f + 0.5f;
+        v.v = v.v * 0.5f + 0.5f;
+    }
+    const KitQuad quads[] = {
+        Rect(2, 3, 48, 40, picture),
+        Rect(52.5f, 1.25f, 48, 40, picture),
+        Rect(96, 60, 72, 60, picture),
+        Rect(-20, 50, 48, 40, picture, 0xFF80FF80),
+        Rect(30, 40, 48, 40, picture, 0x80FFFFFF),
+        turned(40, 60, 0.5f, 1),
+        turned(100, 30, -1.1f, 0.8f),
+        part,
+    };
+    auto draw = [&](bool sparing) {
+        g.SetSparingDraws(sparing);
+        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+        EXPECT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        for (const KitQuad& q : quads)
+            kit.Gfx_RenderQuad(q);
+        kit.Gfx_EndScene();
+        SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kWidth * 4);
+        return std::pair{pixels, g.LastFramePixels()};
+    };
+    const auto [whole, plain] = draw(false);
+    const auto [cut, spared] = draw(true);
+    int differing = 0, worst = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        for (int shift : {16, 8, 0}) {
+            const int d = std::abs(int((whole[i] >> shift) & 0xFF) - int((cut[i] >> shift) & 0xFF));
+            worst = std::max(worst, d);
+            if (d > 2) ++differing;
+        }
+    EXPECT_LE(worst, 4);
+    EXPECT_LE(differing, int(whole.size()) / 500);
+    EXPECT_LT(spared.blended, plain.blended - 2000) << "borders left out, middles unblended";
 }
 
 TEST_F(SdlKitTest, AFrameFreeingATextureItDrewStillShowsIt) {
