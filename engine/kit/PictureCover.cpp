@@ -170,6 +170,46 @@ CoverCut CutToCover(const KitQuad& q, int width, int height, const PictureCover&
     return out;
 }
 
+bool LeaveOutHidden(KitQuad& q, int width, int height, const TexelRect& hidden) {
+    if (!UprightRectangle(q)) return true;
+    KitVertex* v = q.v;
+    const double x0 = v[0].x, x1 = v[1].x, y0 = v[0].y, y1 = v[3].y;
+    if (!Whole(x0) || !Whole(x1) || !Whole(y0) || !Whole(y1)) return true;
+    const bool textured = q.texture != 0;
+    double tx0 = 0, ty0 = 0;
+    if (textured) {
+        if (width <= 0 || height <= 0) return true;
+        tx0 = double(v[0].u) * width;
+        ty0 = double(v[0].v) * height;
+        if (!Whole(tx0) || !Whole(ty0) || x1 - x0 != double(v[1].u) * width - tx0 ||
+            y1 - y0 != double(v[3].v) * height - ty0)
+            return true;
+    }
+    double nx0 = x0, nx1 = x1, ny0 = y0, ny1 = y1;
+    if (hidden.x0 <= x0 && hidden.x1 >= x1) {
+        if (hidden.y0 <= y0 && hidden.y1 >= y1) return false;
+        if (hidden.y0 > y0 && hidden.y0 < y1 && hidden.y1 >= y1) ny1 = hidden.y0;
+        if (hidden.y1 > y0 && hidden.y1 < y1 && hidden.y0 <= y0) ny0 = hidden.y1;
+    } else if (hidden.y0 <= y0 && hidden.y1 >= y1) {
+        if (hidden.x0 > x0 && hidden.x0 < x1 && hidden.x1 >= x1) nx1 = hidden.x0;
+        if (hidden.x1 > x0 && hidden.x1 < x1 && hidden.x0 <= x0) nx0 = hidden.x1;
+    }
+    if (nx0 == x0 && nx1 == x1 && ny0 == y0 && ny1 == y1) return true;
+    const float u0 = textured && nx0 != x0 ? EdgeCoordinate(tx0 + (nx0 - x0), width) : v[0].u;
+    const float u1 = textured && nx1 != x1 ? EdgeCoordinate(tx0 + (nx1 - x0), width) : v[1].u;
+    const float t0 = textured && ny0 != y0 ? EdgeCoordinate(ty0 + (ny0 - y0), height) : v[0].v;
+    const float t1 = textured && ny1 != y1 ? EdgeCoordinate(ty0 + (ny1 - y0), height) : v[3].v;
+    v[0].x = v[3].x = float(nx0);
+    v[1].x = v[2].x = float(nx1);
+    v[0].y = v[1].y = float(ny0);
+    v[2].y = v[3].y = float(ny1);
+    v[0].u = v[3].u = u0;
+    v[1].u = v[2].u = u1;
+    v[0].v = v[1].v = t0;
+    v[2].v = v[3].v = t1;
+    return true;
+}
+
 bool OverOpaque(const KitQuad& q, int width, int height, const PictureCover& cover) {
     const TexelRect core = OpaqueCore(cover, width, height);
     if (core.Empty()) return false;

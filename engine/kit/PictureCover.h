@@ -39,6 +39,12 @@ struct CoverCut {
 // as before: a texel's neighbours that filtering reads are kept with it.
 CoverCut CutToCover(const KitQuad& quad, int width, int height, const PictureCover& cover,
                     bool wholePixels);
+// A quad cut to what of it stays seen when the whole screen pixels `hidden` are drawn over
+// with something opaque later, where they hide a band along one of its sides (the
+// background behind a counter): false when they hide all of it. Only quads that CutToCover
+// would cut (of a picture of that size) and upright quads of no picture on whole pixels are
+// cut; others are left as they are.
+bool LeaveOutHidden(KitQuad& quad, int width, int height, const TexelRect& hidden);
 // Whether every texel that drawing the quad reads is opaque (its coordinates lie within the
 // cover's opaque rectangle, less the texels whose neighbours are not).
 bool OverOpaque(const KitQuad& quad, int width, int height, const PictureCover& cover);

@@ -356,6 +356,7 @@ bool SdlGraphics::BeginScene() {
     inFrame_ = true;
     committed_ = !skipUnchanged_;
     clearPending_ = false;
+    clearHidden_ = false;
     framePixels_ = {};
     screenWidth_ = screenHeight_ = 0;
     SDL_RenderGetLogicalSize(renderer_, &screenWidth_, &screenHeight_);
@@ -453,6 +454,7 @@ bool SameSteps(const std::vector<KitQuad>& a, const std::vector<KitQuad>& b) {
 void SdlGraphics::EndScene() {
     if (renderer_ == nullptr) return;
     ++framesEnded_;
+    if (sparing_ && inFrame_ && !committed_) LeaveOutHidden();
     const bool unchanged =
         inFrame_ && !committed_ && presentedValid_ && SameSteps(frame_, presented_);
     if (unchanged) {
@@ -726,6 +728,67 @@ void SdlGraphics::RenderQuad(const KitQuad& quad) {
     AddQuad(quad);
 }
 
+bool SdlGraphics::PictureOf(KitTexture handle, int* width, int* height, bool* opaque,
+                            PictureCover* cover) {
+    std::lock_guard lock(mutex_);
+    auto it = textures_.find(handle);
+    if (it == textures_.end()) return false;
+    *width = it->second->width;
+    *height = it->second->height;
+    *opaque = it->second->opaque;
+    *cover = it->second->cover;
+    return true;
+}
+
+void SdlGraphics::LeaveOutHidden() {
+    // The large opaque rectangles on whole pixels, by their step.
+    struct Hider {
+        std::size_t step;
+        TexelRect pixels;
+    };
+    std::vector<Hider> hiders;
+    const double least = ScreenPixels() / 16;
+    int width = 0, height = 0;
+    bool opaque = false;
+    PictureCover cover;
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        const KitQuad& q = frame_[i];
+        if (q.blend == -1 || (q.blend & KitBlendAlphaBlend) == 0 || (q.v[0].colour >> 24) != 0xFF ||
+            !IsPlainRectangle(q))
+            continue;
+        const KitVertex &a = q.v[0], &b = q.v[2];
+        if (a.x != std::floor(a.x) || a.y != std::floor(a.y) || b.x != std::floor(b.x) ||
+            b.y != std::floor(b.y) || double(b.x - a.x) * double(b.y - a.y) < least)
+            continue;
+        if (q.texture != 0 && !(PictureOf(q.texture, &width, &height, &opaque, &cover) &&
+                                (opaque || OverOpaque(q, width, height, cover))))
+            continue;
+        hiders.push_back({i, {int(a.x), int(a.y), int(b.x), int(b.y)}});
+    }
+    if (hiders.empty()) return;
+    // A clear that the background hides stays hidden once the background is cut.
+    clearHidden_ = frame_.size() > 1 && frame_[0].blend == -1 && hiders[0].step == 1 &&
+                   CoversScreen(frame_[1]);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        KitQuad q = frame_[i];
+        bool shown = true, looked = false;
+        for (const Hider& h : hiders) {
+            if (h.step <= i || q.blend == -1) continue;
+            if (q.texture != 0 && !looked) {
+                looked = true;
+                if (!PictureOf(q.texture, &width, &height, &opaque, &cover)) break;
+            }
+            if (!::LeaveOutHidden(q, width, height, h.pixels)) {
+                shown = false;
+                break;
+            }
+        }
+        if (shown) frame_[kept++] = q;
+    }
+    frame_.resize(kept);
+}
+
 void SdlGraphics::AddQuad(const KitQuad& quad) {
     if (inFrame_) frame_.push_back(quad);
     if (!inFrame_ || committed_) IssueQuad(quad);
@@ -799,7 +862,8 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
     }
     if (clearPending_) {
         // The vertices of the batch so far are none: the clear came after them.
-        if (letterboxed_ || !(batchOpaque_ && CoversScreen(quad))) SettlePendingClear();
+        if (letterboxed_ || !(clearHidden_ || (batchOpaque_ && CoversScreen(quad))))
+            SettlePendingClear();
         clearPending_ = false;
     }
     CountPixels(quad, !batchOpaque_);

@@ -27,7 +27,8 @@
 // others) draws that picture opaque, then every step of its own again but only within the
 // rectangles that its other steps touch, which gives the same pixels as drawing each step.
 // A quad of a picture is cut to the texels the picture shows, and the part of it over the
-// picture's opaque texels is drawn without blending (see PictureCover.h).
+// picture's opaque texels is drawn without blending (see PictureCover.h); the part of a quad
+// that a later opaque quad hides (a background behind a counter) is left out.
 // Each frame counts the pixels it draws, and of them those blended.
 //
 // On the software renderer a textured triangle of a large area over a large texture overflows
@@ -133,6 +134,10 @@ class SdlGraphics {
     SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr, PictureCover* cover = nullptr);
     // A quad as it is recorded and drawn: cut to what its picture shows.
     void AddQuad(const KitQuad& quad);
+    // The size, opaqueness and cover of a picture; false for none.
+    bool PictureOf(KitTexture texture, int* width, int* height, bool* opaque, PictureCover* cover);
+    // Leaves out of the recorded frame what later opaque quads hide.
+    void LeaveOutHidden();
     void DestroyPending();
     // Recorded drawing goes to the renderer from here on in this frame.
     void Commit();
@@ -214,6 +219,7 @@ class SdlGraphics {
 
     bool sparing_ = true;
     bool clearPending_ = false;
+    bool clearHidden_ = false;  // the frame's opaque background, cut since, hides its clear
     std::uint32_t pendingColour_ = 0;
     int screenWidth_ = 0, screenHeight_ = 0;  // of the frame under way
     bool letterboxed_ = false;                // bars beside the picture

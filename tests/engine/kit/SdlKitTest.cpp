@@ -740,8 +740,8 @@ TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
 
 // Pictures with see-through borders, a half-seen rim and an opaque middle, drawn 1:1, on
 // half pixels, scaled, turned, tinted, faded, in part and half off the screen over a
-// background: cut to what they show (and their middle drawn unblended) or drawn whole, pixel
-// by pixel alike.
+// background and under a counter: cut to what they show (their middle drawn unblended, what
+// the counter hides left out) or drawn whole, pixel by pixel alike.
 TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
     Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
         return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t((y * 2) << 8) | 0x40;
@@ -752,7 +752,11 @@ TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
         const bool rim = x < 9 || x >= 41 || y < 12 || y >= 34;
         return (rim ? 0x80000000u : 0xFF000000u) | rgb;
     });
-    KitTexture background = Load(wall), picture = Load(framed);
+    // A counter: see-through above, opaque below; the background is left out behind it.
+    Bytes board = MakePng(kWidth, 60, [](int x, int y) -> std::uint32_t {
+        return y < 20 ? 0 : 0xFF000000 | std::uint32_t(y * 3) << 16 | std::uint32_t(x);
+    });
+    KitTexture background = Load(wall), picture = Load(framed), counter = Load(board);
     SdlGraphics& g = kit.Graphics();
     g.SetSkipUnchanged(false);
     kit.Gfx_EndScene();
@@ -779,6 +783,8 @@ TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
         turned(40, 60, 0.5f, 1),
         turned(100, 30, -1.1f, 0.8f),
         part,
+        Rect(0, 36, kWidth, 60, counter),
+        Rect(10, 80, 48, 40, picture),
     };
     auto draw = [&](bool sparing) {
         g.SetSparingDraws(sparing);
@@ -805,6 +811,8 @@ TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
     EXPECT_LE(worst, 4);
     EXPECT_LE(differing, int(whole.size()) / 500);
     EXPECT_LT(spared.blended, plain.blended - 2000) << "borders left out, middles unblended";
+    EXPECT_LT(spared.total, plain.total - kWidth * kHeight - kWidth * 30)
+        << "no clear, and the background not behind the counter";
 }
 
 TEST_F(SdlKitTest, AFrameFreeingATextureItDrewStillShowsIt) {
