@@ -111,11 +111,14 @@ CoverCut CutToCover(const KitQuad& q, int width, int height, const PictureCover&
     const KitVertex* v = q.v;
     const double tx0 = double(v[0].u) * width, tx1 = double(v[1].u) * width;
     const double ty0 = double(v[0].v) * height, ty1 = double(v[3].v) * height;
-    // Only a copy texel for texel is cut: its parts land where the whole puts them. (A part of
-    // a turned or scaled quad may be mapped a little otherwise than the whole, by a texel at
-    // places on the software renderer.)
-    if (!Whole(v[0].x) || !Whole(v[0].y) || !Whole(tx0) || !Whole(ty0) ||
-        double(v[1].x) - v[0].x != tx1 - tx0 || double(v[3].y) - v[0].y != ty1 - ty0)
+    // Only a copy texel for texel is cut: its parts land where the whole puts them, which
+    // holds for whole texels on whole pixels, and on part pixels right of and below the
+    // screen's corner (the software renderer takes a copy's place truncated toward zero).
+    // A part of a turned or scaled quad may be mapped a little otherwise than the whole, by a
+    // texel at places on the software renderer.
+    if (!Whole(tx0) || !Whole(ty0) || double(v[1].x) - v[0].x != tx1 - tx0 ||
+        double(v[3].y) - v[0].y != ty1 - ty0 || (!Whole(v[0].x) && v[0].x < 0) ||
+        (!Whole(v[0].y) && v[0].y < 0))
         return out;
     // The visible texels and the see-through ones beside them that filtering reads.
     const TexelRect& seen = cover.visible;

@@ -220,9 +220,9 @@ TEST(PictureCoverTest, APictureIsCutToWhatItShowsAndItsOpaquePartFound) {
     cut = CutToCover(Upright(5, 7, w, h, 0x80FFFFFF), w, h, cover, true);
     ASSERT_EQ(cut.count, 1);
     EXPECT_EQ(cut.pieces[0].v[0].y, 7.f + 1);
-    // Scaled, on half pixels, or on a scaled screen: drawn whole.
+    // Scaled, on half pixels left of the screen, or on a scaled screen: drawn whole.
     for (const auto& [quad, whole] :
-         {std::pair{Upright(5, 7, 2 * w, h), true}, std::pair{Upright(5.5f, 7, w, h), true},
+         {std::pair{Upright(5, 7, 2 * w, h), true}, std::pair{Upright(-5.5f, 7, w, h), true},
           std::pair{Upright(5, 7, w, h), false}}) {
         cut = CutToCover(quad, w, h, cover, whole);
         ASSERT_EQ(cut.count, 1);

@@ -785,6 +785,9 @@ TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
         part,
         Rect(0, 36, kWidth, 60, counter),
         Rect(10, 80, 48, 40, picture),
+        Rect(-20.5f, -10.75f, 48, 40, picture),
+        Rect(-30.25f, 70.5f, 48, 40, picture, 0xFF8080FF),
+        Rect(-3.5f, -5.5f, 48, 40, picture, 0xFF8080FF),
     };
     auto draw = [&](bool sparing) {
         g.SetSparingDraws(sparing);
