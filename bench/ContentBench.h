@@ -76,6 +76,8 @@ inline double BareFrameCpu(Kit& kit, const std::vector<KitQuad>& steps, int fram
 // The engine started on a new SDL kit, which `owned` keeps.
 inline SdlKit* StartSdlEngine(std::unique_ptr<Kit>& owned, const char16_t* product,
                               const char16_t* title) {
+    // A frame measured must not wait for the display's refresh.
+    setenv("SDL_RENDER_VSYNC", "0", 0);
     owned = CreateSdlKit();
     SetKit(owned.get());
     EngineParams params;

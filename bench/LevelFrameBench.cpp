@@ -1,11 +1,20 @@
-// The busiest level frame on the generated content, on the SDL kit (SDL's dummy video driver
-// and software renderer unless SDL_VIDEODRIVER asks for another): three customers seated,
-// every oven and machine working, the sparkle trail of a held spell and the hand carrying a
-// two-tier cake. The scene's frame (update, drawing, presenting) against a bare program that
-// draws one opaque full-screen picture per frame on the same renderer (target at most 1.5),
-// and, for the engine's own overhead, against the kit drawing the same quads bare (target
-// at most 1.15); each side's processor time per frame, interleaved, five rounds, medians
-// compared. Prints the pixels the level frame draws, in screens, all and blended.
+// The busiest level frame on the generated content, on the SDL kit as a player without a
+// graphics card has it: SDL's OpenGL renderer on software GL (Mesa's, LIBGL_ALWAYS_SOFTWARE),
+// in a window of the X display when there is one, else off screen (SDL's offscreen driver);
+// SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose others. Three customers seated, every oven and
+// machine working, the sparkle trail of a held spell and the hand carrying a two-tier cake.
+//
+// Each frame is timed until the renderer has drawn it (glFinish: the software GL rasterises
+// on threads of its own, after the calls return), in real time and in the whole process's
+// processor time. The scene's frame (update, drawing, presenting) is held against a bare
+// program that draws one opaque full-screen picture per frame on the same renderer (target
+// at most 1.5), and, for the engine's own overhead, against the kit drawing the same quads
+// plainly; the sides interleaved, five rounds, medians compared. Prints the pixels the level
+// frame draws, in screens, all and blended, and how its time splits between the scene's
+// update and its drawing.
+//
+// Off screen the picture is 1024x768; for the 1280x800 one run it under an X server of
+// 1680x1050: tests/window/xvfb.sh 1680x1050x24 -c build/release/bench/level_frame_bench
 //
 // FONDAREL_BENCH_PNG names a file to save the measured frame to, for a person to look at.
 
@@ -46,8 +55,26 @@ constexpr int kFrames = 200;
 // A late level: three seats, every oven, machine and bottle in the kitchen.
 constexpr std::uint8_t kLevel = 45;
 
-double ThreadSeconds() {
-    return Seconds(CLOCK_THREAD_CPUTIME_ID);
+// Real and processor time of a run of frames, per frame.
+struct Cost {
+    double real = 0, cpu = 0;
+};
+
+// Waits until the renderer has drawn what it was given.
+void (*glFinishFunction)() = nullptr;
+void Finish() {
+    if (glFinishFunction != nullptr) glFinishFunction();
+}
+
+template <typename Frame>
+Cost Measure(Frame&& frame) {
+    const double real = Seconds(CLOCK_MONOTONIC), cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (int i = 0; i < kFrames; ++i) {
+        frame(i);
+        Finish();
+    }
+    return {(Seconds(CLOCK_MONOTONIC) - real) / kFrames,
+            (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) / kFrames};
 }
 
 CKEvent LeftDown(float x, float y) {
@@ -154,23 +181,23 @@ struct Bench {
     // One level frame: the pointer moving, the scene's update, the hand carrying the cake
     // over the spell's sparkles, drawing and presenting.
     void Step(int i) {
+        Update(i);
+        Draw();
+    }
+    void Update(int i) {
         MouseX = 300.f + float(i % 100) * 6;
         MouseY = 300.f + float((i / 3) % 40) * 4;
         scene->Update();
         scene->Cursor().PutContent(cake);
         scene->Cursor().SetHandMode(HandCarry);
         scene->Cursor().Update();  // shows the cake in place of the spell's hand
+    }
+    // As the engine's render function draws a frame.
+    void Draw() {
         kit->Gfx_BeginScene();
         kit->Gfx_Clear(0);
         scene->Render();
         kit->Gfx_EndScene();
-    }
-
-    double LevelFrameCpu(int& frame) {
-        const double start = ThreadSeconds();
-        for (int i = 0; i < kFrames; ++i)
-            Step(frame++);
-        return (ThreadSeconds() - start) / kFrames;
     }
 
     void SavePng(const char* file) {
@@ -199,14 +226,26 @@ struct Bench {
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "opengl", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Bench b;
     b.Start();
     SdlGraphics& graphics = b.kit->Graphics();
+    SDL_Renderer* renderer = b.kit->Renderer();
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(b.kit->Renderer(), &info);
-    std::printf("video driver %s, renderer %s\n", SDL_GetCurrentVideoDriver(), info.name);
+    SDL_GetRendererInfo(renderer, &info);
+    if (SDL_GL_GetCurrentContext() != nullptr)
+        glFinishFunction = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    const char* glRenderer = nullptr;
+    if (SDL_GL_GetCurrentContext() != nullptr) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        if (getString != nullptr) glRenderer = reinterpret_cast<const char*>(getString(0x1F01));
+    }
+    std::printf("video driver %s, renderer %s%s%s\n", SDL_GetCurrentVideoDriver(), info.name,
+                glRenderer != nullptr ? " on " : "", glRenderer != nullptr ? glRenderer : "");
 
     b.Busy();
     if (const char* png = std::getenv("FONDAREL_BENCH_PNG")) b.SavePng(png);
@@ -216,8 +255,8 @@ int main() {
 
     // The bare program's picture: opaque, of the screen's size.
     int width = 0, height = 0;
-    SDL_RenderGetLogicalSize(b.kit->Renderer(), &width, &height);
-    SDL_Texture* picture = SDL_CreateTexture(b.kit->Renderer(), SDL_PIXELFORMAT_ARGB8888,
+    SDL_RenderGetLogicalSize(renderer, &width, &height);
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     {
         std::vector<std::uint32_t> pixels(std::size_t(width) * height);
@@ -226,43 +265,72 @@ int main() {
         SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
         SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     }
-    auto barePictureCpu = [&] {
-        const double start = ThreadSeconds();
-        const SDL_Rect screen{0, 0, width, height};
-        for (int i = 0; i < kFrames; ++i) {
-            SDL_RenderCopy(b.kit->Renderer(), picture, nullptr, &screen);
-            SDL_RenderPresent(b.kit->Renderer());
-        }
-        return (ThreadSeconds() - start) / kFrames;
+    const SDL_Rect screen{0, 0, width, height};
+    auto barePicture = [&](int) {
+        SDL_RenderCopy(renderer, picture, nullptr, &screen);
+        SDL_RenderPresent(renderer);
     };
 
-    std::vector<double> level, bare, barePicture, total, blended;
+    std::vector<double> level, levelCpu, bare, bareCpu, quadsBare, quadsBareCpu, update, draw;
+    std::vector<double> total, blended;
     std::size_t quads = 0;
     int frame = 40;
     for (int round = 0; round < kRounds; ++round) {
-        level.push_back(b.LevelFrameCpu(frame));
+        const Cost levelCost = Measure([&](int) { b.Step(frame++); });
+        level.push_back(levelCost.real);
+        levelCpu.push_back(levelCost.cpu);
         const SdlGraphics::FramePixels pixels = graphics.LastFramePixels();
         total.push_back(pixels.total / graphics.ScreenPixels());
         blended.push_back(pixels.blended / graphics.ScreenPixels());
         const std::vector<KitQuad> steps = graphics.PresentedSteps();
         quads = steps.size();
-        barePicture.push_back(barePictureCpu());
+
+        const Cost bareCost = Measure(barePicture);
+        bare.push_back(bareCost.real);
+        bareCpu.push_back(bareCost.cpu);
+
+        // The update alone, then the drawing alone (each frame drawn anew: the pointer moves).
+        update.push_back(Measure([&](int) { b.Update(frame++); }).real);
+        draw.push_back(Measure([&](int i) {
+                           MouseX = 300.f + float(i % 100) * 6;
+                           b.scene->Cursor().Update();
+                           b.Draw();
+                       }).real);
+
         // Drawn every time, each step as it comes.
         graphics.SetSparingDraws(false);
         graphics.SetSkipUnchanged(false);
-        bare.push_back(BareFrameCpu(*b.kit, steps, kFrames));
+        const Cost plain = Measure([&](int) {
+            b.kit->Gfx_BeginScene();
+            for (const KitQuad& step : steps) {
+                if (step.blend == -1)
+                    b.kit->Gfx_Clear(step.v[0].colour);
+                else
+                    b.kit->Gfx_RenderQuad(step);
+            }
+            b.kit->Gfx_EndScene();
+        });
+        quadsBare.push_back(plain.real);
+        quadsBareCpu.push_back(plain.cpu);
         graphics.SetSkipUnchanged(true);
         graphics.SetSparingDraws(true);
     }
     SDL_DestroyTexture(picture);
-    const double ratio = Median(level) / Median(barePicture);
-    const double overhead = Median(level) / Median(bare);
+    const double ratio = Median(level) / Median(bare);
     std::printf(
-        "busiest level frame: %zu steps, %.2f screens of pixels, %.2f blended; level frame "
-        "%.3f ms of processor, bare program's opaque picture %.3f ms: ratio %.3f (%s 1.5); "
-        "the same quads drawn bare by the kit, plainly, %.3f ms: ratio %.3f\n",
-        quads, Median(total), Median(blended), 1000 * Median(level), 1000 * Median(barePicture),
-        ratio, ratio <= 1.5 ? "within" : "above", 1000 * Median(bare), overhead);
+        "busiest level frame: %zu steps, %.2f screens of pixels, %.2f blended; update %.3f ms, "
+        "drawing %.3f ms\n",
+        quads, Median(total), Median(blended), 1000 * Median(update), 1000 * Median(draw));
+    std::printf(
+        "level frame %.3f ms (%.3f ms of processor), bare program's opaque picture %.3f ms "
+        "(%.3f ms): ratio %.3f (%s 1.5), of processor %.3f\n",
+        1000 * Median(level), 1000 * Median(levelCpu), 1000 * Median(bare), 1000 * Median(bareCpu),
+        ratio, ratio <= 1.5 ? "within" : "above", Median(levelCpu) / Median(bareCpu));
+    std::printf(
+        "the same quads drawn by the kit plainly (every step blended, the clear, nothing "
+        "composed) %.3f ms (%.3f ms): ratio %.3f, of processor %.3f\n",
+        1000 * Median(quadsBare), 1000 * Median(quadsBareCpu), Median(level) / Median(quadsBare),
+        Median(levelCpu) / Median(quadsBareCpu));
 
     CKTexture::WaitForDecoding();
     b.scene->Close();

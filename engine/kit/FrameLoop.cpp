@@ -1,9 +1,7 @@
 #include "engine/kit/FrameLoop.h"
 
-#include "engine/kit/FramePacer.h"
-
-void RunFrameLoop(FrameLoopHost& host, int fixedDeltaMs) {
-    FramePacer pacer(host.NowMs(), fixedDeltaMs);
+void RunFrameLoop(FrameLoopHost& host, FramePacer::Pacing pacing) {
+    FramePacer pacer(host.NowMs(), pacing);
     while (!host.Finished()) {
         if (host.HandleOneMessage()) continue;
         host.Idle();

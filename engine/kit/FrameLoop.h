@@ -4,9 +4,12 @@
 // looks at the clock: not yet time, it sleeps until the next frame is due (a precise sleep,
 // not a poll: an idle game spends no processor on waiting); time for a frame, it calls the
 // frame function (only while the window is active), clears the frame's input and draws the
-// picture unless the pacer skips it.
+// picture unless the pacer skips it. With display pacing the picture's present is what
+// waits for the display's refresh.
 
 #include <cstdint>
+
+#include "engine/kit/FramePacer.h"
 
 class FrameLoopHost {
   public:
@@ -30,6 +33,6 @@ class FrameLoopHost {
     virtual void Render() = 0;
 };
 
-// Runs until the frame function returns true or the host is finished. fixedDeltaMs: 16 for
-// the timer-driven loop, 0 when presentation waits for the display.
-void RunFrameLoop(FrameLoopHost& host, int fixedDeltaMs);
+// Runs until the frame function returns true or the host is finished. Display pacing when
+// the host's presents wait for the display's refresh, else timer pacing.
+void RunFrameLoop(FrameLoopHost& host, FramePacer::Pacing pacing);

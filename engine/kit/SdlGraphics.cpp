@@ -196,6 +196,50 @@ int SoftwareSplitLevels(const KitQuad& q, int textureWidth, int textureHeight, f
     return levels;
 }
 
+// A large see-through picture is told apart by bands of rows: wholly clear, wholly opaque,
+// or mixed. Drawn 1:1, its clear bands are left out and its opaque ones drawn without
+// blending, which shows the same pixels for less work.
+constexpr int kBandRows = 8;
+constexpr int kBandedPixels = 256 * 256;
+enum : std::uint8_t { BandClear, BandOpaque, BandMixed };
+
+// The bands of a decoded picture; none for a small one, for one of other formats, or when
+// every band is mixed.
+std::vector<std::uint8_t> PictureBands(SDL_Surface* surface) {
+    std::vector<std::uint8_t> bands;
+    const SDL_PixelFormat* format = surface->format;
+    if (surface->w * surface->h < kBandedPixels || format->palette != nullptr ||
+        SDL_HasColorKey(surface) || format->BytesPerPixel != 4 || format->Amask == 0 ||
+        SDL_MUSTLOCK(surface))
+        return bands;
+    const std::uint32_t mask = format->Amask;
+    bool useful = false;
+    for (int y0 = 0; y0 < surface->h; y0 += kBandRows) {
+        bool opaque = false, clear = false, partial = false;
+        for (int y = y0; y < std::min(surface->h, y0 + kBandRows) && !partial; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) +
+                std::size_t(y) * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                const std::uint32_t a = row[x] & mask;
+                if (a == mask)
+                    opaque = true;
+                else if (a == 0)
+                    clear = true;
+                else
+                    partial = true;
+            }
+        }
+        const std::uint8_t band = partial || (opaque && clear) ? BandMixed
+                                  : opaque                     ? BandOpaque
+                                                               : BandClear;
+        useful = useful || band != BandMixed;
+        bands.push_back(band);
+    }
+    if (!useful) bands.clear();
+    return bands;
+}
+
 // Whether every pixel of a decoded picture has full alpha. Pictures of a palette or a colour
 // key count as see-through; a format without alpha is opaque.
 bool IsOpaquePicture(SDL_Surface* surface) {
@@ -838,8 +882,10 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
         batchTexture_ = quad.texture;
         batchBlend_ = quad.blend;
         batchPictureOpaque_ = false;
-        batchSdl_ =
-            quad.texture != 0 ? Resolve(quad.texture, &batchPictureOpaque_, &batchCover_) : nullptr;
+        batchBands_.clear();
+        batchSdl_ = quad.texture != 0 ? Resolve(quad.texture, &batchPictureOpaque_,
+                                                sparing_ ? &batchBands_ : nullptr, &batchCover_)
+                                      : nullptr;
         batchWidth_ = batchHeight_ = 0;
         if (batchSdl_ != nullptr)
             SDL_QueryTexture(batchSdl_, nullptr, nullptr, &batchWidth_, &batchHeight_);
@@ -866,6 +912,7 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
             SettlePendingClear();
         clearPending_ = false;
     }
+    if (!batchBands_.empty() && batchNearest_ && !batchOpaque_ && DrawByBands(quad)) return;
     CountPixels(quad, !batchOpaque_);
     int levels = 0;
     if (softwareRenderer_ && batchSdl_ != nullptr && !IsPlainRectangle(quad)) {
@@ -885,6 +932,47 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
     for (int i : {0, 1, 2, 2, 3, 0})
         indices_.push_back(base + i);
     vertexCount_ += 4;
+}
+
+bool SdlGraphics::DrawByBands(const KitQuad& quad) {
+    // Only the default blend at full alpha keeps clear texels off the screen and opaque ones
+    // covering it.
+    if ((quad.blend & KitBlendAlphaBlend) == 0 || (quad.v[0].colour >> 24) != 0xFF) return false;
+    const int first = int(quad.v[0].v * float(batchHeight_));
+    const int end = first + int(quad.v[3].y - quad.v[0].y);
+    if (first < 0 || end > batchHeight_ || end <= first) return false;
+    const int bandCount = int(batchBands_.size());
+    for (int row = first; row < end;) {
+        const std::uint8_t band = batchBands_[std::size_t(row / kBandRows)];
+        int next = std::min(end, (row / kBandRows + 1) * kBandRows);
+        while (next < end && next / kBandRows < bandCount &&
+               batchBands_[std::size_t(next / kBandRows)] == band)
+            next = std::min(end, (next / kBandRows + 1) * kBandRows);
+        if (band != BandClear) {
+            const bool opaque = band == BandOpaque;
+            if (opaque != batchOpaque_) {
+                FlushBatch();
+                batchOpaque_ = opaque;
+            }
+            KitQuad part = quad;
+            const float top = quad.v[0].y + float(row - first);
+            const float bottom = quad.v[0].y + float(next - first);
+            part.v[0].y = part.v[1].y = top;
+            part.v[2].y = part.v[3].y = bottom;
+            part.v[0].v = part.v[1].v = float(row) / float(batchHeight_);
+            part.v[2].v = part.v[3].v = float(next) / float(batchHeight_);
+            CountPixels(part, !opaque);
+            SDL_Vertex* out = MakeRoom(4);
+            for (const KitVertex& v : part.v)
+                *out++ = ToSdl(v);
+            const int base = int(vertexCount_);
+            for (int i : {0, 1, 2, 2, 3, 0})
+                indices_.push_back(base + i);
+            vertexCount_ += 4;
+        }
+        row = next;
+    }
+    return true;
 }
 
 void SdlGraphics::AddSplitQuad(const KitQuad& quad, int levels) {
@@ -991,6 +1079,7 @@ KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool 
     texture->width = picture->w;
     texture->height = picture->h;
     texture->opaque = !bits32 || IsOpaquePicture(picture);
+    if (!texture->opaque) texture->bands = PictureBands(picture);
     texture->cover = CoverOfPicture(picture, texture->opaque);
     texture->key = key;
     texture->picture = picture;
@@ -1032,18 +1121,21 @@ KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size
     texture->width = colour->w;
     texture->height = colour->h;
     texture->opaque = IsOpaquePicture(colour);
+    if (!texture->opaque) texture->bands = PictureBands(colour);
     texture->cover = CoverOfPicture(colour, texture->opaque);
     texture->key = key;
     texture->picture = colour;
     return Add(std::move(texture));
 }
 
-SDL_Texture* SdlGraphics::Resolve(KitTexture handle, bool* opaque, PictureCover* cover) {
+SDL_Texture* SdlGraphics::Resolve(KitTexture handle, bool* opaque, std::vector<std::uint8_t>* bands,
+                                  PictureCover* cover) {
     std::lock_guard lock(mutex_);
     auto it = textures_.find(handle);
     if (it == textures_.end()) return nullptr;
     Texture& texture = *it->second;
     if (opaque != nullptr) *opaque = texture.opaque;
+    if (bands != nullptr) *bands = texture.bands;
     if (cover != nullptr) *cover = texture.cover;
     if (texture.sdl == nullptr && renderer_ != nullptr && texture.picture != nullptr) {
         texture.sdl = MakeTexture(texture.picture);

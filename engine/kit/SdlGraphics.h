@@ -123,15 +123,17 @@ class SdlGraphics {
         int width = 0, height = 0;
         SDL_Surface* picture = nullptr;  // decoded; until the SDL_Texture exists
         SDL_Texture* sdl = nullptr;
-        bool opaque = false;    // every pixel's alpha is full
-        PictureCover cover;     // what of it shows, and what hides what lies under it
-        std::uint64_t key = 0;  // of the bytes it was decoded from; 0 for none
+        bool opaque = false;              // every pixel's alpha is full
+        std::vector<std::uint8_t> bands;  // clear, opaque or mixed rows, of a large picture
+        PictureCover cover;               // what of it shows, and what hides what lies under it
+        std::uint64_t key = 0;            // of the bytes it was decoded from; 0 for none
         ~Texture();
     };
     KitTexture Add(std::unique_ptr<Texture> texture);
-    // Main thread; `opaque` (if given) tells whether the picture is opaque, `cover` (if
-    // given) receives its cover.
-    SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr, PictureCover* cover = nullptr);
+    // Main thread; `opaque` (if given) tells whether the picture is opaque, `bands` and
+    // `cover` (if given) receive its bands and cover.
+    SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr,
+                         std::vector<std::uint8_t>* bands = nullptr, PictureCover* cover = nullptr);
     // A quad as it is recorded and drawn: cut to what its picture shows.
     void AddQuad(const KitQuad& quad);
     // The size, opaqueness and cover of a picture; false for none.
@@ -161,6 +163,9 @@ class SdlGraphics {
     bool OneToOne(const KitQuad& quad) const;
     // Room for count more vertices of the batch.
     SDL_Vertex* MakeRoom(std::size_t count);
+    // A 1:1 quad of a picture with bands: its clear bands left out, its opaque ones drawn
+    // without blending; false when it cannot be drawn so.
+    bool DrawByBands(const KitQuad& quad);
     // A quad as 2 * 4^levels smaller triangles (the software renderer's bound).
     void AddSplitQuad(const KitQuad& quad, int levels);
     // Main thread. An SDL_Texture for the picture: a kept one of its size and format filled
@@ -212,9 +217,10 @@ class SdlGraphics {
     int batchWidth_ = 0, batchHeight_ = 0;
     int batchBlend_ = KitBlendDefault;
     bool batchNearest_ = false;
-    bool batchOpaque_ = false;         // drawn without blending
-    bool batchPictureOpaque_ = false;  // the batch's texture is opaque
-    PictureCover batchCover_;          // and its cover
+    bool batchOpaque_ = false;              // drawn without blending
+    bool batchPictureOpaque_ = false;       // the batch's texture is opaque
+    std::vector<std::uint8_t> batchBands_;  // of the batch's texture
+    PictureCover batchCover_;               // and its cover
     int geometryCalls_ = 0;
 
     bool sparing_ = true;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/kit/FrameLoop.h"
+#include "engine/kit/FrameTimeLog.h"
 #include "engine/kit/SdlPointer.h"
 #include "engine/kit/SdlWindowShape.h"
 
@@ -154,7 +155,11 @@ bool SdlKit::System_Initiate() {
         LogFormat(LogError, u"Can't create window: %s", WidenUtf8(SDL_GetError()));
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // Presents wait for the display's refresh where the renderer can (SDL_RENDER_VSYNC=0 in
+    // the environment says not to); the loop's pacing follows what the renderer took up.
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
         LogFormat(LogError, u"Can't create renderer: %s", WidenUtf8(SDL_GetError()));
@@ -162,6 +167,11 @@ bool SdlKit::System_Initiate() {
         window_ = nullptr;
         return false;
     }
+    SDL_RendererInfo info{};
+    presentsOnRefresh_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    LogFormat(LogInfo, u"Renderer %s, frames paced %s", WidenUtf8(info.name ? info.name : "?"),
+              WString(presentsOnRefresh_ ? u"on the display's refresh" : u"by the timer"));
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
     if (windowed_) ApplyWindowOutline();
     SDL_ShowWindow(window_);
@@ -347,17 +357,22 @@ class SdlLoopHost : public FrameLoopHost {
     }
     bool Frame() override { return kit_.Call(KitFuncState::Frame); }
     void EndFrame() override { kit_.input_.EndFrame(); }
-    void Render() override { kit_.Call(KitFuncState::Render); }
+    void Render() override {
+        kit_.Call(KitFuncState::Render);
+        frameTimes_.Record();
+    }
 
   private:
     SdlKit& kit_;
     std::chrono::steady_clock::time_point epoch_;
+    FrameTimeLog frameTimes_;
 };
 
 bool SdlKit::System_Start() {
     if (window_ == nullptr) return false;
     SdlLoopHost host(*this);
-    RunFrameLoop(host, 16);
+    RunFrameLoop(host,
+                 presentsOnRefresh_ ? FramePacer::Pacing::Display : FramePacer::Pacing::Timer);
     return true;
 }
 

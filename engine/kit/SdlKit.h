@@ -2,7 +2,8 @@
 // The kit over SDL2: one window of the screen size (windowed, shaped by the window region
 // when one is set; or desktop full screen, kept on top, with the picture scaled to fit and
 // letterboxed), an SDL_Renderer for the quads, SDL_image and the DDS reader for pictures,
-// SDL_mixer for sound, and the 16 ms frame schedule of FramePacer.
+// SDL_mixer for sound, and the 16 ms frame schedule of FramePacer: paced on the display's
+// refresh when the renderer presents on vertical sync, else by the timer.
 
 #include <SDL.h>
 
@@ -80,6 +81,8 @@ class SdlKit : public KitState {
     // --- Beyond the kit: for tests, benchmarks and the loop itself ---
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
+    // Whether presents wait for the display's refresh (the loop then paces on it).
+    bool PresentsOnRefresh() const { return presentsOnRefresh_; }
     SdlGraphics& Graphics() { return graphics_; }
     SdlSound& Sound() { return sound_; }
     // Takes every pending SDL event as one loop pass does; false when the program should
@@ -110,6 +113,7 @@ class SdlKit : public KitState {
     bool videoInitialised_ = false, preInitiated_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool presentsOnRefresh_ = false;  // the renderer's presents wait for vertical sync
     int windowedX_ = SDL_WINDOWPOS_CENTERED, windowedY_ = SDL_WINDOWPOS_CENTERED;
     bool active_ = true;  // a window that never gets a focus event counts as active
     bool windowGone_ = false;

@@ -5,6 +5,7 @@
 // which then releases it.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,12 @@ class FifoFeeder {
         made_ = ::mkfifo(path_.c_str(), 0600) == 0;
         if (!made_) return;
         writer_ = std::thread([this, bytes = std::move(bytes)] {
+            // A reader that opens the FIFO and closes it unread would have the write raise
+            // SIGPIPE and end the whole test program: this thread takes EPIPE instead.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
             const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);  // waits for a reader
             if (fd < 0) return;
             std::size_t done = 0;
@@ -26,6 +33,9 @@ class FifoFeeder {
                 done += static_cast<std::size_t>(wrote);
             }
             ::close(fd);
+            const timespec now{0, 0};
+            while (sigtimedwait(&pipe, nullptr, &now) == SIGPIPE) {
+            }
         });
     }
     ~FifoFeeder() {

@@ -127,7 +127,7 @@ TEST(PixelOps, MaskAlphaComesFromBlueAndIsZeroOutsideASmallerMask) {
 }
 
 TEST(FramePacer, FramesFollowASixteenMillisecondTimetable) {
-    FramePacer pacer(1000, 16);
+    FramePacer pacer(1000, FramePacer::Pacing::Timer);
     EXPECT_EQ(pacer.Next(1000).action, FramePacer::Action::Wait);   // no time passed
     EXPECT_EQ(pacer.Next(1005).action, FramePacer::Action::Sleep);  // 5 + 3 < 16
     EXPECT_EQ(pacer.Next(1013).action, FramePacer::Action::Wait);   // close: no sleep
@@ -143,7 +143,7 @@ TEST(FramePacer, FramesFollowASixteenMillisecondTimetable) {
 }
 
 TEST(FramePacer, FarBehindRunsBackToBackAndSkipsOnePicture) {
-    FramePacer pacer(0, 16);
+    FramePacer pacer(0, FramePacer::Pacing::Timer);
     // One frame 100 ms late: target 16 + 16 - 100 = -68 < -60, so the picture is skipped
     // and 60 ms of the backlog are dropped.
     FramePacer::Decision late = pacer.Next(100);
@@ -158,13 +158,32 @@ TEST(FramePacer, FarBehindRunsBackToBackAndSkipsOnePicture) {
 }
 
 TEST(FramePacer, LongStallsTakeTheFixedStep) {
-    FramePacer timer(0, 16);
+    FramePacer timer(0, FramePacer::Pacing::Timer);
     EXPECT_FLOAT_EQ(timer.Next(500).step, 0.016f);
-    FramePacer synced(0, 0);
-    EXPECT_FLOAT_EQ(synced.Next(500).step, 0.01f);
-    // Presentation-driven loops never sleep.
-    FramePacer again(0, 0);
-    EXPECT_EQ(again.Next(2).action, FramePacer::Action::Wait);
+}
+
+TEST(FramePacer, DisplayPacingStepsSixteenMillisecondsAndDrawsOnlyTheLastStepDue) {
+    FramePacer pacer(0, FramePacer::Pacing::Display);
+    EXPECT_EQ(pacer.Next(15).action, FramePacer::Action::Wait);
+    EXPECT_EQ(pacer.Deadline(), 16u);
+    // At 40 ms the steps of 16 and 32 are due: the first draws nothing.
+    FramePacer::Decision first = pacer.Next(40);
+    EXPECT_EQ(first.action, FramePacer::Action::Frame);
+    EXPECT_FLOAT_EQ(first.step, 0.016f);
+    EXPECT_FALSE(first.render);
+    FramePacer::Decision second = pacer.Next(40);
+    EXPECT_EQ(second.action, FramePacer::Action::Frame);
+    EXPECT_FLOAT_EQ(second.step, 0.016f);
+    EXPECT_TRUE(second.render);
+    EXPECT_EQ(pacer.Next(47).action, FramePacer::Action::Wait);
+    EXPECT_EQ(pacer.Deadline(), 48u);
+    // 540 ms late: 60 ms of the backlog are dropped at a time down to 60 ms, which leaves
+    // four steps to run rather than 34.
+    int steps = 0;
+    while (pacer.Next(588).action == FramePacer::Action::Frame)
+        ++steps;
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(pacer.Deadline(), 592u);
 }
 
 }  // namespace

@@ -666,6 +666,64 @@ TEST_F(SdlKitTest, FramesCountTheirPixelsAndSkipTheClearUnderAnOpaqueScreen) {
     EXPECT_NEAR(g.LastFramePixels().total, 32 * 32 / 2, 1e-6) << "a quarter of the diamond";
 }
 
+// A large see-through picture drawn 1:1 leaves out its clear rows and draws its opaque rows
+// without blending: the same pixels as drawing it whole, fewer of them blended. Scaled it is
+// drawn whole.
+TEST_F(SdlKitTest, ClearAndOpaqueRowsOfALargePictureAreSpared) {
+    // 256 rows: clear to 112, opaque to 136, half alpha to 152, clear and opaque halves to
+    // 168, opaque after; drawn 100 rows up and 64 columns left, so rows 100-195 show.
+    Bytes rows = MakePng(256, 256, [](int x, int y) -> std::uint32_t {
+        const std::uint32_t colour = std::uint32_t(x) << 16 | std::uint32_t(y);
+        if (y < 112) return colour;
+        if (y < 136 || y >= 168) return 0xFF000000 | colour;
+        if (y < 152) return 0x80000000 | colour;
+        return x < 128 ? colour : 0xFF000000 | colour;
+    });
+    KitTexture picture = Load(rows);
+    SdlGraphics& g = kit.Graphics();
+    g.SetSkipUnchanged(false);
+    kit.Gfx_EndScene();
+    auto draw = [&](const KitQuad& quad) {
+        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+        EXPECT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0xFF203040);
+        kit.Gfx_RenderQuad(quad);
+        kit.Gfx_EndScene();
+        SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kWidth * 4);
+        return pixels;
+    };
+    const double screen = double(kWidth) * kHeight;
+    struct Case {
+        const char* what;
+        KitQuad quad;
+        double drawn, blended;  // the picture's pixels, in rows of the screen's width
+    } cases[] = {
+        // Rows 12-95 drawn, of them 36-67 blended.
+        {"1:1", Rect(-64, -100, 256, 256, picture), 84, 32},
+        {"tinted", Rect(-64, -100, 256, 256, picture, 0xFF80FF80), 84, 32},
+        // Faded, its clear rows but the last (which filtering reads) are left out, the rest
+        // blended.
+        {"faded", Rect(-64, -100, 256, 256, picture, 0xC0FFFFFF), 85, 85},
+        {"scaled", Rect(-64, -100, 256, 257, picture), 96, 96},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.SetSparingDraws(false);
+        const std::vector<std::uint32_t> whole = draw(c.quad);
+        g.SetSparingDraws(true);
+        const std::vector<std::uint32_t> spared = draw(c.quad);
+        EXPECT_NEAR(g.LastFramePixels().total, screen + c.drawn * kWidth, 1e-6);
+        EXPECT_NEAR(g.LastFramePixels().blended, c.blended * kWidth, 1e-6);
+        int worst = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            for (int shift : {16, 8, 0})
+                worst = std::max(worst, std::abs(int((whole[i] >> shift) & 0xFF) -
+                                                 int((spared[i] >> shift) & 0xFF)));
+        EXPECT_LE(worst, 1);
+    }
+}
+
 // Frames of steps that stay put (a background and layers over it) and steps that move, one
 // of them under a layer that stays: drawn with the savings (the steps that stay composed
 // into one picture once they held for a while, the rest drawn again over it within the
