@@ -6,7 +6,8 @@
 // Run from anywhere: the content folder is the build's (make the `content` target), or the
 // one named by FONDAREL_CONTENT_DIR. FONDAREL_CAMPAIGN_SEED chooses the generator's seed,
 // FONDAREL_CAMPAIGN_VERBOSE prints the player's progress, FONDAREL_CAMPAIGN_CLICKS besides
-// each of its clicks in the kitchen.
+// each of its clicks in the kitchen. It prints no ratio: no bare program plays the game, and
+// the game's logic on the fake kit has no other form to compare it with.
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,5 +41,6 @@ int main() {
     for (std::size_t location = 0; location < outcome.locationFrames.size(); ++location)
         std::printf("campaign: location %zu took %ld frames\n", location,
                     outcome.locationFrames[location]);
+    std::printf("campaign: no ratio: no other program plays the game to compare with\n");
     return outcome.failure.empty() && outcome.exitCode == 0 ? 0 : 1;
 }

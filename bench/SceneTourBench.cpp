@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "bench/ContentBench.h"
+#include "bench/ProgramTour.h"
 #include "engine/core/CKEngine.h"
 #include "engine/kit/SdlKit.h"
 #include "engine/media/CKTexture.h"
@@ -48,13 +49,6 @@ const char* const kBenchName = "scene_tour_bench";
 
 namespace {
 
-double Now() {
-    return Seconds(CLOCK_MONOTONIC);
-}
-double ThreadCpu() {
-    return Seconds(CLOCK_THREAD_CPUTIME_ID);
-}
-
 double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -62,114 +56,12 @@ double ResidentMb() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// One frame of the program as the kit's loop runs it.
-struct FrameRecord {
-    double wall = 0, cpu = 0;  // frame function start to the end of drawing
-    double shownAt = 0;        // when its picture was shown; 0 when it was held back
-    bool drawn = false;        // drawn and presented (not the same as the last)
-    SdlGraphics::FramePixels pixels;
-    bool sparing = true;
-};
-
-// The SDL kit with the tour's script run before each frame and every frame recorded.
-class TourKit : public SdlKit {
-  public:
-    std::function<void()> script;  // before the frame function
-    std::vector<FrameRecord> frames;
-
-    void System_SetStateFunc(KitFuncState state, KitCallback callback) override {
-        if (state == KitFuncState::Frame) {
-            callback = [this, inner = std::move(callback)] {
-                if (script) script();
-                start_ = Now();
-                cpu_ = ThreadCpu();
-                return inner();
-            };
-        } else if (state == KitFuncState::Render) {
-            callback = [this, inner = std::move(callback)] {
-                const int presented = Graphics().FramesPresented();
-                const int ended = Graphics().FramesEnded();
-                const bool result = inner();
-                FrameRecord r;
-                r.wall = Now() - start_;
-                r.cpu = ThreadCpu() - cpu_;
-                // Shown: presented, or the same as the picture on screen; not held back.
-                r.shownAt = Graphics().FramesEnded() != ended ? Now() : 0;
-                r.drawn = Graphics().FramesPresented() != presented;
-                r.pixels = Graphics().LastFramePixels();
-                r.sparing = sparing;
-                frames.push_back(r);
-                return result;
-            };
-        }
-        SdlKit::System_SetStateFunc(state, std::move(callback));
-    }
-    bool sparing = true;
-
-  private:
-    double start_ = 0, cpu_ = 0;
-};
-
 // What one stage of the tour measured.
 struct StageFigures {
     std::string name;
     std::size_t firstFrame = 0, endFrame = 0;
     std::vector<double> bareCpu;  // the bare program's frames, run between the stage's
 };
-
-// The bare program: one opaque full-screen picture drawn and presented per frame.
-struct BareProgram {
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* picture = nullptr;
-    int width = 0, height = 0;
-
-    void Make(SDL_Renderer* r, int w, int h) {
-        renderer = r;
-        width = w;
-        height = h;
-        picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        std::vector<std::uint32_t> pixels(std::size_t(w) * h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                pixels[std::size_t(y) * w + x] = 0xFF000000u | std::uint32_t(x & 0xFF) << 16 |
-                                                 std::uint32_t(y & 0xFF) << 8 |
-                                                 std::uint32_t((x ^ y) & 0xFF);
-        SDL_UpdateTexture(picture, nullptr, pixels.data(), w * 4);
-        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    }
-    double FrameCpu() {
-        const double cpu = ThreadCpu();
-        const SDL_Rect screen{0, 0, width, height};
-        SDL_RenderCopy(renderer, picture, nullptr, &screen);
-        SDL_RenderPresent(renderer);
-        return ThreadCpu() - cpu;
-    }
-};
-
-void PressSpace() {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = SDL_SCANCODE_SPACE;
-        e.key.keysym.sym = SDLK_SPACE;
-        SDL_PushEvent(&e);
-    }
-}
-
-// The switch a scene asks for through the engine's frame: every texture released, then the
-// next scene opened.
-void SwitchTo(int scene) {
-    CKTexture::UnloadAll();
-    CKEngine::RunScene(scene);
-}
-
-void StartLevel(int level) {
-    LevelModel::SelectLevel(static_cast<std::uint8_t>(level));
-    SceneMode = SceneModeLevel;
-    StoryPart = StoryBeginning;
-    SwitchTo(SceneIdGame);
-}
 
 }  // namespace
 
@@ -202,18 +94,10 @@ int main() {
     std::vector<Step> steps = {
         {"menu", [] { CKEngine::RunScene(SceneIdMenu); }, 360, true, false},
         {"map", [] { SwitchTo(SceneIdLevelsMap); }, 360, true, true},
-        {"story",
-         [] {
-             LevelModel::SelectLevel(0);
-             SceneMode = SceneModeLevel;
-             StoryPart = StoryBeginning;
-             SwitchTo(SceneIdStory);
-         },
-         240, false, true},
+        {"story", [] { StartStory(); }, 240, false, true},
         {"level 0", [] { StartLevel(0); }, 600, true, true},
         // Time runs out: the level ends by itself and opens its result window.
-        {"result", [] { LevelModel::TimeLeft = std::min<std::int32_t>(LevelModel::TimeLeft, 30); },
-         420, false, true},
+        {"result", [] { RunOutOfTime(); }, 420, false, true},
         {"map again", [] { SwitchTo(SceneIdLevelsMap); }, 120, false, true},
         {"level 20", [] { StartLevel(20); }, 600, true, true},
         {"level 44", [] { StartLevel(44); }, 600, true, true},

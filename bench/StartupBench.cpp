@@ -1,5 +1,6 @@
 // Start to menu on the generated content: the loading thread (main sub-files 1, 2 and 19,
-// locale sub-file 1, then every scene it initialises) against the work it cannot avoid:
+// locale sub-file 1, then the program's own loading table, every row of it: each scene and
+// panel the program initialises there) against the work it cannot avoid:
 // starting and joining a thread, inflating those four sub-files with zlib alone and reading
 // the header of every picture they hold (pictures are decoded at their first draw, not
 // here). Cold: the sub-files are closed before each run, so both sides inflate; warm: they
@@ -8,10 +9,17 @@
 // sounds and the lookup of each picture they bind), which is then most of what the thread
 // does. The thread should cost at most 1.3 times its baseline. Prints both ratios.
 //
+// The table's rows initialise the program's own scene objects, once each as the program has
+// them: every run happens in a child process forked for it, whose objects are fresh, timed
+// within the child (and so is the baseline's, so both carry the same cost of a new process).
+//
 // Run from anywhere: the content folder is the build's (make the `content` target), or the
 // one named by FONDAREL_CONTENT_DIR.
 
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -22,6 +30,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -34,7 +43,8 @@
 #include "engine/kit/ImageSize.h"
 #include "engine/kit/Kit.h"
 #include "engine/media/CKSound.h"
-#include "game/scenes/CSceneMenu.h"
+#include "game/app/GameScenes.h"
+#include "game/scenes/CSceneLoading.h"
 #include "game/scenes/LoadingThread.h"
 #include "game/shared/GameGlobals.h"
 
@@ -173,22 +183,70 @@ Setup& TheSetup() {
     return setup;
 }
 
+// The parent holds the sub-files open for the warm runs (so every child finds them open).
+bool HeldOpen = false;
+
 void CloseThreadSubFiles() {
+    if (!HeldOpen) return;
+    HeldOpen = false;
     for (const SubFileName& name : kThreadSubFiles) {
         try {
-            CloseResourceFile(OpenResourceFile(
-                name.locale ? CurrentLocale->resourceFile : MainResourceFile, name.index));
+            // Once for this look-up, once for the hold.
+            CKResourceFile* pack = OpenResourceFile(
+                name.locale ? CurrentLocale->resourceFile : MainResourceFile, name.index);
+            CloseResourceFile(pack);
+            CloseResourceFile(pack);
         } catch (const ResourceFileError&) {
         }
     }
 }
 
-// The scenes the thread initialises, made fresh for each run as the program has them once.
-std::unique_ptr<CSceneMenu> Menu;
+void OpenThreadSubFiles() {
+    if (HeldOpen) return;
+    HeldOpen = true;
+    for (const SubFileName& name : kThreadSubFiles)
+        OpenResourceFile(name.locale ? CurrentLocale->resourceFile : MainResourceFile, name.index);
+}
 
-const LoadingStep kTable[] = {
-    {10, [] { Menu->Initialize(); }},
-};
+// The program's loading table, as its scene list sets it.
+std::span<const LoadingStep> Table() {
+    static const bool made = [] {
+        GameScenes();
+        return true;
+    }();
+    (void)made;
+    return LoadingScene.GetLoadingTable();
+}
+
+double Monotonic() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Runs `work` in a child forked for it and gives the seconds it took there; a negative value
+// when it failed (the work answers false) or the child did not report.
+template <class Work>
+double InChild(Work work) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const double start = Monotonic();
+        const bool ok = work();
+        double seconds = ok ? Monotonic() - start : -1;
+        [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &seconds, sizeof seconds);
+        // Nothing of the parent's is torn down here: its scenes, kit and packs are its own.
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    double seconds = -1;
+    if (child < 0 || read(pipeEnds[0], &seconds, sizeof seconds) != sizeof seconds) seconds = -1;
+    close(pipeEnds[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return seconds;
+}
 
 void RunThread(benchmark::State& state, bool cold) {
     Setup& s = TheSetup();
@@ -196,22 +254,24 @@ void RunThread(benchmark::State& state, bool cold) {
         state.SkipWithError(s.error.c_str());
         return;
     }
+    const std::span<const LoadingStep> table = Table();
+    if (!cold) OpenThreadSubFiles();
     for (auto _ : state) {
-        state.PauseTiming();
         if (cold) CloseThreadSubFiles();
-        Menu = std::make_unique<CSceneMenu>();
-        QuitRequested.store(false);
-        LoadProgress.store(0);
-        state.ResumeTiming();
-
-        std::thread thread([] { RunLoadingThread(kTable); });
-        thread.join();
-
-        state.PauseTiming();
-        if (LoadProgress.load() != 100) state.SkipWithError("the thread did not finish");
-        Menu.reset();
-        state.ResumeTiming();
+        const double seconds = InChild([table] {
+            QuitRequested.store(false);
+            LoadProgress.store(0);
+            std::thread thread([table] { RunLoadingThread(table); });
+            thread.join();
+            return LoadProgress.load() == 100;
+        });
+        if (seconds < 0) {
+            state.SkipWithError("the thread did not finish");
+            break;
+        }
+        state.SetIterationTime(seconds);
     }
+    state.counters["rows"] = static_cast<double>(table.size());
     state.counters["pictures"] = static_cast<double>(s.pictures.size());
 }
 
@@ -221,32 +281,41 @@ void RunBaseline(benchmark::State& state, bool cold) {
         state.SkipWithError(s.error.c_str());
         return;
     }
+    if (!cold) OpenThreadSubFiles();
     for (auto _ : state) {
-        bool inflated = true;
-        // On a thread of its own, as the loading thread is.
-        std::thread thread([&] {
-            if (cold) {
-                for (const StoredSubFile& sub : s.stored) {
-                    if (sub.inflatedSize == 0) continue;
-                    auto out = std::make_unique_for_overwrite<std::uint8_t[]>(sub.inflatedSize);
-                    uLongf length = sub.inflatedSize;
-                    if (uncompress(out.get(), &length, sub.stream.data(), sub.stream.size()) !=
-                        Z_OK)
-                        inflated = false;
-                    benchmark::DoNotOptimize(out.get());
+        if (cold) CloseThreadSubFiles();
+        const double seconds = InChild([&s, cold] {
+            bool inflated = true;
+            // On a thread of its own, as the loading thread is.
+            std::thread thread([&] {
+                if (cold) {
+                    for (const StoredSubFile& sub : s.stored) {
+                        if (sub.inflatedSize == 0) continue;
+                        auto out = std::make_unique_for_overwrite<std::uint8_t[]>(sub.inflatedSize);
+                        uLongf length = sub.inflatedSize;
+                        if (uncompress(out.get(), &length, sub.stream.data(), sub.stream.size()) !=
+                            Z_OK)
+                            inflated = false;
+                        benchmark::DoNotOptimize(out.get());
+                    }
                 }
-            }
-            int width = 0, height = 0;
-            for (const Picture& p : s.pictures) {
-                benchmark::DoNotOptimize(
-                    ReadImageSize(p.bytes.data(), p.bytes.size(), &width, &height));
-                if (!p.mask.empty())
+                int width = 0, height = 0;
+                for (const Picture& p : s.pictures) {
                     benchmark::DoNotOptimize(
-                        ReadImageSize(p.mask.data(), p.mask.size(), &width, &height));
-            }
+                        ReadImageSize(p.bytes.data(), p.bytes.size(), &width, &height));
+                    if (!p.mask.empty())
+                        benchmark::DoNotOptimize(
+                            ReadImageSize(p.mask.data(), p.mask.size(), &width, &height));
+                }
+            });
+            thread.join();
+            return inflated;
         });
-        thread.join();
-        if (!inflated) state.SkipWithError("inflate failed");
+        if (seconds < 0) {
+            state.SkipWithError("inflate failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
     }
 }
 
@@ -262,10 +331,10 @@ void BM_LoadingThreadWarm(benchmark::State& state) {
 void BM_HeadersWarm(benchmark::State& state) {
     RunBaseline(state, false);
 }
-BENCHMARK(BM_LoadingThreadCold)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_InflateAndHeadersCold)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_LoadingThreadWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_HeadersWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_LoadingThreadCold)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK(BM_InflateAndHeadersCold)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK(BM_LoadingThreadWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK(BM_HeadersWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 
 }  // namespace
 
@@ -282,8 +351,7 @@ int main(int argc, char** argv) {
     };
     ratio("BM_LoadingThreadCold", "BM_InflateAndHeadersCold", "(inflate + headers), cold");
     ratio("BM_LoadingThreadWarm", "BM_HeadersWarm", "headers, warm");
-    // The scenes and sounds of the run go before the kit does.
-    Menu.reset();
+    // The sounds of the run go before the kit does; the scenes never ran here.
     for (CKSound* sound : {&MainMusic, &ClickSound, &PanelAppearSound, &PanelDisappearSound})
         sound->Free(true);
     GameFont.FreePages();

@@ -5,6 +5,7 @@ void RunFrameLoop(FrameLoopHost& host, FramePacer::Pacing pacing) {
     while (!host.Finished()) {
         if (host.HandleOneMessage()) continue;
         host.Idle();
+        pacer.SetPacing(host.PacingNow(pacer.GetPacing()));
         const FramePacer::Decision decision = pacer.Next(host.NowMs());
         if (decision.action != FramePacer::Action::Frame) {
             host.WaitUntil(pacer.Deadline());

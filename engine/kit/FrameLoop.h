@@ -31,8 +31,11 @@ class FrameLoopHost {
     // Forgets the input that belongs to one frame (wheel, typed character).
     virtual void EndFrame() = 0;
     virtual void Render() = 0;
+    // The pacing from this pass on (a switch to or from full screen may change it).
+    virtual FramePacer::Pacing PacingNow(FramePacer::Pacing current) { return current; }
 };
 
-// Runs until the frame function returns true or the host is finished. Display pacing when
-// the host's presents wait for the display's refresh, else timer pacing.
+// Runs until the frame function returns true or the host is finished, starting with the
+// pacing given: display pacing while the host's presents wait for the display's refresh,
+// else timer pacing.
 void RunFrameLoop(FrameLoopHost& host, FramePacer::Pacing pacing);

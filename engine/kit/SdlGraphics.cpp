@@ -257,6 +257,19 @@ bool IsOpaquePicture(SDL_Surface* surface) {
     return true;
 }
 
+// What of a decoded picture shows and what is opaque; a picture of a format this cannot read
+// counts as showing all of it, nothing opaque.
+PictureCover CoverOfPicture(SDL_Surface* surface, bool opaque) {
+    const TexelRect all{0, 0, surface->w, surface->h};
+    if (opaque) return {all, all};
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4 || format->Amask == 0 || format->palette != nullptr ||
+        SDL_HasColorKey(surface) || SDL_MUSTLOCK(surface))
+        return {all, {}};
+    return FindCover(static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                     surface->pitch / 4, format->Amask);
+}
+
 // Area of a quad within the screen rectangle (0, 0) - (width, height): the quad clipped
 // edge by edge, then its outline's area.
 double AreaWithin(const KitQuad& q, double left, double top, double right, double bottom) {
@@ -305,7 +318,7 @@ bool SameStep(const KitQuad& a, const KitQuad& b) {
 // Opening steps worth composing: at least this many screens of pixels drawn.
 constexpr double kComposeScreens = 1.25;
 // At most this many screens of a frame drawn again over its composition.
-constexpr double kDirtyScreens = 0.5;
+constexpr double kDirtyScreens = 1.0;
 // Frames a composition drew: below the first it lived short, from the second long.
 constexpr int kShortLived = 8, kLongLived = 64;
 // Frames to wait after a short-lived composition, doubling up to the most.
@@ -387,6 +400,7 @@ bool SdlGraphics::BeginScene() {
     inFrame_ = true;
     committed_ = !skipUnchanged_;
     clearPending_ = false;
+    clearHidden_ = false;
     framePixels_ = {};
     screenWidth_ = screenHeight_ = 0;
     SDL_RenderGetLogicalSize(renderer_, &screenWidth_, &screenHeight_);
@@ -484,6 +498,7 @@ bool SameSteps(const std::vector<KitQuad>& a, const std::vector<KitQuad>& b) {
 void SdlGraphics::EndScene() {
     if (renderer_ == nullptr) return;
     ++framesEnded_;
+    if (sparing_ && inFrame_ && !committed_) LeaveOutHidden();
     const bool unchanged =
         inFrame_ && !committed_ && presentedValid_ && SameSteps(frame_, presented_);
     if (unchanged) {
@@ -573,6 +588,17 @@ bool SdlGraphics::DrawOverComposition() {
     for (const PixelRect& r : rects)
         dirty += r.Area();
     if (dirty > kDirtyScreens * ScreenPixels()) return false;
+    // It must pay: the picture and the steps within the rectangles draw fewer pixels than the
+    // quads do on their own (the clear, which a quad may cover at once, left aside).
+    double over = ScreenPixels(), plain = 0;
+    for (const KitQuad& step : frame_) {
+        if (step.blend == -1) continue;
+        plain += AreaOnScreen(step, screenWidth_, screenHeight_);
+        const PixelRect b = Bounds(step, screenWidth_, screenHeight_);
+        for (const PixelRect& r : rects)
+            if (b.Meets(r)) over += AreaWithin(step, r.x0, r.y0, r.x1, r.y1);
+    }
+    if (over >= plain) return false;
     committed_ = true;
     DrawComposition();
     for (const PixelRect& r : rects) {
@@ -722,6 +748,92 @@ void SdlGraphics::DropScene() {
 
 void SdlGraphics::RenderQuad(const KitQuad& quad) {
     if (renderer_ == nullptr) return;
+    if (sparing_ && quad.texture != 0) {
+        int width = 0, height = 0;
+        PictureCover cover;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = textures_.find(quad.texture);
+            if (it != textures_.end() && !it->second->opaque) {
+                width = it->second->width;
+                height = it->second->height;
+                cover = it->second->cover;
+            }
+        }
+        if (width > 0) {
+            float scaleX = 1, scaleY = 1;
+            SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+            const CoverCut cut = CutToCover(quad, width, height, cover, scaleX == 1 && scaleY == 1);
+            for (int i = 0; i < cut.count; ++i)
+                AddQuad(cut.pieces[i]);
+            return;
+        }
+    }
+    AddQuad(quad);
+}
+
+bool SdlGraphics::PictureOf(KitTexture handle, int* width, int* height, bool* opaque,
+                            PictureCover* cover) {
+    std::lock_guard lock(mutex_);
+    auto it = textures_.find(handle);
+    if (it == textures_.end()) return false;
+    *width = it->second->width;
+    *height = it->second->height;
+    *opaque = it->second->opaque;
+    *cover = it->second->cover;
+    return true;
+}
+
+void SdlGraphics::LeaveOutHidden() {
+    // The large opaque rectangles on whole pixels, by their step.
+    struct Hider {
+        std::size_t step;
+        TexelRect pixels;
+    };
+    std::vector<Hider> hiders;
+    const double least = ScreenPixels() / 16;
+    int width = 0, height = 0;
+    bool opaque = false;
+    PictureCover cover;
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        const KitQuad& q = frame_[i];
+        if (q.blend == -1 || (q.blend & KitBlendAlphaBlend) == 0 || (q.v[0].colour >> 24) != 0xFF ||
+            !IsPlainRectangle(q))
+            continue;
+        const KitVertex &a = q.v[0], &b = q.v[2];
+        if (a.x != std::floor(a.x) || a.y != std::floor(a.y) || b.x != std::floor(b.x) ||
+            b.y != std::floor(b.y) || double(b.x - a.x) * double(b.y - a.y) < least)
+            continue;
+        if (q.texture != 0 && !(PictureOf(q.texture, &width, &height, &opaque, &cover) &&
+                                (opaque || OverOpaque(q, width, height, cover))))
+            continue;
+        hiders.push_back({i, {int(a.x), int(a.y), int(b.x), int(b.y)}});
+    }
+    if (hiders.empty()) return;
+    // A clear that the background hides stays hidden once the background is cut.
+    clearHidden_ = frame_.size() > 1 && frame_[0].blend == -1 && hiders[0].step == 1 &&
+                   CoversScreen(frame_[1]);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        KitQuad q = frame_[i];
+        bool shown = true, looked = false;
+        for (const Hider& h : hiders) {
+            if (h.step <= i || q.blend == -1) continue;
+            if (q.texture != 0 && !looked) {
+                looked = true;
+                if (!PictureOf(q.texture, &width, &height, &opaque, &cover)) break;
+            }
+            if (!::LeaveOutHidden(q, width, height, h.pixels)) {
+                shown = false;
+                break;
+            }
+        }
+        if (shown) frame_[kept++] = q;
+    }
+    frame_.resize(kept);
+}
+
+void SdlGraphics::AddQuad(const KitQuad& quad) {
     if (inFrame_) frame_.push_back(quad);
     if (!inFrame_ || committed_) IssueQuad(quad);
 }
@@ -730,7 +842,9 @@ bool SdlGraphics::OpaqueQuad(const KitQuad& quad) const {
     if (!sparing_ || (quad.blend & KitBlendAlphaBlend) == 0) return false;
     for (const KitVertex& v : quad.v)
         if ((v.colour >> 24) != 0xFF) return false;
-    return quad.texture == 0 || (batchSdl_ != nullptr && batchPictureOpaque_);
+    return quad.texture == 0 ||
+           (batchSdl_ != nullptr &&
+            (batchPictureOpaque_ || OverOpaque(quad, batchWidth_, batchHeight_, batchCover_)));
 }
 
 bool SdlGraphics::CoversScreen(const KitQuad& q) const {
@@ -770,7 +884,7 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
         batchPictureOpaque_ = false;
         batchBands_.clear();
         batchSdl_ = quad.texture != 0 ? Resolve(quad.texture, &batchPictureOpaque_,
-                                                sparing_ ? &batchBands_ : nullptr)
+                                                sparing_ ? &batchBands_ : nullptr, &batchCover_)
                                       : nullptr;
         batchWidth_ = batchHeight_ = 0;
         if (batchSdl_ != nullptr)
@@ -794,7 +908,8 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
     }
     if (clearPending_) {
         // The vertices of the batch so far are none: the clear came after them.
-        if (letterboxed_ || !(batchOpaque_ && CoversScreen(quad))) SettlePendingClear();
+        if (letterboxed_ || !(clearHidden_ || (batchOpaque_ && CoversScreen(quad))))
+            SettlePendingClear();
         clearPending_ = false;
     }
     if (!batchBands_.empty() && batchNearest_ && !batchOpaque_ && DrawByBands(quad)) return;
@@ -965,6 +1080,7 @@ KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool 
     texture->height = picture->h;
     texture->opaque = !bits32 || IsOpaquePicture(picture);
     if (!texture->opaque) texture->bands = PictureBands(picture);
+    texture->cover = CoverOfPicture(picture, texture->opaque);
     texture->key = key;
     texture->picture = picture;
     return Add(std::move(texture));
@@ -1006,19 +1122,21 @@ KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size
     texture->height = colour->h;
     texture->opaque = IsOpaquePicture(colour);
     if (!texture->opaque) texture->bands = PictureBands(colour);
+    texture->cover = CoverOfPicture(colour, texture->opaque);
     texture->key = key;
     texture->picture = colour;
     return Add(std::move(texture));
 }
 
-SDL_Texture* SdlGraphics::Resolve(KitTexture handle, bool* opaque,
-                                  std::vector<std::uint8_t>* bands) {
+SDL_Texture* SdlGraphics::Resolve(KitTexture handle, bool* opaque, std::vector<std::uint8_t>* bands,
+                                  PictureCover* cover) {
     std::lock_guard lock(mutex_);
     auto it = textures_.find(handle);
     if (it == textures_.end()) return nullptr;
     Texture& texture = *it->second;
     if (opaque != nullptr) *opaque = texture.opaque;
     if (bands != nullptr) *bands = texture.bands;
+    if (cover != nullptr) *cover = texture.cover;
     if (texture.sdl == nullptr && renderer_ != nullptr && texture.picture != nullptr) {
         texture.sdl = MakeTexture(texture.picture);
         if (texture.sdl == nullptr) {

@@ -26,6 +26,9 @@
 // picture of the screen's size: a later frame holding them all (in their order, among
 // others) draws that picture opaque, then every step of its own again but only within the
 // rectangles that its other steps touch, which gives the same pixels as drawing each step.
+// A quad of a picture is cut to the texels the picture shows, and the part of it over the
+// picture's opaque texels is drawn without blending (see PictureCover.h); the part of a quad
+// that a later opaque quad hides (a background behind a counter) is left out.
 // Each frame counts the pixels it draws, and of them those blended.
 //
 // On the software renderer a textured triangle of a large area over a large texture overflows
@@ -45,6 +48,7 @@
 
 #include "engine/kit/Kit.h"
 #include "engine/kit/PictureBound.h"
+#include "engine/kit/PictureCover.h"
 #include "engine/kit/PixelOps.h"
 
 class SdlGraphics {
@@ -121,13 +125,21 @@ class SdlGraphics {
         SDL_Texture* sdl = nullptr;
         bool opaque = false;              // every pixel's alpha is full
         std::vector<std::uint8_t> bands;  // clear, opaque or mixed rows, of a large picture
+        PictureCover cover;               // what of it shows, and what hides what lies under it
         std::uint64_t key = 0;            // of the bytes it was decoded from; 0 for none
         ~Texture();
     };
     KitTexture Add(std::unique_ptr<Texture> texture);
-    // Main thread; `opaque` (if given) tells whether the picture is opaque.
+    // Main thread; `opaque` (if given) tells whether the picture is opaque, `bands` and
+    // `cover` (if given) receive its bands and cover.
     SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr,
-                         std::vector<std::uint8_t>* bands = nullptr);
+                         std::vector<std::uint8_t>* bands = nullptr, PictureCover* cover = nullptr);
+    // A quad as it is recorded and drawn: cut to what its picture shows.
+    void AddQuad(const KitQuad& quad);
+    // The size, opaqueness and cover of a picture; false for none.
+    bool PictureOf(KitTexture texture, int* width, int* height, bool* opaque, PictureCover* cover);
+    // Leaves out of the recorded frame what later opaque quads hide.
+    void LeaveOutHidden();
     void DestroyPending();
     // Recorded drawing goes to the renderer from here on in this frame.
     void Commit();
@@ -208,10 +220,12 @@ class SdlGraphics {
     bool batchOpaque_ = false;              // drawn without blending
     bool batchPictureOpaque_ = false;       // the batch's texture is opaque
     std::vector<std::uint8_t> batchBands_;  // of the batch's texture
+    PictureCover batchCover_;               // and its cover
     int geometryCalls_ = 0;
 
     bool sparing_ = true;
     bool clearPending_ = false;
+    bool clearHidden_ = false;  // the frame's opaque background, cut since, hides its clear
     std::uint32_t pendingColour_ = 0;
     int screenWidth_ = 0, screenHeight_ = 0;  // of the frame under way
     bool letterboxed_ = false;                // bars beside the picture

@@ -155,11 +155,7 @@ bool SdlKit::System_Initiate() {
         LogFormat(LogError, u"Can't create window: %s", WidenUtf8(SDL_GetError()));
         return false;
     }
-    // Presents wait for the display's refresh where the renderer can (SDL_RENDER_VSYNC=0 in
-    // the environment says not to); the loop's pacing follows what the renderer took up.
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
         LogFormat(LogError, u"Can't create renderer: %s", WidenUtf8(SDL_GetError()));
@@ -168,10 +164,10 @@ bool SdlKit::System_Initiate() {
         return false;
     }
     SDL_RendererInfo info{};
-    presentsOnRefresh_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    LogFormat(LogInfo, u"Renderer %s, frames paced %s", WidenUtf8(info.name ? info.name : "?"),
-              WString(presentsOnRefresh_ ? u"on the display's refresh" : u"by the timer"));
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        LogFormat(LogInfo, u"Renderer %s", WidenUtf8(info.name ? info.name : "?"));
+    presentsOnRefresh_ = false;
+    UpdatePresentPacing();
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
     if (windowed_) ApplyWindowOutline();
     SDL_ShowWindow(window_);
@@ -212,6 +208,24 @@ void SdlKit::ApplyWindowMode() {
     // The picture keeps its size: scaled to fit and letterboxed in full screen.
     SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
     graphics_.Invalidate();
+    UpdatePresentPacing();
+}
+
+void SdlKit::UpdatePresentPacing() {
+    // Presents wait for the display's refresh only in full screen on a 60 Hz display; in a
+    // window, or on a display of another rate, the timer paces the frames.
+    // SDL_RENDER_VSYNC=0 in the environment keeps the timer everywhere.
+    const char* vsync = SDL_getenv("SDL_RENDER_VSYNC");
+    SDL_DisplayMode mode{};
+    const bool want = !windowed_ && !(vsync != nullptr && SDL_strcmp(vsync, "0") == 0) &&
+                      SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+                      mode.refresh_rate == 60;
+    const bool took = SDL_RenderSetVSync(renderer_, want ? 1 : 0) == 0 && want;
+    if (took != presentsOnRefresh_ || !pacingLogged_)
+        LogFormat(LogInfo, u"Frames paced %s",
+                  WString(took ? u"on the display's refresh" : u"by the timer"));
+    presentsOnRefresh_ = took;
+    pacingLogged_ = true;
 }
 
 void SdlKit::ApplyWindowOutline(int fullWidth, int fullHeight) {
@@ -357,6 +371,9 @@ class SdlLoopHost : public FrameLoopHost {
     }
     bool Frame() override { return kit_.Call(KitFuncState::Frame); }
     void EndFrame() override { kit_.input_.EndFrame(); }
+    FramePacer::Pacing PacingNow(FramePacer::Pacing) override {
+        return kit_.presentsOnRefresh_ ? FramePacer::Pacing::Display : FramePacer::Pacing::Timer;
+    }
     void Render() override {
         kit_.Call(KitFuncState::Render);
         frameTimes_.Record();
@@ -371,8 +388,7 @@ class SdlLoopHost : public FrameLoopHost {
 bool SdlKit::System_Start() {
     if (window_ == nullptr) return false;
     SdlLoopHost host(*this);
-    RunFrameLoop(host,
-                 presentsOnRefresh_ ? FramePacer::Pacing::Display : FramePacer::Pacing::Timer);
+    RunFrameLoop(host, host.PacingNow(FramePacer::Pacing::Timer));
     return true;
 }
 

@@ -99,6 +99,7 @@ class SdlKit : public KitState {
     void HandleEvent(const SDL_Event& event);
     bool InitVideo();
     void ApplyWindowMode();
+    void UpdatePresentPacing();
     // The window's shape and stacking for the present mode; in full screen the window is a
     // rectangle of fullWidth x fullHeight.
     void ApplyWindowOutline(int fullWidth = 0, int fullHeight = 0);
@@ -114,6 +115,7 @@ class SdlKit : public KitState {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool presentsOnRefresh_ = false;  // the renderer's presents wait for vertical sync
+    bool pacingLogged_ = false;
     int windowedX_ = SDL_WINDOWPOS_CENTERED, windowedY_ = SDL_WINDOWPOS_CENTERED;
     bool active_ = true;  // a window that never gets a focus event counts as active
     bool windowGone_ = false;

@@ -185,8 +185,12 @@ void CKTexture::LoadFromMultiResource(CKTexture* textures, CKResource* list, int
         return;
     }
     if (textures == nullptr) return;
-    for (int i = 0; i < count && static_cast<std::size_t>(i) < list->GetSubResourceCount(); ++i) {
+    const int bound = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)),
+                                            list->GetSubResourceCount());
+    for (int i = 0; i < bound; ++i) {
         textures[i].LoadFromResource(list->GetSubResource(static_cast<std::size_t>(i)));
+        // The frames of one list come one after the other: each knows the next.
+        textures[i].following_ = i + 1 < bound ? &textures[i + 1] : nullptr;
     }
 }
 
@@ -241,15 +245,39 @@ std::thread::id DecodeAheadThread;  // the main thread, that turned it on
 // Draws of this frame that waited for their picture (main thread).
 bool FrameIncomplete = false;
 
+// An animation's next frames decoded ahead of their draw: at most this many, and beyond the
+// first no more than this many bytes of pixels, for one animation; for all of them together
+// (decoded and not drawn yet) no more than the last bound.
+constexpr int kFramesAhead = 8;
+constexpr std::size_t kBytesAheadPerAnimation = 16u << 20;
+constexpr std::size_t kBytesAhead = 48u << 20;
+
+std::size_t PixelBytes(std::uint16_t width, std::uint16_t height) {
+    return std::size_t(width) * std::size_t(height) * 4;
+}
+
+// The textures with a decode asked on a guess, not yet drawn: a scene switch lets them go.
+struct AheadList {
+    std::mutex mutex;
+    std::vector<CKTexture*> textures;
+    std::size_t bytes = 0;
+};
+
+AheadList& Ahead() {
+    static AheadList* list = new AheadList;
+    return *list;
+}
+
 }  // namespace
 
 // A decode on a worker. The texture may be unloaded or gone before it ends: then the
-// worker frees what it made.
+// worker frees what it made, or, not started yet, does not decode at all.
 struct CKTexture::Decoding {
     Kit* kit = nullptr;  // a handle belongs to the kit that made it
     std::mutex mutex;
-    bool done = false, abandoned = false;
+    bool started = false, done = false, abandoned = false;
     KitTexture handle = 0;
+    std::size_t aheadBytes = 0;  // asked on a guess: its bytes, counted until drawn or let go
 };
 
 void CKTexture::Initialize() {
@@ -299,7 +327,7 @@ void CKTexture::Adopt(KitTexture handle) {
     list.textures.push_back(this);
 }
 
-bool CKTexture::StartDecoding() {
+bool CKTexture::StartDecoding(bool ahead) {
     Kit* kit = StartedKit();
     if (kit == nullptr) return false;
     auto request = std::make_shared<DecodeRequest>();
@@ -310,17 +338,35 @@ bool CKTexture::StartDecoding() {
     request->bits32 = type_ == ResourceTypeAlphaImage;
     request->greyscale = greyscale_;
     // A picture the kit still holds from an earlier load is taken at once: nothing to wait
-    // for.
-    if (KitTexture kept = kit->Texture_TakeReleased(
-            request->bytes.get(), request->size, request->pair ? request->maskBytes.get() : nullptr,
-            request->maskSize, request->bits32, request->greyscale)) {
-        Adopt(kept);
-        return true;
-    }
+    // for. One asked on a guess is left where it is until drawn (the worker's load takes it
+    // back as quickly), so that it stays within the kit's bound meanwhile.
+    if (!ahead)
+        if (KitTexture kept =
+                kit->Texture_TakeReleased(request->bytes.get(), request->size,
+                                          request->pair ? request->maskBytes.get() : nullptr,
+                                          request->maskSize, request->bits32, request->greyscale)) {
+            Adopt(kept);
+            return true;
+        }
     auto decoding = std::make_shared<Decoding>();
     decoding->kit = kit;
+    if (ahead) {
+        decoding->aheadBytes = PixelBytes(imageWidth_, imageHeight_);
+        AheadList& list = Ahead();
+        std::lock_guard lock(list.mutex);
+        list.textures.push_back(this);
+        list.bytes += decoding->aheadBytes;
+    }
     decoding_ = decoding;
-    DecodePool::Submit([kit, request, decoding] {
+    auto job = [kit, request, decoding] {
+        {
+            std::lock_guard lock(decoding->mutex);
+            if (decoding->abandoned) {
+                decoding->done = true;
+                return;
+            }
+            decoding->started = true;
+        }
         const KitTexture handle = Decode(*kit, *request);
         std::lock_guard lock(decoding->mutex);
         if (decoding->abandoned) {
@@ -329,8 +375,28 @@ bool CKTexture::StartDecoding() {
             decoding->handle = handle;
         }
         decoding->done = true;
-    });
+    };
+    if (ahead)
+        DecodePool::SubmitAhead(std::move(job));
+    else
+        DecodePool::Submit(std::move(job));
     return true;
+}
+
+void CKTexture::DecodeFollowing() {
+    if (BytesDecodedAhead() >= kBytesAhead) return;
+    std::size_t bytes = 0;
+    CKTexture* next = following_;
+    for (int n = 0; n < kFramesAhead && next != nullptr && next != this;
+         ++n, next = next->following_) {
+        if (n > 0 && bytes >= kBytesAheadPerAnimation) break;
+        bytes += PixelBytes(next->imageWidth_, next->imageHeight_);
+        if (next->loaded_ || next->decoding_ != nullptr || !next->hasSource_ || next->failed_ ||
+            next->decodeAheadFailed_)
+            continue;
+        if (!next->StartDecoding(true)) continue;
+        if (BytesDecodedAhead() >= kBytesAhead) break;
+    }
 }
 
 bool CKTexture::LoadForDraw() {
@@ -339,21 +405,39 @@ bool CKTexture::LoadForDraw() {
         Initialize();
         return handle_ != 0;
     }
+    if (decoding_ != nullptr && decoding_->aheadBytes != 0) {
+        // Asked on a guess and not begun: the frame waits for it, so it goes first now.
+        bool begun = false;
+        {
+            std::lock_guard lock(decoding_->mutex);
+            begun = decoding_->started || decoding_->done;
+        }
+        if (!begun) AbandonDecoding();
+    }
     if (decoding_ == nullptr) {
         if (!StartDecoding()) return false;
-        if (loaded_) return true;  // the kit still held it
+        if (loaded_) {
+            DecodeFollowing();
+            return true;  // the kit still held it
+        }
     }
     KitTexture handle = 0;
+    bool done = false;
     {
         std::lock_guard lock(decoding_->mutex);
-        if (!decoding_->done) {
-            FrameIncomplete = true;
-            return false;
-        }
+        done = decoding_->done;
         handle = decoding_->handle;
     }
+    // The frames that follow are asked after this one's own decode.
+    if (!done) {
+        FrameIncomplete = true;
+        DecodeFollowing();
+        return false;
+    }
     const bool sameKit = decoding_->kit == StartedKit();
+    ForgetAhead();
     decoding_.reset();
+    DecodeFollowing();
     if (!sameKit) return false;  // made by a kit that is gone: the next draw starts again
     // A picture that failed is decoded at its draws from now on, as it would be without
     // decoding ahead: it never holds a frame back.
@@ -362,8 +446,18 @@ bool CKTexture::LoadForDraw() {
     return handle_ != 0;
 }
 
+void CKTexture::ForgetAhead() {
+    if (decoding_ == nullptr || decoding_->aheadBytes == 0) return;
+    AheadList& list = Ahead();
+    std::lock_guard lock(list.mutex);
+    std::erase(list.textures, this);
+    list.bytes -= std::min(list.bytes, decoding_->aheadBytes);
+    decoding_->aheadBytes = 0;
+}
+
 void CKTexture::AbandonDecoding() {
     if (decoding_ == nullptr) return;
+    ForgetAhead();
     KitTexture made = 0;
     {
         std::lock_guard lock(decoding_->mutex);
@@ -380,6 +474,12 @@ void CKTexture::AbandonDecoding() {
 void CKTexture::SetDecodeAhead(bool on) {
     DecodeAheadOn = on;
     DecodeAheadThread = std::this_thread::get_id();
+}
+
+std::size_t CKTexture::BytesDecodedAhead() {
+    AheadList& list = Ahead();
+    std::lock_guard lock(list.mutex);
+    return list.bytes;
 }
 
 bool CKTexture::TakeIncompleteFrame() {
@@ -450,6 +550,17 @@ void CKTexture::Unload(bool unregister) {
 }
 
 void CKTexture::UnloadAll() {
+    // Guesses of the scene that goes are let go: what they made stays with the kit.
+    for (;;) {
+        CKTexture* guessed = nullptr;
+        {
+            AheadList& ahead = Ahead();
+            std::lock_guard lock(ahead.mutex);
+            if (ahead.textures.empty()) break;
+            guessed = ahead.textures.back();
+        }
+        guessed->AbandonDecoding();
+    }
     Kit* kit = StartedKit();
     TextureList& list = Listed();
     std::lock_guard lock(list.mutex);

@@ -70,8 +70,12 @@ class CKTexture {
 
     // On (from the main thread that calls it): a picture's first draw, or an Initialize, on
     // that thread has it decoded on a worker, and it is drawn once it is ready; meanwhile
-    // the frame counts as incomplete. Off (the default): pictures decode at once.
+    // the frame counts as incomplete. A frame of an animation (a list bound with
+    // LoadFromMultiResource) drawn that way also has the next few frames decoded ahead, so
+    // that the animation goes on without waiting. Off (the default): pictures decode at once.
     static void SetDecodeAhead(bool on);
+    // Bytes of pictures decoded ahead on a guess and not drawn yet (bounded).
+    static std::size_t BytesDecodedAhead();
     // Whether a draw since the last call waited for its picture; the call forgets it.
     static bool TakeIncompleteFrame();
     // Returns once no picture is being decoded ahead (before the kit goes).
@@ -104,9 +108,14 @@ class CKTexture {
     // The draw of a texture not loaded yet; false when there is nothing to draw now.
     bool LoadForDraw();
     // Reads the bytes and has a worker decode them, or takes at once the picture the kit still
-    // holds of them; false, logged, when they cannot be read.
-    bool StartDecoding();
+    // holds of them; false, logged, when they cannot be read. Ahead: asked on a guess, after
+    // every decode a frame waits for.
+    bool StartDecoding(bool ahead = false);
     void AbandonDecoding();
+    // A decode asked on a guess stops counting as one (drawn, or let go).
+    void ForgetAhead();
+    // Has the next frames of its animation decoded ahead, within a count and a byte bound.
+    void DecodeFollowing();
     void SetMask(KDataSource* source, std::uint8_t type, std::uint32_t offset, std::uint32_t size);
 
     bool loaded_ = false;
@@ -145,4 +154,7 @@ class CKTexture {
     KitQuad quad_;
     std::shared_ptr<Decoding> decoding_;  // a decode ahead under way or done, not yet taken
     bool decodeAheadFailed_ = false;      // then decoded at the draw, as without it
+    // The next frame of the animation it is a frame of (bound by LoadFromMultiResource, in
+    // the same array), or none.
+    CKTexture* following_ = nullptr;
 };

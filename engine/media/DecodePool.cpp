@@ -21,7 +21,7 @@ class Pool {
             worker.join();
     }
 
-    void Submit(std::function<void()> job) {
+    void Submit(std::function<void()> job, bool ahead) {
         {
             std::lock_guard lock(mutex_);
             if (workers_.empty()) {
@@ -31,7 +31,7 @@ class Pool {
                 for (unsigned i = 0; i < count; ++i)
                     workers_.emplace_back([this] { Work(); });
             }
-            jobs_.push_back(std::move(job));
+            (ahead ? aheadJobs_ : jobs_).push_back(std::move(job));
             ++unfinished_;
         }
         wake_.notify_one();
@@ -46,10 +46,13 @@ class Pool {
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || (!held_ && !jobs_.empty()); });
-            if (jobs_.empty()) return;  // stopping, and nothing left
-            std::function<void()> job = std::move(jobs_.front());
-            jobs_.pop_front();
+            wake_.wait(lock, [this] {
+                return stopping_ || (!held_ && (!jobs_.empty() || !aheadJobs_.empty()));
+            });
+            std::deque<std::function<void()>>& queue = !jobs_.empty() ? jobs_ : aheadJobs_;
+            if (queue.empty()) return;  // stopping, and nothing left
+            std::function<void()> job = std::move(queue.front());
+            queue.pop_front();
             lock.unlock();
             job();
             lock.lock();
@@ -59,7 +62,7 @@ class Pool {
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
-    std::deque<std::function<void()>> jobs_;
+    std::deque<std::function<void()>> jobs_, aheadJobs_;
     std::vector<std::thread> workers_;
     int unfinished_ = 0;
     bool stopping_ = false, held_ = false;
@@ -84,7 +87,11 @@ Pool& ThePool() {
 namespace DecodePool {
 
 void Submit(std::function<void()> job) {
-    ThePool().Submit(std::move(job));
+    ThePool().Submit(std::move(job), false);
+}
+
+void SubmitAhead(std::function<void()> job) {
+    ThePool().Submit(std::move(job), true);
 }
 
 void WaitIdle() {

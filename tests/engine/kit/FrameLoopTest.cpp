@@ -110,7 +110,10 @@ class DisplayHost : public FrameLoopHost {
     bool Finished() override { return us >= 10'000'000; }
     void Idle() override {}
     bool IsActive() override { return true; }
-    void AdvanceClock(float step) override { stepSizes.insert(int(step * 1000 + 0.5f)); }
+    void AdvanceClock(float step) override {
+        stepSizes.insert(int(step * 1000 + 0.5f));
+        gameSeconds += step;
+    }
     bool Frame() override {
         ++steps;
         ++stepsShown;
@@ -120,7 +123,7 @@ class DisplayHost : public FrameLoopHost {
     void EndFrame() override {}
     void Render() override {
         us += drawUs_;
-        if (hz_ > 0) {
+        if (hz_ > 0 && PacingNow(FramePacer::Pacing::Display) == FramePacer::Pacing::Display) {
             const std::uint64_t hz = std::uint64_t(hz_);
             const std::uint64_t refresh = (us * hz + 999'999) / 1'000'000;  // the next one
             us = (refresh * 1'000'000 + hz - 1) / hz;
@@ -131,9 +134,17 @@ class DisplayHost : public FrameLoopHost {
         ++pictures;
     }
 
-    std::uint64_t us = 0;
+    // Full screen from switchAtUs to backAtUs: the host paces by the display meanwhile.
+    FramePacer::Pacing PacingNow(FramePacer::Pacing current) override {
+        if (switchAtUs == 0) return current;
+        return us >= switchAtUs && us < backAtUs ? FramePacer::Pacing::Display
+                                                 : FramePacer::Pacing::Timer;
+    }
+
+    std::uint64_t us = 0, switchAtUs = 0, backAtUs = 0;
     int steps = 0, stepsShown = 0, pictures = 0, twoStepPictures = 0, waitsDue = 0;
     std::set<int> stepSizes, stepsPerPicture;
+    double gameSeconds = 0;
 
   private:
     int hz_;
@@ -176,6 +187,20 @@ TEST(FrameLoop, DisplayPacingKeepsTheSixteenMillisecondStepsAtAnyRefreshRate) {
         EXPECT_EQ(host.stepSizes, c.stepSizes);
         EXPECT_EQ(host.waitsDue, 0);
     }
+}
+
+// Going to full screen and back changes the pacing on the way; the game's clock keeps the
+// real time (the timer's step after the switch back makes up for the display's lag).
+TEST(FrameLoop, APacingThatChangesMidwayKeepsTheGamesTime) {
+    DisplayHost host(60);
+    host.switchAtUs = 3'000'000;
+    host.backAtUs = 7'000'000;
+    RunFrameLoop(host, FramePacer::Pacing::Timer);
+    EXPECT_NEAR(host.steps, 625, 3);
+    EXPECT_NEAR(host.gameSeconds, 10.0, 0.05);
+    EXPECT_LE(*host.stepSizes.rbegin(), 32);
+    EXPECT_EQ(host.stepsPerPicture, (std::set<int>{1, 2}));
+    EXPECT_EQ(host.waitsDue, 0);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "engine/kit/FramePacer.h"
 #include "engine/kit/ImageSize.h"
+#include "engine/kit/PictureCover.h"
 #include "engine/kit/PixelOps.h"
 
 namespace {
@@ -184,3 +187,68 @@ TEST(FramePacer, DisplayPacingStepsSixteenMillisecondsAndDrawsOnlyTheLastStepDue
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::uint32_t> Pixels(int w, int h, std::uint32_t (*argb)(int x, int y)) {
+    std::vector<std::uint32_t> p(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p[std::size_t(y) * w + x] = argb(x, y);
+    return p;
+}
+
+KitQuad Upright(float x, float y, float w, float h, std::uint32_t colour = 0xFFFFFFFF) {
+    KitQuad q;
+    q.texture = 1;
+    const float xs[4] = {x, x + w, x + w, x}, ys[4] = {y, y, y + h, y + h};
+    const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i)
+        q.v[i] = {xs[i], ys[i], 0.5f, colour, us[i], vs[i]};
+    return q;
+}
+
+}  // namespace
+
+// A counter-like picture: see-through above row 10, opaque from row 12, a faint row between,
+// one opaque texel in the see-through part.
+TEST(PictureCoverTest, APictureIsCutToWhatItShowsAndItsOpaquePartFound) {
+    const int w = 40, h = 50;
+    std::vector<std::uint32_t> p = Pixels(w, h, [](int x, int y) -> std::uint32_t {
+        if (x == 30 && y == 2) return 0xFF000000;
+        return y < 10 ? 0 : y < 12 ? 0x40FFFFFF : 0xFF102030;
+    });
+    const PictureCover cover = FindCover(p.data(), w, h, w);
+    EXPECT_EQ(std::tuple(cover.visible.x0, cover.visible.y0, cover.visible.x1, cover.visible.y1),
+              std::tuple(0, 2, w, h));
+    EXPECT_EQ(std::tuple(cover.opaque.x0, cover.opaque.y0, cover.opaque.x1, cover.opaque.y1),
+              std::tuple(0, 12, w, h));
+
+    // Drawn 1:1 on whole pixels: the opaque part a piece of its own, the rest blended.
+    CoverCut cut = CutToCover(Upright(5, 7, w, h), w, h, cover, true);
+    ASSERT_EQ(cut.count, 2);
+    EXPECT_TRUE(cut.opaque[0]);
+    EXPECT_EQ(std::tuple(cut.pieces[0].v[0].y, cut.pieces[0].v[2].y),
+              std::tuple(7.f + 13, 7.f + h));
+    EXPECT_TRUE(OverOpaque(cut.pieces[0], w, h, cover));
+    EXPECT_FALSE(cut.opaque[1]);
+    EXPECT_EQ(std::tuple(cut.pieces[1].v[0].y, cut.pieces[1].v[2].y),
+              std::tuple(7.f + 1, 7.f + 13));
+    EXPECT_FALSE(OverOpaque(cut.pieces[1], w, h, cover));
+    // Faded, nothing of it hides what is under it: only the see-through rows go.
+    cut = CutToCover(Upright(5, 7, w, h, 0x80FFFFFF), w, h, cover, true);
+    ASSERT_EQ(cut.count, 1);
+    EXPECT_EQ(cut.pieces[0].v[0].y, 7.f + 1);
+    // Scaled, on half pixels left of the screen, or on a scaled screen: drawn whole.
+    for (const auto& [quad, whole] :
+         {std::pair{Upright(5, 7, 2 * w, h), true}, std::pair{Upright(-5.5f, 7, w, h), true},
+          std::pair{Upright(5, 7, w, h), false}}) {
+        cut = CutToCover(quad, w, h, cover, whole);
+        ASSERT_EQ(cut.count, 1);
+        EXPECT_EQ(std::memcmp(&cut.pieces[0], &quad, sizeof quad), 0);
+    }
+    // A see-through picture shows nothing.
+    std::vector<std::uint32_t> clear(std::size_t(w) * h, 0x00FFFFFF);
+    EXPECT_EQ(CutToCover(Upright(0, 0, w, h), w, h, FindCover(clear.data(), w, h, w), true).count,
+              0);
+}

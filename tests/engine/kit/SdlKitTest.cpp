@@ -632,8 +632,9 @@ TEST_F(SdlKitTest, FramesCountTheirPixelsAndSkipTheClearUnderAnOpaqueScreen) {
         // A tint keeps it opaque; a faded one is blended over the clear.
         {background, 0xFF808080, 1 + 256 / screen, 256 / screen},
         {background, 0x80FFFFFF, 2 + 256 / screen, 1 + 256 / screen},
-        // A picture with see-through pixels is blended over the clear.
-        {glass, 0xFFFFFFFF, 2 + 256 / screen, 1 + 256 / screen},
+        // A picture with see-through pixels is drawn over the clear: not where it is
+        // see-through, and blended only beside that (filtering reads a texel's neighbours).
+        {glass, 0xFFFFFFFF, 2 - 7.0 / kWidth + 256 / screen, 2.0 / kWidth + 256 / screen},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(kit.Gfx_BeginScene());
@@ -666,8 +667,8 @@ TEST_F(SdlKitTest, FramesCountTheirPixelsAndSkipTheClearUnderAnOpaqueScreen) {
 }
 
 // A large see-through picture drawn 1:1 leaves out its clear rows and draws its opaque rows
-// without blending: the same pixels as drawing it whole, fewer of them blended. Scaled or
-// faded it is drawn whole.
+// without blending: the same pixels as drawing it whole, fewer of them blended. Scaled it is
+// drawn whole.
 TEST_F(SdlKitTest, ClearAndOpaqueRowsOfALargePictureAreSpared) {
     // 256 rows: clear to 112, opaque to 136, half alpha to 152, clear and opaque halves to
     // 168, opaque after; drawn 100 rows up and 64 columns left, so rows 100-195 show.
@@ -701,7 +702,9 @@ TEST_F(SdlKitTest, ClearAndOpaqueRowsOfALargePictureAreSpared) {
         // Rows 12-95 drawn, of them 36-67 blended.
         {"1:1", Rect(-64, -100, 256, 256, picture), 84, 32},
         {"tinted", Rect(-64, -100, 256, 256, picture, 0xFF80FF80), 84, 32},
-        {"faded", Rect(-64, -100, 256, 256, picture, 0xC0FFFFFF), 96, 96},
+        // Faded, its clear rows but the last (which filtering reads) are left out, the rest
+        // blended.
+        {"faded", Rect(-64, -100, 256, 256, picture, 0xC0FFFFFF), 85, 85},
         {"scaled", Rect(-64, -100, 256, 257, picture), 96, 96},
     };
     for (const Case& c : cases) {
@@ -791,6 +794,86 @@ TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
     kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
     ExpectColour(Pixel(10, 5), 0x14000A, "the picture");
     kit.Gfx_EndScene();
+}
+
+// Pictures with see-through borders, a half-seen rim and an opaque middle, drawn 1:1, on
+// half pixels, scaled, turned, tinted, faded, in part and half off the screen over a
+// background and under a counter: cut to what they show (their middle drawn unblended, what
+// the counter hides left out) or drawn whole, pixel by pixel alike.
+TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
+    Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
+        return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t((y * 2) << 8) | 0x40;
+    });
+    Bytes framed = MakePng(48, 40, [](int x, int y) -> std::uint32_t {
+        if (x < 6 || x >= 44 || y < 9 || y >= 37) return 0x00FF00FF;
+        const std::uint32_t rgb = std::uint32_t(x * 5) << 16 | std::uint32_t(y * 6) << 8 | 0x80;
+        const bool rim = x < 9 || x >= 41 || y < 12 || y >= 34;
+        return (rim ? 0x80000000u : 0xFF000000u) | rgb;
+    });
+    // A counter: see-through above, opaque below; the background is left out behind it.
+    Bytes board = MakePng(kWidth, 60, [](int x, int y) -> std::uint32_t {
+        return y < 20 ? 0 : 0xFF000000 | std::uint32_t(y * 3) << 16 | std::uint32_t(x);
+    });
+    KitTexture background = Load(wall), picture = Load(framed), counter = Load(board);
+    SdlGraphics& g = kit.Graphics();
+    g.SetSkipUnchanged(false);
+    kit.Gfx_EndScene();
+    auto turned = [&](float cx, float cy, float angle, float scale) {
+        KitQuad q = Rect(0, 0, 0, 0, picture);
+        const float xs[4] = {-24, 24, 24, -24}, ys[4] = {-20, -20, 20, 20};
+        for (int i = 0; i < 4; ++i) {
+            q.v[i].x = cx + scale * (xs[i] * std::cos(angle) - ys[i] * std::sin(angle));
+            q.v[i].y = cy + scale * (xs[i] * std::sin(angle) + ys[i] * std::cos(angle));
+        }
+        return q;
+    };
+    KitQuad part = Rect(70, 50, 24, 20, picture);  // the picture's lower right quarter, 1:1
+    for (KitVertex& v : part.v) {
+        v.u = v.u * 0.5f + 0.5f;
+        v.v = v.v * 0.5f + 0.5f;
+    }
+    const KitQuad quads[] = {
+        Rect(2, 3, 48, 40, picture),
+        Rect(52.5f, 1.25f, 48, 40, picture),
+        Rect(96, 60, 72, 60, picture),
+        Rect(-20, 50, 48, 40, picture, 0xFF80FF80),
+        Rect(30, 40, 48, 40, picture, 0x80FFFFFF),
+        turned(40, 60, 0.5f, 1),
+        turned(100, 30, -1.1f, 0.8f),
+        part,
+        Rect(0, 36, kWidth, 60, counter),
+        Rect(10, 80, 48, 40, picture),
+        Rect(-20.5f, -10.75f, 48, 40, picture),
+        Rect(-30.25f, 70.5f, 48, 40, picture, 0xFF8080FF),
+        Rect(-3.5f, -5.5f, 48, 40, picture, 0xFF8080FF),
+    };
+    auto draw = [&](bool sparing) {
+        g.SetSparingDraws(sparing);
+        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+        EXPECT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        for (const KitQuad& q : quads)
+            kit.Gfx_RenderQuad(q);
+        kit.Gfx_EndScene();
+        SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kWidth * 4);
+        return std::pair{pixels, g.LastFramePixels()};
+    };
+    const auto [whole, plain] = draw(false);
+    const auto [cut, spared] = draw(true);
+    int differing = 0, worst = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        for (int shift : {16, 8, 0}) {
+            const int d = std::abs(int((whole[i] >> shift) & 0xFF) - int((cut[i] >> shift) & 0xFF));
+            worst = std::max(worst, d);
+            if (d > 2) ++differing;
+        }
+    EXPECT_LE(worst, 4);
+    EXPECT_LE(differing, int(whole.size()) / 500);
+    EXPECT_LT(spared.blended, plain.blended - 2000) << "borders left out, middles unblended";
+    EXPECT_LT(spared.total, plain.total - kWidth * kHeight - kWidth * 30)
+        << "no clear, and the background not behind the counter";
 }
 
 TEST_F(SdlKitTest, AFrameFreeingATextureItDrewStillShowsIt) {

@@ -242,6 +242,49 @@ TEST_F(RealKitTest, PicturesReleasedAtASwitchAreTakenBackAtOnceWhenDecodedAhead)
     EXPECT_EQ(pixels, before);
 }
 
+// An animation's first frame drawn has the next ones decoded ahead: when the animation moves
+// on, no frame waits. A scene switch lets go of the guesses not drawn.
+TEST_F(RealKitTest, AnAnimationsNextFramesAreDecodedAheadOfTheirDraw) {
+    constexpr int kFrames = 12;
+    std::vector<PackPart> frames;
+    for (int i = 0; i < kFrames; ++i)
+        frames.push_back(PackPart::Leaf(
+            ResourceTypeAlphaImage,
+            MakePng(8, 8, [i](int, int) -> std::uint32_t { return 0xFF000000u | (i * 20u); })));
+    SubFileBuilder sub(false);
+    sub.AddMulti("/Anim", std::move(frames));
+    OpenedPack pack(sub);
+    std::vector<CKTexture> textures(kFrames);
+    CKTexture::LoadFromMultiResourcePath(textures.data(), u"/Anim", kFrames);
+    auto drawFrame = [&](int i) {
+        TextureDrawParams p;
+        p.width = p.height = 8;
+        RenderFrame([&] { CKTexture::Draw(p, 255, &textures[std::size_t(i)]); });
+    };
+    CKTexture::SetDecodeAhead(true);
+    drawFrame(0);  // it may wait for its own decode, or find it done already
+    CKTexture::TakeIncompleteFrame();
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), 8u * 8 * 8 * 4) << "eight frames ahead";
+    CKTexture::WaitForDecoding();
+    for (int i = 0; i < kFrames; ++i) {
+        drawFrame(i);
+        EXPECT_FALSE(CKTexture::TakeIncompleteFrame()) << "frame " << i;
+        EXPECT_EQ(Pixel(1, 1) & 0xFF, std::uint32_t(i * 20)) << "frame " << i;
+        CKTexture::WaitForDecoding();  // what the frame asked ahead, before the next
+    }
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), 0u) << "every guess was drawn";
+
+    for (CKTexture& t : textures)
+        t.Unload();  // as an animation lets its frames go after use
+    drawFrame(0);
+    EXPECT_GT(CKTexture::BytesDecodedAhead(), 0u);
+    CKTexture::UnloadAll();
+    CKTexture::SetDecodeAhead(false);
+    CKTexture::TakeIncompleteFrame();
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), 0u);
+    CKTexture::WaitForDecoding();
+}
+
 TEST_F(RealKitTest, ASoundPlaysPausesResumesAndSlides) {
     if (kit->Sound_IsSilent()) GTEST_SKIP() << "no sound device";
     SubFileBuilder sub(false);
