@@ -81,8 +81,6 @@ class SdlKit : public KitState {
     // --- Beyond the kit: for tests, benchmarks and the loop itself ---
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
-    // Whether presents wait for the display's refresh (the loop then paces on it).
-    bool PresentsOnRefresh() const { return presentsOnRefresh_; }
     SdlGraphics& Graphics() { return graphics_; }
     SdlSound& Sound() { return sound_; }
     // Takes every pending SDL event as one loop pass does; false when the program should
