@@ -506,13 +506,20 @@ void SdlGraphics::EndScene() {
         lastPixels_ = {};
         return;
     }
-    if (committed_ || !DrawOverComposition()) Commit();
+    // Steps due to be composed are composed before the frame is drawn, and the frame is
+    // drawn over them: drawing every step and then composing them too would make that one
+    // frame take twice as long.
+    bool updated = false;
+    if (committed_ || !DrawOverComposition()) {
+        updated = !committed_;
+        if (!updated || !UpdateComposition() || !DrawOverComposition()) Commit();
+    }
     SettlePendingClear();
     FlushBatch();
     SDL_RenderPresent(renderer_);
     ++framesPresented_;
     lastPixels_ = framePixels_;
-    UpdateComposition();
+    if (!updated) UpdateComposition();
     inFrame_ = false;
     presented_.swap(frame_);
     presentedValid_ = true;
@@ -629,8 +636,8 @@ bool SdlGraphics::DrawOverComposition() {
     return true;
 }
 
-void SdlGraphics::UpdateComposition() {
-    if (!sparing_) return;
+bool SdlGraphics::UpdateComposition() {
+    if (!sparing_) return false;
     // How long each step of the frame has been drawn as it is now, by a key of its bytes.
     ++frameNumber_;
     std::unordered_map<std::uint64_t, std::uint64_t> seen;
@@ -641,7 +648,7 @@ void SdlGraphics::UpdateComposition() {
         seen.emplace(key, old != firstSeen_.end() ? old->second : frameNumber_);
     }
     firstSeen_.swap(seen);
-    if (frame_.empty() || frame_[0].blend != -1 || usedComposition_) return;
+    if (frame_.empty() || frame_[0].blend != -1 || usedComposition_) return false;
     // A composition that failed within a few frames: wait a while, longer each time, so
     // that a screen changing all over is not composed over and over.
     if (composed_ != nullptr && !composedSteps_.empty()) {
@@ -655,7 +662,7 @@ void SdlGraphics::UpdateComposition() {
     }
     if (cooldown_ > 0) {
         --cooldown_;
-        return;
+        return false;
     }
     // The steps drawn as they are for a while; the others are drawn again over them.
     std::vector<KitQuad> steady;
@@ -666,14 +673,17 @@ void SdlGraphics::UpdateComposition() {
             steady.push_back(step);
             if (step.blend != -1) pixels += AreaOnScreen(step, screenWidth_, screenHeight_);
         } else {
-            if (step.blend == -1) return;
+            if (step.blend == -1) return false;
             other += Bounds(step, screenWidth_, screenHeight_).Area();
         }
     }
-    if (steady.empty() || steady[0].blend != -1) return;
+    if (steady.empty() || steady[0].blend != -1) return false;
     // It must pay: well over a screen of pixels composed, and little drawn again over it.
-    if (pixels < kComposeScreens * ScreenPixels() || other > kDirtyScreens * ScreenPixels()) return;
-    if (!ComposeSteps(steady)) DropComposition();
+    if (pixels < kComposeScreens * ScreenPixels() || other > kDirtyScreens * ScreenPixels())
+        return false;
+    if (ComposeSteps(steady)) return true;
+    DropComposition();
+    return false;
 }
 
 bool SdlGraphics::ComposeSteps(const std::vector<KitQuad>& steps) {

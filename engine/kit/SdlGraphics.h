@@ -154,8 +154,9 @@ class SdlGraphics {
     void CountPixels(const KitQuad& quad, bool blended);
     // The recorded frame drawn over the composition; false when it does not fit it.
     bool DrawOverComposition();
-    // After the frame: composes the steps it shares with the one before when that pays.
-    void UpdateComposition();
+    // Composes the steps the frame shares with the ones before when that pays; true when it
+    // composed them just now.
+    bool UpdateComposition();
     bool ComposeSteps(const std::vector<KitQuad>& steps);
     void DropComposition();
     void DrawComposition();

@@ -796,6 +796,49 @@ TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
     kit.Gfx_EndScene();
 }
 
+// The frame in which the steps that stay are composed is itself drawn over the
+// composition, as those after it are, and shows what drawing each step shows: composing
+// them after drawing them all would make that frame cost both.
+TEST_F(SdlKitTest, TheFrameThatComposesIsDrawnOverItsComposition) {
+    Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
+        return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t(y * 2);
+    });
+    Bytes shade =
+        MakePng(64, 64, [](int x, int y) { return std::uint32_t((x + y) * 2) << 24 | 0x00FFFF00; });
+    KitTexture background = Load(wall), layer = Load(shade);
+    SdlGraphics& g = kit.Graphics();
+    kit.Gfx_EndScene();
+    auto draw = [&](int frame) {
+        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+        EXPECT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, layer, 0xC0FF8080));
+        kit.Gfx_RenderQuad(Rect(float(frame % 60), 30, 16, 16, 0, 0xFF00FF00));
+        kit.Gfx_EndScene();
+        SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kWidth * 4);
+        return pixels;
+    };
+    const int before = g.Compositions();
+    int frame = 0;
+    std::vector<std::uint32_t> spared;
+    for (; frame < 60 && g.Compositions() == before; ++frame)
+        spared = draw(frame);
+    ASSERT_EQ(g.Compositions(), before + 1) << "the steps that stay are composed";
+    EXPECT_LT(g.LastFramePixels().total, 1.5 * g.ScreenPixels())
+        << "against more than 2 screens drawn step by step";
+    g.SetSparingDraws(false);
+    const std::vector<std::uint32_t> plain = draw(frame - 1);
+    g.SetSparingDraws(true);
+    int worst = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        for (int shift : {16, 8, 0})
+            worst = std::max(worst, std::abs(int((plain[i] >> shift) & 0xFF) -
+                                             int((spared[i] >> shift) & 0xFF)));
+    EXPECT_LE(worst, 4);
+}
+
 // Pictures with see-through borders, a half-seen rim and an opaque middle, drawn 1:1, on
 // half pixels, scaled, turned, tinted, faded, in part and half off the screen over a
 // background and under a counter: cut to what they show (their middle drawn unblended, what
