@@ -116,9 +116,20 @@ void ReleaseKit() {
     s.kit = nullptr;
 }
 
-void OpenScene(CKScene& scene) {
+void OpenScene(CKScene& scene, int set = CKTexture::kNoPictureSet) {
+    // What it binds as it opens joins its picture set.
+    CKTexture::SetBindingSet(set);
     scene.Open();
     scene.Resume();
+    CKTexture::SetBindingSet(CKTexture::kNoPictureSet);
+}
+
+// A scene or panel that opened has what it drew last time decoded ahead, all at once
+// rather than one picture per frame at its first draws; its set then gathers what this
+// visit draws.
+void DecodeOpened(int set) {
+    CKTexture::DecodeSet(set);
+    CKTexture::RenewSet(set);
 }
 
 void CloseScene(CKScene& scene) {
@@ -351,7 +362,8 @@ void CKEngine::Start(int firstSceneId) {
     s.currentScene = firstSceneId;
     s.currentSubScene = 0;
     Note(u"CKEngine::FrameFunc: Opening scene - %d", firstSceneId);
-    OpenScene(CurrentScene());
+    OpenScene(CurrentScene(), PictureSetOfScene(firstSceneId));
+    DecodeOpened(PictureSetOfScene(firstSceneId));
     Note(u"CKEngine::FrameFunc: Opening null subscene");
     OpenScene(NullScene());
     s.kit->System_Start();
@@ -404,7 +416,12 @@ bool CKEngine::FrameFunc() {
             Note(u"CKEngine::FrameFunc: Opening null subscene");
             OpenScene(NullScene());
         }
-        CKTexture::UnloadAll();
+        // What the kit still keeps of the next scene's pictures is taken back before this
+        // scene's pictures go to it (and might push them out), and the rest decodes meanwhile.
+        const int nextSet =
+            next == SceneIdExit ? CKTexture::kNoPictureSet : PictureSetOfScene(next);
+        CKTexture::DecodeSet(nextSet);
+        CKTexture::UnloadAll(nextSet);
         if (next == SceneIdExit) {
             BeginClosing();
             Note(u"CKEngine::FrameFunc: Closing null subscene");
@@ -413,7 +430,8 @@ bool CKEngine::FrameFunc() {
         }
         s.currentScene = next;
         Note(u"CKEngine::FrameFunc: Opening scene - %d", next);
-        OpenScene(CurrentScene());
+        OpenScene(CurrentScene(), nextSet);
+        DecodeOpened(nextSet);
     }
 
     CKScene& receiver = Receiver();
@@ -444,7 +462,8 @@ bool CKEngine::FrameFunc() {
             s.currentSubScene = nextSub;
             Note(u"CKEngine::FrameFunc: Opening subscene - %d", nextSub);
         }
-        OpenScene(CurrentSubScene());
+        OpenScene(CurrentSubScene(), PictureSetOfSubScene(s.currentSubScene));
+        DecodeOpened(PictureSetOfSubScene(s.currentSubScene));
     }
     CurrentSubScene().Update();
     return false;
@@ -455,8 +474,11 @@ bool CKEngine::RenderFunc() {
     if (!EngineStarted || s.kit == nullptr) return false;
     s.kit->Gfx_BeginScene();
     s.kit->Gfx_Clear(0);
+    CKTexture::SetDrawingSet(PictureSetOfScene(s.currentScene));
     CurrentScene().Render();
+    CKTexture::SetDrawingSet(PictureSetOfSubScene(s.currentSubScene));
     CurrentSubScene().Render();
+    CKTexture::SetDrawingSet(CKTexture::kNoPictureSet);
     if (s.overlay) s.overlay();
     // A frame whose pictures are still being decoded is not shown (the window keeps the last
     // one) rather than shown without them; never for long, should decoding lag.
@@ -496,7 +518,8 @@ void CKEngine::RunScene(int id) {
     }
     s.currentScene = id;
     Note(u"CKEngine::RunScene: Opening scene - %d", id);
-    OpenScene(CurrentScene());
+    OpenScene(CurrentScene(), PictureSetOfScene(id));
+    DecodeOpened(PictureSetOfScene(id));
 }
 
 void CKEngine::RunSubScene(int id) {
@@ -507,7 +530,8 @@ void CKEngine::RunSubScene(int id) {
     s.currentSubScene = id;
     s.sceneSwitched = true;
     Note(u"CKEngine::RunSubScene: Opening subscene - %d", id);
-    OpenScene(CurrentSubScene());
+    OpenScene(CurrentSubScene(), PictureSetOfSubScene(id));
+    DecodeOpened(PictureSetOfSubScene(id));
 }
 
 int CKEngine::GetCurrentScene() {
@@ -518,6 +542,17 @@ int CKEngine::GetCurrentSubScene() {
 }
 bool CKEngine::IsSceneSwitched() {
     return State().sceneSwitched;
+}
+
+// Scenes take the first half of the sets, sub-scenes the second; 0, the null scene, none.
+int CKEngine::PictureSetOfScene(int id) {
+    constexpr int half = CKTexture::kPictureSets / 2;
+    return id > 0 && id < half ? id : CKTexture::kNoPictureSet;
+}
+
+int CKEngine::PictureSetOfSubScene(int id) {
+    constexpr int half = CKTexture::kPictureSets / 2;
+    return id > 0 && id < half ? half + id : CKTexture::kNoPictureSet;
 }
 
 // --- Window and callbacks ---

@@ -81,6 +81,10 @@ class CKEngine {
 
     // Whether a scene or sub-scene was opened since the last scene update.
     static bool IsSceneSwitched();
+    // The picture set (CKTexture) of what a scene, or a sub-scene, draws; none for ids past
+    // the sets' count.
+    static int PictureSetOfScene(int id);
+    static int PictureSetOfSubScene(int id);
     // Drawn over the scene and sub-scene in every frame, for notices that belong to no
     // scene; empty (the default): nothing.
     static void SetOverlay(std::function<void()> render);

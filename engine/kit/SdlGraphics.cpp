@@ -1277,19 +1277,31 @@ void SdlGraphics::KeepReleased(std::unique_ptr<Texture> texture, bool mainThread
         return;
     }
     while (!released_.empty() && releasedBytes_ + bytes > kReleasedBytes) {
-        Released& oldest = released_.front();
-        releasedBytes_ -= PictureBytes(oldest.texture->width, oldest.texture->height);
-        // Its SDL_Texture may still serve another picture of its size.
-        if (oldest.texture->sdl != nullptr) {
-            if (mainThread)
-                Recycle(oldest.texture->sdl);
-            else
-                recycleLater_.push_back(oldest.texture->sdl);
+        // Pictures that never came back go first, oldest first: an animation played once (a
+        // scene's opening) would otherwise push out what scenes share and come back to.
+        // Those that did come back keep at most half of the budget.
+        auto victim = released_.begin();
+        if (cameBackBytes_ <= kReleasedBytes / 2) {
+            auto once = std::find_if(released_.begin(), released_.end(),
+                                     [](const Released& r) { return !r.texture->cameBack; });
+            if (once != released_.end()) victim = once;
         }
-        oldest.texture->sdl = nullptr;
-        releasedByKey_.erase(oldest.key);
-        released_.pop_front();
+        Texture& oldest = *victim->texture;
+        const std::size_t oldBytes = PictureBytes(oldest.width, oldest.height);
+        releasedBytes_ -= oldBytes;
+        if (oldest.cameBack) cameBackBytes_ -= oldBytes;
+        // Its SDL_Texture may still serve another picture of its size.
+        if (oldest.sdl != nullptr) {
+            if (mainThread)
+                Recycle(oldest.sdl);
+            else
+                recycleLater_.push_back(oldest.sdl);
+        }
+        oldest.sdl = nullptr;
+        releasedByKey_.erase(victim->key);
+        released_.erase(victim);
     }
+    if (texture->cameBack) cameBackBytes_ += bytes;
     released_.push_back({key, std::move(texture)});
     releasedByKey_[key] = std::prev(released_.end());
     releasedBytes_ += bytes;
@@ -1300,6 +1312,8 @@ KitTexture SdlGraphics::TakeReleasedLocked(std::uint64_t key) {
     if (found == releasedByKey_.end()) return 0;
     std::unique_ptr<Texture> texture = std::move(found->second->texture);
     releasedBytes_ -= PictureBytes(texture->width, texture->height);
+    if (texture->cameBack) cameBackBytes_ -= PictureBytes(texture->width, texture->height);
+    texture->cameBack = true;
     released_.erase(found->second);
     releasedByKey_.erase(found);
     KitTexture handle = nextHandle_++;
@@ -1383,4 +1397,5 @@ void SdlGraphics::FreeAll() {
     released_.clear();
     releasedByKey_.clear();
     releasedBytes_ = 0;
+    cameBackBytes_ = 0;
 }

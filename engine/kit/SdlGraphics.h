@@ -127,6 +127,7 @@ class SdlGraphics {
         std::vector<std::uint8_t> bands;  // clear, opaque or mixed rows, of a large picture
         PictureCover cover;               // what of it shows, and what hides what lies under it
         std::uint64_t key = 0;            // of the bytes it was decoded from; 0 for none
+        bool cameBack = false;            // taken back from the released pictures once
         ~Texture();
     };
     KitTexture Add(std::unique_ptr<Texture> texture);
@@ -208,6 +209,7 @@ class SdlGraphics {
     std::list<Released> released_;  // oldest first
     std::unordered_map<std::uint64_t, std::list<Released>::iterator> releasedByKey_;
     std::size_t releasedBytes_ = 0;
+    std::size_t cameBackBytes_ = 0;           // of them, of pictures that came back before
     std::vector<SDL_Texture*> recycleLater_;  // let go off the main thread, kept for reuse
 
     std::unique_ptr<SDL_Vertex[]> vertices_;

@@ -73,11 +73,38 @@ void RotateAround(float cx, float cy, float px, float py, float cosA, float sinA
     out.y = cy + px * sinA + py * cosA;
 }
 
+// The textures of each picture set, in the order they joined it. Made on first use and never
+// destroyed, as the texture list.
+struct PictureSets {
+    std::mutex mutex;
+    std::vector<CKTexture*> members[CKTexture::kPictureSets];
+};
+
+PictureSets& Sets() {
+    static PictureSets* sets = new PictureSets;
+    return *sets;
+}
+
+int DrawingSet = CKTexture::kNoPictureSet;               // main thread
+thread_local int BindingSet = CKTexture::kNoPictureSet;  // each binding thread its own
+
+bool ValidSet(int set) {
+    return set >= 0 && set < CKTexture::kPictureSets;
+}
+
+std::uint64_t SetBit(int set) {
+    return ValidSet(set) ? std::uint64_t(1) << set : 0;
+}
+
+// A scene's pictures decoded ahead at once, with the guesses of animations, and not drawn
+// yet: no more than these bytes of pixels.
+
 }  // namespace
 
 CKTexture::CKTexture() = default;
 
 CKTexture::~CKTexture() {
+    LeaveSets();
     Unload(true);
 }
 
@@ -110,6 +137,10 @@ void CKTexture::SetSource(KDataSource* source, std::uint8_t type, std::uint32_t 
     hasSource_ = true;
     failed_ = false;
     decodeAheadFailed_ = false;
+    if (ValidSet(BindingSet)) {
+        std::lock_guard lock(Sets().mutex);
+        JoinSet(BindingSet);
+    }
 }
 
 void CKTexture::SetMask(KDataSource* source, std::uint8_t type, std::uint32_t offset,
@@ -189,6 +220,7 @@ void CKTexture::LoadFromMultiResource(CKTexture* textures, CKResource* list, int
                                             list->GetSubResourceCount());
     for (int i = 0; i < bound; ++i) {
         textures[i].LoadFromResource(list->GetSubResource(static_cast<std::size_t>(i)));
+        textures[i].laterFrame_ = i > 0;
         // The frames of one list come one after the other: each knows the next.
         textures[i].following_ = i + 1 < bound ? &textures[i + 1] : nullptr;
     }
@@ -268,6 +300,8 @@ AheadList& Ahead() {
     return *list;
 }
 
+constexpr std::size_t kSetBytesAhead = 96u << 20;
+
 }  // namespace
 
 // A decode on a worker. The texture may be unloaded or gone before it ends: then the
@@ -281,6 +315,10 @@ struct CKTexture::Decoding {
 };
 
 void CKTexture::Initialize() {
+    // Decoded ahead already (its scene's pictures at a switch): the first draw takes it.
+    if (!loaded_ && decoding_ != nullptr && DecodeAheadOn &&
+        std::this_thread::get_id() == DecodeAheadThread)
+        return;
     if (loaded_) Unload(true);
     AbandonDecoding();
     handle_ = 0;
@@ -327,7 +365,7 @@ void CKTexture::Adopt(KitTexture handle) {
     list.textures.push_back(this);
 }
 
-bool CKTexture::StartDecoding(bool ahead) {
+bool CKTexture::StartDecoding(bool ahead, bool takeBack) {
     Kit* kit = StartedKit();
     if (kit == nullptr) return false;
     auto request = std::make_shared<DecodeRequest>();
@@ -339,15 +377,17 @@ bool CKTexture::StartDecoding(bool ahead) {
     request->greyscale = greyscale_;
     // A picture the kit still holds from an earlier load is taken at once: nothing to wait
     // for. One asked on a guess is left where it is until drawn (the worker's load takes it
-    // back as quickly), so that it stays within the kit's bound meanwhile.
-    if (!ahead)
-        if (KitTexture kept =
-                kit->Texture_TakeReleased(request->bytes.get(), request->size,
-                                          request->pair ? request->maskBytes.get() : nullptr,
-                                          request->maskSize, request->bits32, request->greyscale)) {
-            Adopt(kept);
-            return true;
-        }
+    // back as quickly), so that it stays within the kit's bound meanwhile; unless it is
+    // taken back now, before the kit lets it go for pictures released after it.
+    KitTexture kept = 0;
+    if (!ahead || takeBack)
+        kept = kit->Texture_TakeReleased(request->bytes.get(), request->size,
+                                         request->pair ? request->maskBytes.get() : nullptr,
+                                         request->maskSize, request->bits32, request->greyscale);
+    if (kept != 0 && !ahead) {
+        Adopt(kept);
+        return true;
+    }
     auto decoding = std::make_shared<Decoding>();
     decoding->kit = kit;
     if (ahead) {
@@ -358,6 +398,12 @@ bool CKTexture::StartDecoding(bool ahead) {
         list.bytes += decoding->aheadBytes;
     }
     decoding_ = decoding;
+    if (kept != 0) {
+        // Held as a guess already decoded: its draw takes it.
+        decoding->done = true;
+        decoding->handle = kept;
+        return true;
+    }
     auto job = [kit, request, decoding] {
         {
             std::lock_guard lock(decoding->mutex);
@@ -549,28 +595,91 @@ void CKTexture::Unload(bool unregister) {
     }
 }
 
-void CKTexture::UnloadAll() {
-    // Guesses of the scene that goes are let go: what they made stays with the kit.
-    for (;;) {
-        CKTexture* guessed = nullptr;
-        {
-            AheadList& ahead = Ahead();
-            std::lock_guard lock(ahead.mutex);
-            if (ahead.textures.empty()) break;
-            guessed = ahead.textures.back();
-        }
-        guessed->AbandonDecoding();
+void CKTexture::UnloadAll(int keep) {
+    const std::uint64_t kept = SetBit(keep);
+    // Guesses of the scene that goes are let go: what they made stays with the kit. Those of
+    // the scene that opens stay.
+    std::vector<CKTexture*> guessed;
+    {
+        AheadList& ahead = Ahead();
+        std::lock_guard lock(ahead.mutex);
+        guessed = ahead.textures;
     }
+    for (CKTexture* texture : guessed)
+        if ((texture->sets_.load(std::memory_order_relaxed) & kept) == 0)
+            texture->AbandonDecoding();
     Kit* kit = StartedKit();
     TextureList& list = Listed();
     std::lock_guard lock(list.mutex);
-    for (CKTexture* texture : list.textures) {
-        if (!texture->loaded_) continue;
-        if (kit != nullptr) kit->Texture_Free(texture->handle_);
-        texture->handle_ = 0;
-        texture->loaded_ = false;
-    }
+    // The kit lets the pictures it keeps go oldest first: those the next scene draws go last.
+    for (const bool ofNext : {false, true})
+        for (CKTexture* texture : list.textures) {
+            const bool inNext = (texture->sets_.load(std::memory_order_relaxed) & kept) != 0;
+            if (!texture->loaded_ || inNext != ofNext) continue;
+            if (kit != nullptr) kit->Texture_Free(texture->handle_);
+            texture->handle_ = 0;
+            texture->loaded_ = false;
+        }
     list.textures.clear();
+}
+
+void CKTexture::JoinSet(int set) {
+    const std::uint64_t bit = SetBit(set);
+    if (bit == 0 || (sets_.load(std::memory_order_relaxed) & bit) != 0) return;
+    sets_.fetch_or(bit, std::memory_order_relaxed);
+    Sets().members[set].push_back(this);
+}
+
+void CKTexture::LeaveSets() {
+    PictureSets& sets = Sets();
+    std::lock_guard lock(sets.mutex);
+    const std::uint64_t member = sets_.load(std::memory_order_relaxed);
+    for (int set = 0; set < kPictureSets; ++set)
+        if ((member & SetBit(set)) != 0) std::erase(sets.members[set], this);
+    sets_.store(0, std::memory_order_relaxed);
+}
+
+void CKTexture::SetDrawingSet(int set) {
+    DrawingSet = ValidSet(set) ? set : kNoPictureSet;
+}
+
+void CKTexture::SetBindingSet(int set) {
+    BindingSet = ValidSet(set) ? set : kNoPictureSet;
+}
+
+void CKTexture::DecodeSet(int set) {
+    if (!ValidSet(set) || !DecodeAheadOn || std::this_thread::get_id() != DecodeAheadThread ||
+        StartedKit() == nullptr)
+        return;
+    PictureSets& sets = Sets();
+    std::lock_guard lock(sets.mutex);
+    // Pictures and the first frames of animations first, then the later frames: those are
+    // shown later, and the first frame drawn has the next ones decoded ahead anyway.
+    for (const bool laterFrames : {false, true})
+        for (CKTexture* texture : sets.members[set]) {
+            CKTexture& t = *texture;
+            if (t.laterFrame_ != laterFrames || t.loaded_ || t.decoding_ != nullptr ||
+                !t.hasSource_ || t.failed_ || t.decodeAheadFailed_)
+                continue;
+            if (BytesDecodedAhead() >= kSetBytesAhead) return;
+            t.StartDecoding(true, true);
+        }
+}
+
+void CKTexture::RenewSet(int set) {
+    if (!ValidSet(set)) return;
+    PictureSets& sets = Sets();
+    std::lock_guard lock(sets.mutex);
+    for (CKTexture* texture : sets.members[set])
+        texture->sets_.fetch_and(~SetBit(set), std::memory_order_relaxed);
+    sets.members[set].clear();
+}
+
+int CKTexture::CountInSet(int set) {
+    if (!ValidSet(set)) return 0;
+    PictureSets& sets = Sets();
+    std::lock_guard lock(sets.mutex);
+    return static_cast<int>(sets.members[set].size());
 }
 
 int CKTexture::CountListed() {
@@ -581,6 +690,11 @@ int CKTexture::CountListed() {
 
 void CKTexture::Draw(const TextureDrawParams& p, std::uint8_t alpha, CKTexture* texture) {
     if (texture == nullptr || !texture->hasSource_) return;
+    if (DrawingSet != kNoPictureSet &&
+        (texture->sets_.load(std::memory_order_relaxed) & SetBit(DrawingSet)) == 0) {
+        std::lock_guard lock(Sets().mutex);
+        texture->JoinSet(DrawingSet);
+    }
     if (!texture->loaded_ && !texture->LoadForDraw()) return;
     if (texture->handle_ == 0) return;
     Kit* kit = StartedKit();

@@ -7,6 +7,7 @@
 // the picture's size from its header. Initialize may run there too; the kit decodes at
 // once and makes the renderer texture at the first draw, on the main thread.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -62,7 +63,10 @@ class CKTexture {
     // The source stays bound.
     void Unload(bool unregister = true);
     // Releases every listed GPU texture and empties the list (the engine's scene switch).
-    static void UnloadAll();
+    // Pictures decoded ahead on a guess are let go, but those of the picture set `keep`
+    // (the scene that opens); and the textures of that set go to the kit last, so that it
+    // keeps them the longest.
+    static void UnloadAll(int keep = kNoPictureSet);
     // Number of textures in the texture list.
     static int CountListed();
 
@@ -80,6 +84,22 @@ class CKTexture {
     static bool TakeIncompleteFrame();
     // Returns once no picture is being decoded ahead (before the kit goes).
     static void WaitForDecoding();
+
+    // Picture sets: the textures a scene draws, numbered 0 .. kPictureSets-1 by the engine.
+    // A texture joins the set being drawn (main thread) at its draw, and the set being
+    // bound on the binding thread (a scene built on the loading thread) at its binding.
+    static constexpr int kPictureSets = 64;
+    static constexpr int kNoPictureSet = -1;
+    static void SetDrawingSet(int set);
+    static void SetBindingSet(int set);  // for the calling thread
+    // With decoding ahead on (main thread): every texture of the set that is not loaded is
+    // decoded ahead on the workers, all at once and in the order they joined it, within a
+    // byte bound; a picture the kit still keeps is taken back from it at once.
+    static void DecodeSet(int set);
+    // The set starts anew (its scene opens): it holds from now on what this visit draws.
+    static void RenewSet(int set);
+    // Textures in the set (tests).
+    static int CountInSet(int set);
 
     bool IsLoaded() const { return loaded_; }
     bool HasSource() const { return hasSource_; }
@@ -110,7 +130,11 @@ class CKTexture {
     // Reads the bytes and has a worker decode them, or takes at once the picture the kit still
     // holds of them; false, logged, when they cannot be read. Ahead: asked on a guess, after
     // every decode a frame waits for.
-    bool StartDecoding(bool ahead = false);
+    // Ahead and takeBack: a picture the kit keeps is taken out of its keeping now.
+    bool StartDecoding(bool ahead = false, bool takeBack = false);
+    // Joins the set (under the sets' lock).
+    void JoinSet(int set);
+    void LeaveSets();
     void AbandonDecoding();
     // A decode asked on a guess stops counting as one (drawn, or let go).
     void ForgetAhead();
@@ -157,4 +181,7 @@ class CKTexture {
     // The next frame of the animation it is a frame of (bound by LoadFromMultiResource, in
     // the same array), or none.
     CKTexture* following_ = nullptr;
+    bool laterFrame_ = false;  // of such a list, and not its first
+    // The picture sets it belongs to, one bit each; changed under the sets' lock.
+    std::atomic<std::uint64_t> sets_{0};
 };

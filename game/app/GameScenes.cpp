@@ -34,7 +34,9 @@
 //   on the loading thread, with the progress shown when each begins: every other one.
 GameSceneList GameScenes() {
     LoadingScene.SetLoadingTable({
-        {LoadingMenu, [] { SceneMenu.Initialize(); }},
+        // What the menu binds joins its picture set: the loading scene has it decoded while
+        // the bar still rises. Other scenes' sets gather what they draw.
+        {LoadingMenu, [] { SceneMenu.Initialize(); }, CKEngine::PictureSetOfScene(SceneIdMenu)},
         {LoadingStory, [] { SceneStory.Initialize(); }},
         {LoadingCups, [] { SubSceneCups.Initialize(); }},
         {LoadingLevelsMap, [] { SceneLevelsMap.Initialize(); }},

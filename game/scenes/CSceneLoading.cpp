@@ -105,6 +105,7 @@ void CSceneLoading::Open() {
     QuitRequested.store(false, std::memory_order_release);
     shownProgress_ = 0;
     frames_ = 0;
+    nextDecoded_ = false;
 
     for (CKCImage* image :
          {&barBackImage_, &barLeftImage_, &barMiddleImage_, &barRightImage_, &logoImage_}) {
@@ -147,6 +148,7 @@ void CSceneLoading::Update() {
         // Leaving at once: the bar keeps the width it had.
         shownProgress_ = Complete;
     }
+    DecodeNextScene(loaded);
     if (shownProgress_ < loaded) {
         ++shownProgress_;
         barMiddleImage_.SetWidth(BarMiddleWidth(shownProgress_));
@@ -170,6 +172,18 @@ void CSceneLoading::Update() {
     raysImage_.SetAngle(static_cast<float>(frames_) / FramesPerRadian);
 
     CKScene::Update();
+}
+
+void CSceneLoading::DecodeNextScene(std::uint32_t loaded) {
+    // The thread publishes a greater value only once every row below it is done.
+    if (nextDecoded_) return;
+    const int set = CKEngine::PictureSetOfScene(SceneIdMenu);
+    for (const LoadingStep& step : table_)
+        if (step.pictureSet == set && loaded > step.progress) {
+            CKTexture::DecodeSet(set);
+            nextDecoded_ = true;
+            return;
+        }
 }
 
 bool CSceneLoading::CanExit() {

@@ -48,6 +48,8 @@ class CSceneLoading : public CKScene {
     void PlaceImages();
     void StartThread();
     void WaitForThread();
+    // The menu's pictures decode ahead while the bar still rises, once its row is done.
+    void DecodeNextScene(std::uint32_t loaded);
 
     CKTexture backTexture_;
     CKTexture barBackTexture_;
@@ -69,6 +71,7 @@ class CSceneLoading : public CKScene {
 
     std::uint32_t frames_ = 0;
     std::uint32_t shownProgress_ = 0;
+    bool nextDecoded_ = false;
     std::vector<LoadingStep> table_;
     std::thread thread_;
 };

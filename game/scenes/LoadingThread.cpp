@@ -34,6 +34,7 @@ void OpenSubFiles() {
 
 void RunStep(const LoadingStep& step) {
     if (step.run == nullptr) return;
+    CKTexture::SetBindingSet(step.pictureSet);
     try {
         step.run();
     } catch (const std::exception& error) {
@@ -42,6 +43,7 @@ void RunStep(const LoadingStep& step) {
     } catch (...) {
         LogFormat(LogException, u"LoadingThread: Initialize at %u%% failed", step.progress);
     }
+    CKTexture::SetBindingSet(CKTexture::kNoPictureSet);
 }
 
 }  // namespace

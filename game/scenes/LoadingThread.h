@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/media/CKTexture.h"
+
 // The value the bar shows while each scene or panel is initialised, in the loading order.
 // The playing scene takes three rows: its build, its Initialize and its resources.
 enum LoadingRowProgress : std::uint32_t {
@@ -37,11 +39,13 @@ enum LoadingRowProgress : std::uint32_t {
     LoadingQuitConfirmation = 97,
 };
 
-// One row of the loading table: the value published when the row starts, and its work (a
-// scene's or panel's Initialize on its single object).
+// One row of the loading table: the value published when the row starts, its work (a
+// scene's or panel's Initialize on its single object), and the picture set the pictures it
+// binds join (those of the scene it builds), or none.
 struct LoadingStep {
     std::uint32_t progress = 0;
     void (*run)() = nullptr;
+    int pictureSet = CKTexture::kNoPictureSet;
 };
 
 // 0..100; written by the loading thread only (the loading scene zeroes it before the

@@ -398,6 +398,33 @@ TEST_F(SdlKitTest, AReleasedPictureComesBackForTheSameBytesLoadedTheSameWay) {
     ExpectColour(Pixel(8, 8), 0xFF0000, "what was drawn stays");
 }
 
+// Past the budget, released pictures that never came back go before those that did: a run
+// of pictures released once (an opening animation) does not push out what a scene comes back
+// to, and the budget holds.
+TEST_F(SdlKitTest, ReleasedPicturesThatCameBackOutlastThoseReleasedOnce) {
+    Bytes shared = MakePng(64, 64, [](int, int) { return 0xFF00FF00; });
+    Bytes once = MakePng(64, 64, [](int, int) { return 0xFFFF0000; });
+    SdlGraphics& g = kit.Graphics();
+    kit.Texture_Free(Load(shared));
+    const KitTexture back =
+        kit.Texture_TakeReleased(shared.data(), shared.size(), nullptr, 0, true, false);
+    ASSERT_NE(back, 0u);
+    kit.Texture_Free(back);
+    kit.Texture_Free(Load(once));
+    // Twenty pictures of 4 MB, each released once: 80 MB through a 64 MB budget.
+    for (std::uint32_t i = 0; i < 20; ++i) {
+        Bytes big = MakePng(1024, 1024, [i](int x, int y) {
+            return x == 0 && y == 0 ? 0xFF000000u | i : 0xFF202020u;
+        });
+        kit.Texture_Free(Load(big));
+        EXPECT_LE(g.ReleasedBytes(), std::size_t(64) << 20);
+    }
+    EXPECT_NE(kit.Texture_TakeReleased(shared.data(), shared.size(), nullptr, 0, true, false), 0u)
+        << "the picture that came back is kept";
+    EXPECT_EQ(kit.Texture_TakeReleased(once.data(), once.size(), nullptr, 0, true, false), 0u)
+        << "the oldest released once went first";
+}
+
 TEST_F(SdlKitTest, TexturesDecodedOnAnotherThreadDrawOnTheMainThread) {
     Bytes png = MakePng(4, 4, [](int, int) { return 0xFF00FFFF; });
     KitTexture texture = 0;

@@ -14,6 +14,7 @@
 #include "engine/media/CKFont.h"
 #include "engine/media/CKSound.h"
 #include "engine/media/CKTexture.h"
+#include "engine/media/DecodePool.h"
 
 namespace {
 
@@ -283,6 +284,101 @@ TEST_F(RealKitTest, AnAnimationsNextFramesAreDecodedAheadOfTheirDraw) {
     CKTexture::TakeIncompleteFrame();
     EXPECT_EQ(CKTexture::BytesDecodedAhead(), 0u);
     CKTexture::WaitForDecoding();
+}
+
+// A scene's pictures (those it drew last time, or those bound while it was built) are
+// decoded ahead all at once when it opens: what the kit still keeps of them is taken out of
+// its keeping before the scene that goes releases its own, the rest decodes on the workers,
+// and the first frame waits for none. Another scene's guesses go at the switch.
+TEST_F(RealKitTest, AScenesPicturesAreDecodedAheadTogetherWhenItOpens) {
+    constexpr int kMenu = 3, kMap = 5, kBuilt = 7;
+    auto picture = [](std::uint32_t colour) {
+        return MakePng(8, 8, [colour](int, int) { return colour; });
+    };
+    SubFileBuilder sub(false);
+    sub.AddEntry("/Pic/Castle", ResourceTypeAlphaImage, picture(0xFF0000C0));
+    sub.AddEntry("/Pic/Flag", ResourceTypeAlphaImage, picture(0xFF00C000));
+    sub.AddEntry("/Pic/Road", ResourceTypeAlphaImage, picture(0xFFC00000));
+    sub.AddEntry("/Pic/Shop", ResourceTypeAlphaImage, picture(0xFFC0C000));
+    OpenedPack pack(sub);
+    for (int set : {kMenu, kMap, kBuilt})
+        CKTexture::RenewSet(set);
+    CKTexture castle, flag, road, shop;
+    castle.LoadFromResourcePath(u"/Pic/Castle");
+    flag.LoadFromResourcePath(u"/Pic/Flag");
+    road.LoadFromResourcePath(u"/Pic/Road");
+    CKTexture::SetBindingSet(kBuilt);
+    shop.LoadFromResourcePath(u"/Pic/Shop");
+    CKTexture::SetBindingSet(CKTexture::kNoPictureSet);
+    EXPECT_EQ(CKTexture::CountInSet(kBuilt), 1) << "bound while its scene was built";
+    TextureDrawParams p;
+    p.width = p.height = 8;
+    auto draw = [&](int set, std::initializer_list<CKTexture*> textures) {
+        RenderFrame([&] {
+            CKTexture::SetDrawingSet(set);
+            p.x = 0;
+            for (CKTexture* t : textures) {
+                CKTexture::Draw(p, 255, t);
+                p.x += 10;
+            }
+            CKTexture::SetDrawingSet(CKTexture::kNoPictureSet);
+        });
+    };
+    CKTexture::SetDecodeAhead(true);
+    draw(kMenu, {&castle, &flag, &castle});
+    CKTexture::WaitForDecoding();
+    draw(kMenu, {&castle, &flag});
+    const std::vector<std::uint32_t> menu = pixels;
+    EXPECT_EQ(CKTexture::CountInSet(kMenu), 2) << "each picture once";
+
+    // Menu -> map: the map has nothing to take back; the menu's pictures go to the kit.
+    CKTexture::DecodeSet(kMap);
+    CKTexture::UnloadAll(kMap);
+    draw(kMap, {&road});
+    CKTexture::TakeIncompleteFrame();
+    CKTexture::WaitForDecoding();
+    draw(kMap, {&road});
+    // Map -> menu: its pictures come back from the kit at once, held across the switch.
+    CKTexture::DecodeSet(kMenu);
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), 2u * 8 * 8 * 4);
+    CKTexture::UnloadAll(kMenu);
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), 2u * 8 * 8 * 4) << "the opening scene's stay";
+    castle.Initialize();  // as a scene's Open may ask: the picture decoded ahead stays
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), 2u * 8 * 8 * 4);
+    CKTexture::RenewSet(kMenu);
+    EXPECT_EQ(CKTexture::CountInSet(kMenu), 0);
+    draw(kMenu, {&castle, &flag});
+    EXPECT_FALSE(CKTexture::TakeIncompleteFrame()) << "nothing to wait for";
+    EXPECT_EQ(pixels, menu);
+    EXPECT_EQ(CKTexture::CountInSet(kMenu), 2) << "the visit's draws";
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), 0u);
+
+    // A scene never drawn has what was bound for it decoded on the workers; a switch to
+    // another scene lets that guess go.
+    DecodePool::Hold(true);
+    CKTexture::DecodeSet(kBuilt);
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), 8u * 8 * 4);
+    CKTexture::UnloadAll(kMap);
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), 0u);
+    DecodePool::Hold(false);
+    CKTexture::WaitForDecoding();
+    CKTexture::DecodeSet(kBuilt);
+    CKTexture::WaitForDecoding();
+    draw(kBuilt, {&shop});
+    EXPECT_FALSE(CKTexture::TakeIncompleteFrame()) << "decoded ahead on a worker";
+    EXPECT_EQ(Pixel(1, 1), 0xFFC0C000u);
+    CKTexture::SetDecodeAhead(false);
+
+    // A texture that goes leaves its sets.
+    {
+        CKTexture passing;
+        passing.LoadFromResourcePath(u"/Pic/Road");
+        draw(kMap, {&passing});
+        EXPECT_EQ(CKTexture::CountInSet(kMap), 2);
+    }
+    EXPECT_EQ(CKTexture::CountInSet(kMap), 1);
+    for (int set : {kMenu, kMap, kBuilt})
+        CKTexture::RenewSet(set);
 }
 
 TEST_F(RealKitTest, ASoundPlaysPausesResumesAndSlides) {
