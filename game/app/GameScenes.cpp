@@ -35,7 +35,9 @@
 GameSceneList GameScenes() {
     LoadingScene.SetLoadingTable({
         // What the menu binds joins its picture set: the loading scene has it decoded while
-        // the bar still rises. Other scenes' sets gather what they draw.
+        // the bar still rises. So does what the result window binds, decoded as it first
+        // opens (pictures it shows only a while later among them). Other scenes' sets gather
+        // what they draw: the playing scene binds every location's pictures.
         {LoadingMenu, [] { SceneMenu.Initialize(); }, CKEngine::PictureSetOfScene(SceneIdMenu)},
         {LoadingStory, [] { SceneStory.Initialize(); }},
         {LoadingCups, [] { SubSceneCups.Initialize(); }},
@@ -49,7 +51,8 @@ GameSceneList GameScenes() {
         {LoadingExitConfirmation, [] { SubSceneConfirmExit.Initialize(); }},
         {LoadingNeedShop, [] { SubSceneNeedShop.Initialize(); }},
         {LoadingPause, [] { SubScenePause.Initialize(); }},
-        {LoadingResult, [] { SubSceneComplete.Initialize(); }},
+        {LoadingResult, [] { SubSceneComplete.Initialize(); },
+         CKEngine::PictureSetOfSubScene(SubSceneIdLevelComplete)},
         {LoadingUpgradePurchase, [] { SubSceneBuyUpgrade.Initialize(); }},
         {LoadingStartBeasty, [] { SubSceneStartBeasty.Initialize(); }},
         {LoadingQuitConfirmation, [] { SubSceneReallyExit.Initialize(); }},
