@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/CKEngine.h"
+#include "engine/media/DecodePool.h"
 #include "engine/ui/CKCImage.h"
 #include "engine/ui/CKComponent.h"
 #include "game/scenes/CSceneLoading.h"
@@ -213,6 +215,38 @@ TEST_F(LoadingTest, BarWaitsAtTheRowInProgress) {
     WaitUntilLoaded();
     EXPECT_EQ(RunToAnswer(), 90);
     EXPECT_EQ(scene.GetNextScene(), 3);
+}
+
+// The menu's pictures, bound by its row, are decoded ahead while the bar still rises: once
+// the row is done, never while the thread is still binding them.
+TEST_F(LoadingTest, TheMenusPicturesDecodeAheadOnceItsRowIsDone) {
+    static CKTexture castle;
+    const int menu = CKEngine::PictureSetOfScene(SceneIdMenu);
+    CKTexture::RenewSet(menu);
+    CKTexture::SetDecodeAhead(true);
+    DecodePool::Hold(true);  // what is asked stays asked
+    Rows.holdFirst = true;
+    Start({{LoadingMenu,
+            [] {
+                castle.LoadFromResourcePath(u"/Marker/Main1");
+                HeldRow();
+            },
+            menu},
+           {50, NoteRow}});
+    WaitUntilHeld();
+    for (int i = 0; i < 5; ++i)
+        scene.Update();
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), 0u) << "the row still runs";
+    EXPECT_EQ(CKTexture::CountInSet(menu), 1);
+    Release();
+    WaitUntilLoaded();
+    scene.Update();
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), 64u * 32 * 4) << "the menu's castle";
+    CKTexture::UnloadAll();
+    DecodePool::Hold(false);
+    CKTexture::WaitForDecoding();
+    CKTexture::SetDecodeAhead(false);
+    CKTexture::RenewSet(menu);
 }
 
 TEST_F(LoadingTest, ThreadOpensTheSubFilesThenRunsTheRowsInOrderOffTheMainThread) {
