@@ -96,9 +96,6 @@ std::uint64_t SetBit(int set) {
     return ValidSet(set) ? std::uint64_t(1) << set : 0;
 }
 
-// A scene's pictures decoded ahead at once, with the guesses of animations, and not drawn
-// yet: no more than these bytes of pixels.
-
 }  // namespace
 
 CKTexture::CKTexture() = default;
@@ -293,6 +290,7 @@ struct AheadList {
     std::mutex mutex;
     std::vector<CKTexture*> textures;
     std::size_t bytes = 0;
+    std::size_t setBytes = 0;  // of them, scenes' pictures (DecodeSet)
 };
 
 AheadList& Ahead() {
@@ -300,6 +298,21 @@ AheadList& Ahead() {
     return *list;
 }
 
+// Scenes' pictures and animations' next frames have bounds of their own: a scene's pictures
+// not drawn yet never stop its animations from going on without waiting.
+std::size_t SetBytesAhead() {
+    AheadList& list = Ahead();
+    std::lock_guard lock(list.mutex);
+    return list.setBytes;
+}
+
+std::size_t AnimationBytesAhead() {
+    AheadList& list = Ahead();
+    std::lock_guard lock(list.mutex);
+    return list.bytes - list.setBytes;
+}
+
+// A scene's pictures decoded ahead at once and not drawn yet: no more than these bytes.
 constexpr std::size_t kSetBytesAhead = 96u << 20;
 
 }  // namespace
@@ -312,6 +325,7 @@ struct CKTexture::Decoding {
     bool started = false, done = false, abandoned = false;
     KitTexture handle = 0;
     std::size_t aheadBytes = 0;  // asked on a guess: its bytes, counted until drawn or let go
+    bool ofSet = false;          // the guess is a scene's picture, not an animation's next
 };
 
 void CKTexture::Initialize() {
@@ -392,10 +406,12 @@ bool CKTexture::StartDecoding(bool ahead, bool takeBack) {
     decoding->kit = kit;
     if (ahead) {
         decoding->aheadBytes = PixelBytes(imageWidth_, imageHeight_);
+        decoding->ofSet = takeBack;
         AheadList& list = Ahead();
         std::lock_guard lock(list.mutex);
         list.textures.push_back(this);
         list.bytes += decoding->aheadBytes;
+        if (takeBack) list.setBytes += decoding->aheadBytes;
     }
     decoding_ = decoding;
     if (kept != 0) {
@@ -430,7 +446,7 @@ bool CKTexture::StartDecoding(bool ahead, bool takeBack) {
 }
 
 void CKTexture::DecodeFollowing() {
-    if (BytesDecodedAhead() >= kBytesAhead) return;
+    if (AnimationBytesAhead() >= kBytesAhead) return;
     std::size_t bytes = 0;
     CKTexture* next = following_;
     for (int n = 0; n < kFramesAhead && next != nullptr && next != this;
@@ -441,7 +457,7 @@ void CKTexture::DecodeFollowing() {
             next->decodeAheadFailed_)
             continue;
         if (!next->StartDecoding(true)) continue;
-        if (BytesDecodedAhead() >= kBytesAhead) break;
+        if (AnimationBytesAhead() >= kBytesAhead) break;
     }
 }
 
@@ -498,6 +514,7 @@ void CKTexture::ForgetAhead() {
     std::lock_guard lock(list.mutex);
     std::erase(list.textures, this);
     list.bytes -= std::min(list.bytes, decoding_->aheadBytes);
+    if (decoding_->ofSet) list.setBytes -= std::min(list.setBytes, decoding_->aheadBytes);
     decoding_->aheadBytes = 0;
 }
 
@@ -661,7 +678,7 @@ void CKTexture::DecodeSet(int set) {
             if (t.laterFrame_ != laterFrames || t.loaded_ || t.decoding_ != nullptr ||
                 !t.hasSource_ || t.failed_ || t.decodeAheadFailed_)
                 continue;
-            if (BytesDecodedAhead() >= kSetBytesAhead) return;
+            if (SetBytesAhead() >= kSetBytesAhead) return;
             t.StartDecoding(true, true);
         }
 }

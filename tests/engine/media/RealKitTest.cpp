@@ -381,6 +381,44 @@ TEST_F(RealKitTest, AScenesPicturesAreDecodedAheadTogetherWhenItOpens) {
         CKTexture::RenewSet(set);
 }
 
+// A scene's pictures decoded ahead and not drawn yet (here 52 MB, still queued) leave the
+// budget of its animations' next frames whole.
+TEST_F(RealKitTest, AScenesPicturesDecodedAheadLeaveItsAnimationsTheirOwnBudget) {
+    constexpr int kSet = 9, kLarge = 13, kFrames = 12;
+    const PackBytes large = MakePng(1024, 1024, [](int, int) { return 0xFF406080u; });
+    std::vector<PackPart> frames;
+    for (int i = 0; i < kFrames; ++i)
+        frames.push_back(PackPart::Leaf(ResourceTypeAlphaImage,
+                                        MakePng(8, 8, [](int, int) { return 0xFF000000u; })));
+    SubFileBuilder sub(false);
+    for (int i = 0; i < kLarge; ++i)
+        sub.AddEntry("/Wall/" + std::to_string(i), ResourceTypeAlphaImage, large);
+    sub.AddMulti("/Anim", std::move(frames));
+    OpenedPack pack(sub);
+    CKTexture::RenewSet(kSet);
+    std::vector<CKTexture> walls(kLarge), animation(kFrames);
+    CKTexture::SetBindingSet(kSet);
+    for (int i = 0; i < kLarge; ++i)
+        walls[std::size_t(i)].LoadFromResourcePath(u"/Wall/" + WidenUtf8(std::to_string(i)));
+    CKTexture::SetBindingSet(CKTexture::kNoPictureSet);
+    CKTexture::LoadFromMultiResourcePath(animation.data(), u"/Anim", kFrames);
+    CKTexture::SetDecodeAhead(true);
+    DecodePool::Hold(true);
+    CKTexture::DecodeSet(kSet);
+    const std::size_t scene = std::size_t(kLarge) * 1024 * 1024 * 4;
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), scene);
+    TextureDrawParams p;
+    p.width = p.height = 8;
+    RenderFrame([&] { CKTexture::Draw(p, 255, &animation[0]); });
+    EXPECT_EQ(CKTexture::BytesDecodedAhead(), scene + 8u * 8 * 8 * 4) << "eight frames ahead";
+    CKTexture::UnloadAll();
+    DecodePool::Hold(false);
+    CKTexture::WaitForDecoding();
+    CKTexture::SetDecodeAhead(false);
+    CKTexture::TakeIncompleteFrame();
+    CKTexture::RenewSet(kSet);
+}
+
 TEST_F(RealKitTest, ASoundPlaysPausesResumesAndSlides) {
     if (kit->Sound_IsSilent()) GTEST_SKIP() << "no sound device";
     SubFileBuilder sub(false);
