@@ -33,6 +33,7 @@ struct EngineState {
     bool closing = false;
     int heldFrames = 0;  // frames in a row not shown for their pictures
     std::function<void()> overlay;
+    std::multimap<int, int> decodedWith;  // picture sets decoded ahead with a scene's
     std::uint16_t width1 = 0, height1 = 0, width2 = 0, height2 = 0;
     KitDesktopMetrics metrics;
 };
@@ -130,6 +131,9 @@ void OpenScene(CKScene& scene, int set = CKTexture::kNoPictureSet) {
 void DecodeOpened(int set) {
     CKTexture::DecodeSet(set);
     CKTexture::RenewSet(set);
+    auto [first, last] = State().decodedWith.equal_range(set);
+    for (auto it = first; it != last; ++it)
+        CKTexture::DecodeSet(it->second);
 }
 
 void CloseScene(CKScene& scene) {
@@ -553,6 +557,12 @@ int CKEngine::PictureSetOfScene(int id) {
 int CKEngine::PictureSetOfSubScene(int id) {
     constexpr int half = CKTexture::kPictureSets / 2;
     return id > 0 && id < half ? half + id : CKTexture::kNoPictureSet;
+}
+
+void CKEngine::DecodeWithScene(int sceneId, int subSceneId) {
+    const int scene = PictureSetOfScene(sceneId), panel = PictureSetOfSubScene(subSceneId);
+    if (scene != CKTexture::kNoPictureSet && panel != CKTexture::kNoPictureSet)
+        State().decodedWith.emplace(scene, panel);
 }
 
 // --- Window and callbacks ---

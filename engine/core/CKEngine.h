@@ -85,6 +85,9 @@ class CKEngine {
     // the sets' count.
     static int PictureSetOfScene(int id);
     static int PictureSetOfSubScene(int id);
+    // When the scene `sceneId` opens, the pictures of the sub-scene `subSceneId` are decoded
+    // ahead too: a panel that opens over it within a frame (its result) then finds them.
+    static void DecodeWithScene(int sceneId, int subSceneId);
     // Drawn over the scene and sub-scene in every frame, for notices that belong to no
     // scene; empty (the default): nothing.
     static void SetOverlay(std::function<void()> render);

@@ -59,6 +59,8 @@ GameSceneList GameScenes() {
         {LoadingTutorial, [] { SubSceneTutorial.Initialize(); }},
     });
     ConnectTutorial();
+    // A level's end opens its result window within the frame: its pictures are ready then.
+    CKEngine::DecodeWithScene(SceneGame.GetId(), SubSceneComplete.GetId());
     // The notice keeps the map going under it.
     SubSceneNeedShop.SceneBelowUpdate = [] { SceneLevelsMap.Update(); };
     // The gallery keeps the menu or the map going under it and draws their pointer on top.
