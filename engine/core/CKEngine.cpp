@@ -561,8 +561,12 @@ int CKEngine::PictureSetOfSubScene(int id) {
 
 void CKEngine::DecodeWithScene(int sceneId, int subSceneId) {
     const int scene = PictureSetOfScene(sceneId), panel = PictureSetOfSubScene(subSceneId);
-    if (scene != CKTexture::kNoPictureSet && panel != CKTexture::kNoPictureSet)
-        State().decodedWith.emplace(scene, panel);
+    if (scene == CKTexture::kNoPictureSet || panel == CKTexture::kNoPictureSet) return;
+    // Asked once however often the program sets its scenes up.
+    auto [first, last] = State().decodedWith.equal_range(scene);
+    for (auto it = first; it != last; ++it)
+        if (it->second == panel) return;
+    State().decodedWith.emplace(scene, panel);
 }
 
 // --- Window and callbacks ---

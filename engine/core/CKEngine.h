@@ -87,6 +87,7 @@ class CKEngine {
     static int PictureSetOfSubScene(int id);
     // When the scene `sceneId` opens, the pictures of the sub-scene `subSceneId` are decoded
     // ahead too: a panel that opens over it within a frame (its result) then finds them.
+    // It holds from then on, engine runs included.
     static void DecodeWithScene(int sceneId, int subSceneId);
     // Drawn over the scene and sub-scene in every frame, for notices that belong to no
     // scene; empty (the default): nothing.

@@ -285,7 +285,8 @@ std::size_t PixelBytes(std::uint16_t width, std::uint16_t height) {
     return std::size_t(width) * std::size_t(height) * 4;
 }
 
-// The textures with a decode asked on a guess, not yet drawn: a scene switch lets them go.
+// The textures with a decode on a worker not taken by a draw yet, and the bytes of those
+// asked on a guess: a scene switch lets them go.
 struct AheadList {
     std::mutex mutex;
     std::vector<CKTexture*> textures;
@@ -404,14 +405,16 @@ bool CKTexture::StartDecoding(bool ahead, bool takeBack) {
     }
     auto decoding = std::make_shared<Decoding>();
     decoding->kit = kit;
-    if (ahead) {
-        decoding->aheadBytes = PixelBytes(imageWidth_, imageHeight_);
-        decoding->ofSet = takeBack;
+    {
         AheadList& list = Ahead();
         std::lock_guard lock(list.mutex);
         list.textures.push_back(this);
-        list.bytes += decoding->aheadBytes;
-        if (takeBack) list.setBytes += decoding->aheadBytes;
+        if (ahead) {
+            decoding->aheadBytes = PixelBytes(imageWidth_, imageHeight_);
+            decoding->ofSet = takeBack;
+            list.bytes += decoding->aheadBytes;
+            if (takeBack) list.setBytes += decoding->aheadBytes;
+        }
     }
     decoding_ = decoding;
     if (kept != 0) {
@@ -509,7 +512,7 @@ bool CKTexture::LoadForDraw() {
 }
 
 void CKTexture::ForgetAhead() {
-    if (decoding_ == nullptr || decoding_->aheadBytes == 0) return;
+    if (decoding_ == nullptr) return;
     AheadList& list = Ahead();
     std::lock_guard lock(list.mutex);
     std::erase(list.textures, this);
@@ -614,8 +617,8 @@ void CKTexture::Unload(bool unregister) {
 
 void CKTexture::UnloadAll(int keep) {
     const std::uint64_t kept = SetBit(keep);
-    // Guesses of the scene that goes are let go: what they made stays with the kit. Those of
-    // the scene that opens stay.
+    // Decodes for the scene that goes, guesses or not, are let go: what they made stays with
+    // the kit. Those of the scene that opens stay.
     std::vector<CKTexture*> guessed;
     {
         AheadList& ahead = Ahead();

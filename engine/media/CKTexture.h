@@ -63,7 +63,7 @@ class CKTexture {
     // The source stays bound.
     void Unload(bool unregister = true);
     // Releases every listed GPU texture and empties the list (the engine's scene switch).
-    // Pictures decoded ahead on a guess are let go, but those of the picture set `keep`
+    // Pictures decoded on the workers and not drawn yet are let go, but those of the set `keep`
     // (the scene that opens); and the textures of that set go to the kit last, so that it
     // keeps them the longest.
     static void UnloadAll(int keep = kNoPictureSet);
@@ -136,7 +136,7 @@ class CKTexture {
     void JoinSet(int set);
     void LeaveSets();
     void AbandonDecoding();
-    // A decode asked on a guess stops counting as one (drawn, or let go).
+    // A decode on a worker stops being one (drawn, or let go); a guess stops counting.
     void ForgetAhead();
     // Has the next frames of its animation decoded ahead, within a count and a byte bound.
     void DecodeFollowing();

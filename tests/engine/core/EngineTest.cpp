@@ -5,8 +5,10 @@
 
 #include <csignal>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CKEngine.h"
@@ -715,6 +717,90 @@ TEST_F(EngineTest, AFrameWaitingForItsPicturesIsNotShownForLong) {
     CKTexture::SetDecodeAhead(false);
     CKTexture::TakeIncompleteFrame();
     CKEngine::Free();  // while the scene lives
+}
+
+// A scene that draws one picture and, when asked, switches to another.
+struct PictureScene : CKScene {
+    int id = 0, next = 0;
+    CKTexture* texture = nullptr;
+    std::function<void()> update;
+    int GetId() override { return id; }
+    int GetNextScene() override { return std::exchange(next, 0); }
+    void Update() override {
+        if (update) update();
+    }
+    void Render() override {
+        TextureDrawParams p;
+        p.width = p.height = 8;
+        CKTexture::Draw(p, 255, texture);
+    }
+};
+
+// What a scene and a panel over it draw join their own picture sets; when the scene opens
+// again its pictures, and those of the panel asked with it, are decoded ahead at once, and
+// its first frame waits for none of them.
+TEST_F(EngineTest, AScenesPicturesAreDecodedAheadWhenItOpensAgain) {
+    SubFileBuilder sub(false);
+    sub.AddEntry("/Menu", ResourceTypeImage, PngHeader(8, 8));
+    sub.AddEntry("/Map", ResourceTypeImage, PngHeader(8, 8));
+    sub.AddEntry("/Result", ResourceTypeImage, PngHeader(8, 8));
+    OpenedPack pack(sub);
+    CKTexture menuPicture, mapPicture, resultPicture;
+    menuPicture.LoadFromResourcePath(u"/Menu");
+    mapPicture.LoadFromResourcePath(u"/Map");
+    resultPicture.LoadFromResourcePath(u"/Result");
+    PictureScene menu, map, result;
+    menu.id = 1;
+    menu.texture = &menuPicture;
+    map.id = 2;
+    map.texture = &mapPicture;
+    result.id = 3;
+    result.texture = &resultPicture;
+    const int menuSet = CKEngine::PictureSetOfScene(1),
+              resultSet = CKEngine::PictureSetOfSubScene(3);
+    for (int set : {menuSet, CKEngine::PictureSetOfScene(2), resultSet})
+        CKTexture::RenewSet(set);
+    CKEngine::DecodeWithScene(1, 3);
+    int inMenu = 0, inResult = 0, held = -1;
+    std::size_t ahead = 0;
+    kit.ScriptBeforeFrame([&](int frame) {
+        if (frame == 3) CKEngine::RunSubScene(3);
+        if (frame == 6) {
+            CKTexture::WaitForDecoding();
+            inMenu = CKTexture::CountInSet(menuSet);
+            inResult = CKTexture::CountInSet(resultSet);
+            menu.next = 2;
+        }
+        if (frame == 9) {
+            CKTexture::WaitForDecoding();
+            DecodePool::Hold(true);
+            map.next = 1;
+            menu.update = [&] {
+                // The first frame of the menu again: what it needs is asked already.
+                ahead = CKTexture::BytesDecodedAhead();
+                DecodePool::Hold(false);
+                CKTexture::WaitForDecoding();
+                held = kit.dropSceneCount;
+                menu.update = nullptr;
+            };
+        }
+    });
+    CKTexture::SetDecodeAhead(true);
+    ASSERT_TRUE(Init());
+    CKEngine::RegisterScene(&menu);
+    CKEngine::RegisterScene(&map);
+    CKEngine::RegisterSubScene(&result);
+    kit.ScriptFrameLimit(12);
+    CKEngine::Start(1);
+    EXPECT_EQ(inMenu, 1) << "the panel's picture is the panel's";
+    EXPECT_EQ(inResult, 1);
+    EXPECT_EQ(ahead, 2u * 8 * 8 * 4) << "the menu's picture and the result's";
+    EXPECT_EQ(kit.dropSceneCount, held) << "the menu's first frame again is shown";
+    CKTexture::SetDecodeAhead(false);
+    CKTexture::TakeIncompleteFrame();
+    CKEngine::Free();
+    for (int set : {menuSet, CKEngine::PictureSetOfScene(2), resultSet})
+        CKTexture::RenewSet(set);
 }
 
 TEST_F(EngineTest, FullScreenSwitchesFollowWhetherTheWindowFits) {

@@ -226,8 +226,10 @@ TEST_F(RealKitTest, PicturesReleasedAtASwitchAreTakenBackAtOnceWhenDecodedAhead)
         CKTexture::Draw(p, 255, &opaque);
     };
     CKTexture::SetDecodeAhead(true);
+    DecodePool::Hold(true);  // a worker could finish so small a picture before the draw looks
     RenderFrame(draw);
     EXPECT_TRUE(CKTexture::TakeIncompleteFrame()) << "the first draw waits for its decoding";
+    DecodePool::Hold(false);
     CKTexture::WaitForDecoding();
     RenderFrame(draw);
     EXPECT_FALSE(CKTexture::TakeIncompleteFrame());
