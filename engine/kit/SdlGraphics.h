@@ -6,7 +6,8 @@
 // The engine releases every texture at a scene switch and makes them again at their next
 // draw, and animations release their frames after use. So a released picture is kept, up
 // to a budget of bytes, under a key of the bytes it was decoded from: loading the same
-// bytes again takes it back at once, with no decoding and no upload. Past that budget a
+// bytes again takes it back at once, with no decoding and no upload. Past the budget those
+// never taken back go first, while those that came back hold at most half of it. Beyond, a
 // released SDL_Texture is kept for a while (up to a second budget) and filled again by the
 // next picture of its size and format, which spares fresh memory for every re-made texture.
 //
