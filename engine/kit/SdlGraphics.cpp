@@ -358,6 +358,12 @@ SdlGraphics::Texture::~Texture() {
     SDL_FreeSurface(picture);
 }
 
+struct SdlGraphics::SoftwareGlCalls {
+    void (*pixelStorei)(unsigned pname, int param) = nullptr;
+    void (*texImage2D)(unsigned target, int level, int internalFormat, int width, int height,
+                       int border, unsigned format, unsigned type, const void* pixels) = nullptr;
+};
+
 SdlGraphics::SdlGraphics() : mainThread_(std::this_thread::get_id()) {}
 
 SdlGraphics::~SdlGraphics() {
@@ -375,7 +381,7 @@ void SdlGraphics::AttachRenderer(SDL_Renderer* renderer) {
     mainThread_ = std::this_thread::get_id();
     rendererFormats_.clear();
     softwareRenderer_ = false;
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     int maxWidth = kMaxPictureSide, maxHeight = kMaxPictureSide;
     if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
         rendererFormats_.assign(info.texture_formats,
@@ -387,6 +393,50 @@ void SdlGraphics::AttachRenderer(SDL_Renderer* renderer) {
     }
     maxPictureWidth_ = maxWidth;
     maxPictureHeight_ = maxHeight;
+    softwareGl_.reset();
+    // SDL's OpenGL renderer stores its textures as GL_RGBA8, which Mesa's llvmpipe keeps in
+    // RGBA byte order; its fast paths take only BGRA, the window's order.
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+        SDL_strcmp(info.name, "opengl") == 0 && SDL_GL_GetCurrentContext() != nullptr) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name =
+            getString != nullptr ? getString(0x1F01) : nullptr;  // GL_RENDERER
+        auto calls = std::make_unique<SoftwareGlCalls>();
+        calls->pixelStorei =
+            reinterpret_cast<decltype(calls->pixelStorei)>(SDL_GL_GetProcAddress("glPixelStorei"));
+        calls->texImage2D =
+            reinterpret_cast<decltype(calls->texImage2D)>(SDL_GL_GetProcAddress("glTexImage2D"));
+        if (name != nullptr && std::strstr(reinterpret_cast<const char*>(name), "llvmpipe") &&
+            calls->pixelStorei != nullptr && calls->texImage2D != nullptr)
+            softwareGl_ = std::move(calls);
+    }
+}
+
+void SdlGraphics::StoreForSoftwareGl(SDL_Texture* texture, const void* pixels, int pitch) {
+    std::uint32_t format = 0;
+    int width = 0, height = 0;
+    if (softwareGl_ == nullptr || !storeForSoftwareGl_ || texture == nullptr ||
+        SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || (pixels != nullptr && pitch % 4 != 0))
+        return;
+    FlushBatch();
+    float texW = 0, texH = 0;
+    if (SDL_GL_BindTexture(texture, &texW, &texH) != 0) return;
+    // Texture coordinates of 1 are a GL_TEXTURE_2D of the texture's own size (not a
+    // rectangle texture, nor one padded to a power of two).
+    if (texW == 1 && texH == 1) {
+        constexpr unsigned kTexture2D = 0x0DE1, kRgba = 0x1908, kBgra = 0x80E1,
+                           kUnsignedByte = 0x1401, kUnpackRowLength = 0x0CF2,
+                           kUnpackAlignment = 0x0CF5;
+        softwareGl_->pixelStorei(kUnpackRowLength, pixels != nullptr ? pitch / 4 : 0);
+        softwareGl_->pixelStorei(kUnpackAlignment, 4);
+        // Unsized RGBA from BGRA bytes: Mesa stores it as given.
+        softwareGl_->texImage2D(kTexture2D, 0, int(kRgba), width, height, 0, kBgra, kUnsignedByte,
+                                pixels);
+        softwareGl_->pixelStorei(kUnpackRowLength, 0);
+    }
+    SDL_GL_UnbindTexture(texture);
 }
 
 bool SdlGraphics::BeginScene() {
@@ -681,6 +731,7 @@ bool SdlGraphics::ComposeSteps(const std::vector<KitQuad>& steps) {
         composed_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       screenWidth_, screenHeight_);
         if (composed_ == nullptr) return false;
+        StoreForSoftwareGl(composed_, nullptr, 0);
         composedWidth_ = screenWidth_;
         composedHeight_ = screenHeight_;
     }
@@ -1174,7 +1225,9 @@ SDL_Texture* SdlGraphics::MakeTexture(SDL_Surface* picture) {
             SDL_DestroyTexture(reused);
         }
     }
-    return SDL_CreateTextureFromSurface(renderer_, picture);
+    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, picture);
+    if (direct) StoreForSoftwareGl(made, picture->pixels, picture->pitch);
+    return made;
 }
 
 void SdlGraphics::Recycle(SDL_Texture* texture) {

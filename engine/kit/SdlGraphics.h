@@ -58,6 +58,14 @@ class SdlGraphics {
 
     // The renderer to draw on; nullptr detaches (before the renderer goes). Main thread.
     void AttachRenderer(SDL_Renderer* renderer);
+    // On Mesa's software GL, gives an ARGB8888 texture of 2D storage its texels in the layout
+    // the rasteriser's fast paths read (twice as fast to draw from and into), filled with
+    // pixels (rows pitch bytes apart) or left to be filled; elsewhere does nothing. Main
+    // thread.
+    void StoreForSoftwareGl(SDL_Texture* texture, const void* pixels, int pitch);
+    bool SoftwareGl() const { return softwareGl_ != nullptr; }
+    // Off: textures made from now on keep SDL's own storage (to compare against).
+    void SetStoreForSoftwareGl(bool on) { storeForSoftwareGl_ = on; }
 
     bool BeginScene();
     void Clear(std::uint32_t colour);
@@ -190,6 +198,10 @@ class SdlGraphics {
     std::size_t keptBytes_ = 0;
     std::vector<std::uint32_t> rendererFormats_;
     bool softwareRenderer_ = false;
+    // The GL calls StoreForSoftwareGl makes; null unless the renderer is on Mesa's software GL.
+    struct SoftwareGlCalls;
+    std::unique_ptr<SoftwareGlCalls> softwareGl_;
+    bool storeForSoftwareGl_ = true;
 
     SDL_Renderer* renderer_ = nullptr;
     std::thread::id mainThread_;

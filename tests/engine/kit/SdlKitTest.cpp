@@ -2,6 +2,8 @@
 // batching and input from SDL events.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -1062,3 +1064,91 @@ TEST(SdlKitStartUp, NoModeOfAnEmptySizeExists) {
 }
 
 }  // namespace
+
+// The kit on SDL's OpenGL renderer over Mesa's software GL, off screen: what each side
+// draws, compared channel by channel. Drawn in a child process, which ends without the leak
+// check: Mesa keeps blocks until its driver is unloaded.
+struct SoftwareGlComparison {
+    bool onSoftwareGl = false, drawn = false;
+    int worst = 255;
+};
+
+SoftwareGlComparison CompareStorageOnSoftwareGl() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    SoftwareGlComparison result;
+    SdlKit kit;
+    kit.System_SetStateInt(KitIntState::Width, kWidth);
+    kit.System_SetStateInt(KitIntState::Height, kHeight);
+    kit.System_SetStateBool(KitBoolState::Windowed, true);
+    if (!kit.System_PreInitiate() || !kit.System_CheckVideoMode() || !kit.System_Initiate())
+        return result;
+    SdlGraphics& g = kit.Graphics();
+    result.onSoftwareGl = g.SoftwareGl();
+    g.SetSkipUnchanged(false);
+    const Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
+        return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t((y * 2) << 8) | 0x40;
+    });
+    // Odd width: rows of the picture are not a power of two apart.
+    const Bytes glass = MakePng(37, 29, [](int x, int y) {
+        return std::uint32_t((x * 7) & 0xFF) << 24 | std::uint32_t(x * 6) << 16 |
+               std::uint32_t(y * 8) << 8 | 0x90;
+    });
+    // Each side loads its own textures (none freed, so none is taken again from the other).
+    auto draw = [&](bool stored) {
+        g.SetStoreForSoftwareGl(stored);
+        const KitTexture background =
+            kit.Texture_LoadFromMemory(wall.data(), wall.size(), true, false, false);
+        const KitTexture picture =
+            kit.Texture_LoadFromMemory(glass.data(), glass.size(), true, false, false);
+        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+        kit.Gfx_BeginScene();
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        KitQuad turned = Rect(60, 40, 50, 40, picture, 0xC0FF80FF);
+        turned.v[1].y -= 12;
+        turned.v[2].x += 9;
+        for (const KitQuad& q : {Rect(3, 4, 37, 29, picture), Rect(40.5f, 2.25f, 60, 45, picture),
+                                 Rect(-10, 60, 37, 29, picture, 0xFF40FF40), turned})
+            kit.Gfx_RenderQuad(q);
+        kit.Graphics().Flush();
+        SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kWidth * 4);
+        kit.Gfx_EndScene();
+        return pixels;
+    };
+    const std::vector<std::uint32_t> own = draw(false), stored = draw(true);
+    result.worst = 0;
+    for (std::size_t i = 0; i < own.size(); ++i)
+        for (int shift : {16, 8, 0})
+            result.worst = std::max(result.worst, std::abs(int((own[i] >> shift) & 0xFF) -
+                                                           int((stored[i] >> shift) & 0xFF)));
+    result.drawn = (own[std::size_t(10 * kWidth + 10)] & 0xFFFFFF) != 0;
+    kit.System_Shutdown();
+    return result;
+}
+
+TEST(SdlKitSoftwareGl, PicturesStoredForSoftwareGlLookAsInSdlsOwnTextures) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        const SoftwareGlComparison result = CompareStorageOnSoftwareGl();
+        const bool sent = write(fds[1], &result, sizeof result) == ssize_t(sizeof result);
+        _exit(sent ? 0 : 1);
+    }
+    close(fds[1]);
+    SoftwareGlComparison result;
+    const bool received = read(fds[0], &result, sizeof result) == ssize_t(sizeof result);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(received && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the drawing process failed";
+    if (!result.onSoftwareGl) GTEST_SKIP() << "no OpenGL renderer on Mesa's llvmpipe here";
+    EXPECT_TRUE(result.drawn);
+    EXPECT_LE(result.worst, 1);
+}
