@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
+    // As the kit makes its window: no depth buffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_Window* window = SDL_CreateWindow("Bare window", 0, 0, width, height, 0);
     // As the kit makes its renderer: in a window its presents never wait for the refresh.
     SDL_Renderer* renderer =
