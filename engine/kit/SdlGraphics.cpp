@@ -427,10 +427,9 @@ void SdlGraphics::StoreForSoftwareGl(SDL_Texture* texture, const void* pixels, i
     // rectangle texture, nor one padded to a power of two).
     if (texW == 1 && texH == 1) {
         constexpr unsigned kTexture2D = 0x0DE1, kRgba = 0x1908, kBgra = 0x80E1,
-                           kUnsignedByte = 0x1401, kUnpackRowLength = 0x0CF2,
-                           kUnpackAlignment = 0x0CF5;
+                           kUnsignedByte = 0x1401, kUnpackRowLength = 0x0CF2;
+        // Rows of 4-byte texels fit any unpack alignment, which stays SDL's.
         softwareGl_->pixelStorei(kUnpackRowLength, pixels != nullptr ? pitch / 4 : 0);
-        softwareGl_->pixelStorei(kUnpackAlignment, 4);
         // Unsized RGBA from BGRA bytes: Mesa stores it as given.
         softwareGl_->texImage2D(kTexture2D, 0, int(kRgba), width, height, 0, kBgra, kUnsignedByte,
                                 pixels);
