@@ -562,25 +562,53 @@ void MergeRects(std::vector<PixelRect>& rects) {
     }
 }
 
+// What of `rects` lies outside `hole`, as rectangles that do not meet.
+void CutOut(std::vector<PixelRect>& rects, const PixelRect& hole) {
+    std::vector<PixelRect> kept;
+    for (const PixelRect& r : rects) {
+        if (!r.Meets(hole)) {
+            kept.push_back(r);
+            continue;
+        }
+        const int y0 = std::max(r.y0, hole.y0), y1 = std::min(r.y1, hole.y1);
+        for (const PixelRect& piece :
+             {PixelRect{r.x0, r.y0, r.x1, y0}, PixelRect{r.x0, y1, r.x1, r.y1},
+              PixelRect{r.x0, y0, std::max(r.x0, hole.x0), y1},
+              PixelRect{std::min(r.x1, hole.x1), y0, r.x1, y1}})
+            if (!piece.Empty()) kept.push_back(piece);
+    }
+    rects.swap(kept);
+}
+
+// At most this many rectangles of composed steps over a new one are drawn whole within a
+// rectangle; past that the rectangle is.
+constexpr std::size_t kMostCovered = 16;
+
 }  // namespace
 
 // The frame drawn from the composition: the composed picture, then, within the rectangles
-// its other steps touch, every step of the frame again in its order. Outside those
+// its other steps touch, the steps of the frame again in their order (all of them, or those
+// from the first new one on where the picture holds just what lies under it). Outside those
 // rectangles the frame's pixels are the composed steps' alone, which the picture holds; so
 // the frame shows what drawing each step would show. False (nothing drawn) when the frame
 // lacks a composed step or its other steps cover too much.
 bool SdlGraphics::DrawOverComposition() {
     if (!sparing_ || composed_ == nullptr || composedSteps_.empty()) return false;
-    std::vector<PixelRect> rects;
+    std::vector<PixelRect> rects, bounds;
+    std::vector<bool> composed;
+    bounds.reserve(frame_.size());
+    composed.reserve(frame_.size());
     std::size_t matched = 0;
     for (const KitQuad& step : frame_) {
-        if (matched < composedSteps_.size() && SameStep(step, composedSteps_[matched])) {
+        bounds.push_back(Bounds(step, screenWidth_, screenHeight_));
+        composed.push_back(matched < composedSteps_.size() &&
+                           SameStep(step, composedSteps_[matched]));
+        if (composed.back()) {
             ++matched;
             continue;
         }
         if (step.blend == -1) return false;
-        const PixelRect r = Bounds(step, screenWidth_, screenHeight_);
-        if (!r.Empty()) rects.push_back(r);
+        if (!bounds.back().Empty()) rects.push_back(bounds.back());
     }
     if (matched != composedSteps_.size()) return false;
     MergeRects(rects);
@@ -588,26 +616,61 @@ bool SdlGraphics::DrawOverComposition() {
     for (const PixelRect& r : rects)
         dirty += r.Area();
     if (dirty > kDirtyScreens * ScreenPixels()) return false;
+    // Within each rectangle the steps are drawn again from its first new one on where no
+    // composed step after that one touches: there the composed picture holds just the steps
+    // under it, as drawing them leaves it (a layer fading over a scene that stays). Where a
+    // composed step after it touches, every step is drawn.
+    struct Region {
+        PixelRect rect;
+        std::size_t from;
+    };
+    std::vector<Region> regions;
+    for (const PixelRect& r : rects) {
+        std::size_t first = frame_.size();
+        for (std::size_t i = 0; i < frame_.size() && first == frame_.size(); ++i)
+            if (!composed[i] && bounds[i].Meets(r)) first = i;
+        std::vector<PixelRect> covered;
+        for (std::size_t i = first + 1; i < frame_.size(); ++i)
+            if (composed[i] && bounds[i].Meets(r))
+                covered.push_back({std::max(r.x0, bounds[i].x0), std::max(r.y0, bounds[i].y0),
+                                   std::min(r.x1, bounds[i].x1), std::min(r.y1, bounds[i].y1)});
+        MergeRects(covered);
+        if (first == frame_.size() || covered.size() > kMostCovered) {
+            regions.push_back({r, 0});
+            continue;
+        }
+        std::vector<PixelRect> open{r};
+        for (const PixelRect& c : covered) {
+            CutOut(open, c);
+            regions.push_back({c, 0});
+        }
+        for (const PixelRect& o : open)
+            regions.push_back({o, first});
+    }
     // It must pay: the picture and the steps within the rectangles draw fewer pixels than the
     // quads do on their own (the clear, which a quad may cover at once, left aside).
     double over = ScreenPixels(), plain = 0;
-    for (const KitQuad& step : frame_) {
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        const KitQuad& step = frame_[i];
         if (step.blend == -1) continue;
         plain += AreaOnScreen(step, screenWidth_, screenHeight_);
-        const PixelRect b = Bounds(step, screenWidth_, screenHeight_);
-        for (const PixelRect& r : rects)
-            if (b.Meets(r)) over += AreaWithin(step, r.x0, r.y0, r.x1, r.y1);
+        for (const Region& g : regions) {
+            const PixelRect& r = g.rect;
+            if (i >= g.from && bounds[i].Meets(r)) over += AreaWithin(step, r.x0, r.y0, r.x1, r.y1);
+        }
     }
     if (over >= plain) return false;
     committed_ = true;
     DrawComposition();
-    for (const PixelRect& r : rects) {
+    for (const Region& g : regions) {
+        const PixelRect& r = g.rect;
         FlushBatch();
         const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
         SDL_RenderSetClipRect(renderer_, &clip);
         clip_ = {r.x0, r.y0, r.x1, r.y1};
         clipping_ = true;
-        for (const KitQuad& step : frame_) {
+        for (std::size_t i = g.from; i < frame_.size(); ++i) {
+            const KitQuad& step = frame_[i];
             if (step.blend == -1) {
                 // A clear ignores the clip: the rectangle is filled instead.
                 FlushBatch();
@@ -617,13 +680,13 @@ bool SdlGraphics::DrawOverComposition() {
                                        Uint8(c >> 24));
                 SDL_RenderFillRect(renderer_, &clip);
                 if (counting_) framePixels_.total += r.Area();
-            } else if (Bounds(step, screenWidth_, screenHeight_).Meets(r)) {
+            } else if (bounds[i].Meets(r)) {
                 IssueQuad(step);
             }
         }
         FlushBatch();
     }
-    if (!rects.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!regions.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
     ++uses_;
     return true;
