@@ -798,8 +798,9 @@ TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
 
 // Over a background that stays: an animation swapping its pictures, a layer fading in and
 // out, and a sprite, each under small steps that stay (buttons, one of them over the
-// animation). Drawn over the composition, the steps that stay under a new one are not drawn
-// again where nothing that stays lies over it; the frames look as drawn step by step.
+// animation), and a cloud that moves once. Drawn over the composition, the steps that stay
+// under a new one are not drawn again where nothing that stays lies over it, and the cloud
+// is composed again once it holds; the frames look as drawn step by step.
 TEST_F(SdlKitTest, NewStepsOverComposedOnesRedrawOnlyWhatLiesOverThem) {
     Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
         return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t((y * 2) << 8);
@@ -825,6 +826,8 @@ TEST_F(SdlKitTest, NewStepsOverComposedOnesRedrawOnlyWhatLiesOverThem) {
         kit.Gfx_Clear(0);
         kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
         kit.Gfx_RenderQuad(Rect(0, 0, kWidth, 48, haze));
+        // A cloud that moves once, then holds: composed anew once it has held.
+        kit.Gfx_RenderQuad(Rect(frame < 60 ? 0 : 1, 56, kWidth, 20, haze, 0xFFFF8080));
         kit.Gfx_RenderQuad(Rect(10, 10, 48, 40, frames[frame / 6 % 2]));
         kit.Gfx_RenderQuad(Rect(20, 30, 12, 12, button));
         kit.Gfx_RenderQuad(
@@ -858,7 +861,8 @@ TEST_F(SdlKitTest, NewStepsOverComposedOnesRedrawOnlyWhatLiesOverThem) {
         EXPECT_LE(worst, 4) << "frame " << frame;
         most = std::max(most, g.LastFramePixels().total / g.ScreenPixels());
     }
-    EXPECT_EQ(g.Compositions(), before + 1);
+    // Composed, then again without the cloud when it moved, and with it once it held.
+    EXPECT_EQ(g.Compositions(), before + 3);
     // Drawing the background again under the new steps would take 1.6 screens.
     EXPECT_LT(most, 1.45);
 }
