@@ -323,6 +323,9 @@ constexpr double kDirtyScreens = 1.0;
 constexpr int kShortLived = 8, kLongLived = 64;
 // Frames to wait after a short-lived composition, doubling up to the most.
 constexpr int kCooldownMost = 256;
+// Steps held since the composition was made, drawn again each frame: past this many screens
+// they are composed too.
+constexpr double kSettledScreens = 0.125;
 // Frames a step must have been drawn as it is to be composed: a second and a half.
 constexpr std::uint64_t kSteadyFrames = 10;
 
@@ -611,25 +614,61 @@ void MergeRects(std::vector<PixelRect>& rects) {
     }
 }
 
+// What of `rects` lies outside `hole`, as rectangles that do not meet.
+void CutOut(std::vector<PixelRect>& rects, const PixelRect& hole) {
+    std::vector<PixelRect> kept;
+    for (const PixelRect& r : rects) {
+        if (!r.Meets(hole)) {
+            kept.push_back(r);
+            continue;
+        }
+        const int y0 = std::max(r.y0, hole.y0), y1 = std::min(r.y1, hole.y1);
+        for (const PixelRect& piece :
+             {PixelRect{r.x0, r.y0, r.x1, y0}, PixelRect{r.x0, y1, r.x1, r.y1},
+              PixelRect{r.x0, y0, std::max(r.x0, hole.x0), y1},
+              PixelRect{std::min(r.x1, hole.x1), y0, r.x1, y1}})
+            if (!piece.Empty()) kept.push_back(piece);
+    }
+    rects.swap(kept);
+}
+
+// `rect` added to `rects` (which do not meet) as the pieces of it outside them.
+void AddDisjoint(std::vector<PixelRect>& rects, const PixelRect& rect) {
+    std::vector<PixelRect> pieces{rect};
+    for (const PixelRect& r : rects)
+        if (r.Meets(rect)) CutOut(pieces, r);
+    rects.insert(rects.end(), pieces.begin(), pieces.end());
+}
+
+// At most this many parts of a rectangle are drawn again each from their own step; past
+// that the rectangle is drawn whole.
+constexpr std::size_t kMostRegions = 128;
+
 }  // namespace
 
 // The frame drawn from the composition: the composed picture, then, within the rectangles
-// its other steps touch, every step of the frame again in its order. Outside those
+// its other steps touch, the steps of the frame again in their order (all of them, or those
+// from the first new one on where the picture holds just what lies under it). Outside those
 // rectangles the frame's pixels are the composed steps' alone, which the picture holds; so
 // the frame shows what drawing each step would show. False (nothing drawn) when the frame
 // lacks a composed step or its other steps cover too much.
 bool SdlGraphics::DrawOverComposition() {
     if (!sparing_ || composed_ == nullptr || composedSteps_.empty()) return false;
-    std::vector<PixelRect> rects;
+    std::vector<PixelRect> rects, bounds;
+    std::vector<bool> composed;
+    bounds.reserve(frame_.size());
+    composed.reserve(frame_.size());
     std::size_t matched = 0;
     for (const KitQuad& step : frame_) {
-        if (matched < composedSteps_.size() && SameStep(step, composedSteps_[matched])) {
+        bounds.push_back(Bounds(step, screenWidth_, screenHeight_));
+        composed.push_back(matched < composedSteps_.size() &&
+                           SameStep(step, composedSteps_[matched]));
+        if (composed.back()) {
             ++matched;
             continue;
         }
         if (step.blend == -1) return false;
-        const PixelRect r = Bounds(step, screenWidth_, screenHeight_);
-        if (!r.Empty()) rects.push_back(r);
+        if (!bounds.back().Empty()) rects.push_back(bounds.back());
     }
     if (matched != composedSteps_.size()) return false;
     MergeRects(rects);
@@ -637,26 +676,88 @@ bool SdlGraphics::DrawOverComposition() {
     for (const PixelRect& r : rects)
         dirty += r.Area();
     if (dirty > kDirtyScreens * ScreenPixels()) return false;
+    // Each pixel of a rectangle is drawn again from the first new step that touches it on,
+    // when no composed step after that one touches it: there the composed picture holds
+    // just the steps under it, as drawing them leaves it (an animation or a layer fading
+    // over a scene that stays). Where a composed step after it touches, every step is
+    // drawn; where no new step touches, nothing is.
+    struct Region {
+        PixelRect rect;
+        std::size_t from;
+    };
+    std::vector<Region> regions;
+    auto within = [](const PixelRect& a, const PixelRect& b) {
+        return PixelRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                         std::min(a.y1, b.y1)};
+    };
+    for (const PixelRect& r : rects) {
+        std::vector<Region> parts;
+        std::vector<PixelRect> open{r}, mine, covered;
+        for (std::size_t i = 0; i < frame_.size() && parts.size() <= kMostRegions; ++i) {
+            if (composed[i] || !bounds[i].Meets(r)) continue;
+            const PixelRect b = within(bounds[i], r);
+            mine.clear();
+            for (const PixelRect& o : open)
+                if (o.Meets(b)) mine.push_back(within(o, b));
+            if (mine.empty()) continue;
+            CutOut(open, b);
+            covered.clear();
+            for (std::size_t j = i + 1; j < frame_.size() && covered.size() <= kMostRegions; ++j)
+                if (composed[j] && bounds[j].Meets(b)) AddDisjoint(covered, within(bounds[j], b));
+            for (const PixelRect& c : covered) {
+                for (const PixelRect& m : mine)
+                    if (m.Meets(c)) parts.push_back({within(m, c), 0});
+                CutOut(mine, c);
+            }
+            for (const PixelRect& m : mine)
+                parts.push_back({m, i});
+        }
+        if (parts.size() > kMostRegions) {
+            // Too fine: the whole rectangle from its first new step, but what composed steps
+            // after it touch.
+            parts.clear();
+            std::size_t first = 0;
+            while (composed[first] || !bounds[first].Meets(r))
+                ++first;
+            covered.clear();
+            for (std::size_t j = first + 1; j < frame_.size(); ++j)
+                if (composed[j] && bounds[j].Meets(r)) covered.push_back(within(bounds[j], r));
+            MergeRects(covered);
+            open.assign(1, r);
+            for (const PixelRect& c : covered) {
+                CutOut(open, c);
+                parts.push_back({c, 0});
+            }
+            for (const PixelRect& o : open)
+                parts.push_back({o, first});
+            if (parts.size() > kMostRegions) parts.assign(1, {r, 0});
+        }
+        regions.insert(regions.end(), parts.begin(), parts.end());
+    }
     // It must pay: the picture and the steps within the rectangles draw fewer pixels than the
     // quads do on their own (the clear, which a quad may cover at once, left aside).
     double over = ScreenPixels(), plain = 0;
-    for (const KitQuad& step : frame_) {
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        const KitQuad& step = frame_[i];
         if (step.blend == -1) continue;
         plain += AreaOnScreen(step, screenWidth_, screenHeight_);
-        const PixelRect b = Bounds(step, screenWidth_, screenHeight_);
-        for (const PixelRect& r : rects)
-            if (b.Meets(r)) over += AreaWithin(step, r.x0, r.y0, r.x1, r.y1);
+        for (const Region& g : regions) {
+            const PixelRect& r = g.rect;
+            if (i >= g.from && bounds[i].Meets(r)) over += AreaWithin(step, r.x0, r.y0, r.x1, r.y1);
+        }
     }
     if (over >= plain) return false;
     committed_ = true;
     DrawComposition();
-    for (const PixelRect& r : rects) {
+    for (const Region& g : regions) {
+        const PixelRect& r = g.rect;
         FlushBatch();
         const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
         SDL_RenderSetClipRect(renderer_, &clip);
         clip_ = {r.x0, r.y0, r.x1, r.y1};
         clipping_ = true;
-        for (const KitQuad& step : frame_) {
+        for (std::size_t i = g.from; i < frame_.size(); ++i) {
+            const KitQuad& step = frame_[i];
             if (step.blend == -1) {
                 // A clear ignores the clip: the rectangle is filled instead.
                 FlushBatch();
@@ -666,13 +767,13 @@ bool SdlGraphics::DrawOverComposition() {
                                        Uint8(c >> 24));
                 SDL_RenderFillRect(renderer_, &clip);
                 if (counting_) framePixels_.total += r.Area();
-            } else if (Bounds(step, screenWidth_, screenHeight_).Meets(r)) {
+            } else if (bounds[i].Meets(r)) {
                 IssueQuad(step);
             }
         }
         FlushBatch();
     }
-    if (!rects.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!regions.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
     ++uses_;
     return true;
@@ -690,10 +791,26 @@ void SdlGraphics::UpdateComposition() {
         seen.emplace(key, old != firstSeen_.end() ? old->second : frameNumber_);
     }
     firstSeen_.swap(seen);
-    if (frame_.empty() || frame_[0].blend != -1 || usedComposition_) return;
-    // A composition that failed within a few frames: wait a while, longer each time, so
-    // that a screen changing all over is not composed over and over.
-    if (composed_ != nullptr && !composedSteps_.empty()) {
+    if (frame_.empty() || frame_[0].blend != -1) return;
+    if (usedComposition_) {
+        // Steps that have held since the composition was made (a sky that moved a pixel)
+        // are drawn again every frame: they are composed too once that pays.
+        if (uses_ < kShortLived) return;
+        double settled = 0;
+        std::size_t matched = 0;
+        for (const KitQuad& step : frame_) {
+            if (matched < composedSteps_.size() && SameStep(step, composedSteps_[matched])) {
+                ++matched;
+                continue;
+            }
+            const std::uint64_t key = PictureKey(&step, sizeof step, nullptr, 0, false, false);
+            if (frameNumber_ - firstSeen_[key] >= kSteadyFrames)
+                settled += AreaOnScreen(step, screenWidth_, screenHeight_);
+        }
+        if (settled < kSettledScreens * ScreenPixels()) return;
+    } else if (composed_ != nullptr && !composedSteps_.empty()) {
+        // A composition that failed within a few frames: wait a while, longer each time, so
+        // that a screen changing all over is not composed over and over.
         if (uses_ < kShortLived) {
             cooldown_ = nextCooldown_;
             nextCooldown_ = std::min(nextCooldown_ * 2, kCooldownMost);

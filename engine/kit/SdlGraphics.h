@@ -24,8 +24,12 @@
 // that a full-screen opaque quad covers at once is left out. The steps that stay the same
 // from frame to frame, when they cover much more than a screen, are composed once into a
 // picture of the screen's size: a later frame holding them all (in their order, among
-// others) draws that picture opaque, then every step of its own again but only within the
-// rectangles that its other steps touch, which gives the same pixels as drawing each step.
+// others) draws that picture opaque, then its steps again but only within the rectangles
+// that its other steps touch, which gives the same pixels as drawing each step. Where no
+// composed step lies over the first new one, the picture already holds what is under it,
+// and only the new step and those after it are drawn there (an animation or a fading layer
+// over a scene that stays); where no new step touches, nothing is. Steps that hold again
+// after a change (a sky moved by a pixel) are composed anew once that pays.
 // A quad of a picture is cut to the texels the picture shows, and the part of it over the
 // picture's opaque texels is drawn without blending (see PictureCover.h); the part of a quad
 // that a later opaque quad hides (a background behind a counter) is left out.

@@ -798,6 +798,77 @@ TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
     kit.Gfx_EndScene();
 }
 
+// Over a background that stays: an animation swapping its pictures, a layer fading in and
+// out, and a sprite, each under small steps that stay (buttons, one of them over the
+// animation), and a cloud that moves once. Drawn over the composition, the steps that stay
+// under a new one are not drawn again where nothing that stays lies over it, and the cloud
+// is composed again once it holds; the frames look as drawn step by step.
+TEST_F(SdlKitTest, NewStepsOverComposedOnesRedrawOnlyWhatLiesOverThem) {
+    Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
+        return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t((y * 2) << 8);
+    });
+    auto scene = [](std::uint32_t tone) {
+        return MakePng(48, 40, [tone](int x, int y) -> std::uint32_t {
+            if (x < 4 || y < 4) return 0;
+            return (x < 8 || y < 8 ? 0x80000000u : 0xFF000000u) | tone | std::uint32_t(x * 5);
+        });
+    };
+    Bytes mist = MakePng(kWidth, 48,
+                         [](int x, int y) { return std::uint32_t(x + y + 40) << 24 | 0xE0E0FF; });
+    Bytes knob =
+        MakePng(12, 12, [](int x, int y) { return std::uint32_t(x * y + 60) << 24 | 0xFF40; });
+    KitTexture background = Load(wall),
+               frames[2] = {Load(scene(0x00C00000)), Load(scene(0x0000C000))}, button = Load(knob),
+               haze = Load(mist);
+    SdlGraphics& g = kit.Graphics();
+    kit.Gfx_EndScene();
+    auto draw = [&](int frame) {
+        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+        EXPECT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, 48, haze));
+        // A cloud that moves once, then holds: composed anew once it has held.
+        kit.Gfx_RenderQuad(Rect(frame < 60 ? 0 : 1, 56, kWidth, 20, haze, 0xFFFF8080));
+        kit.Gfx_RenderQuad(Rect(10, 10, 48, 40, frames[frame / 6 % 2]));
+        kit.Gfx_RenderQuad(Rect(20, 30, 12, 12, button));
+        kit.Gfx_RenderQuad(
+            Rect(60, 50, 60, 30, 0, std::uint32_t(frame * 8 % 256) << 24 | 0x2040FF));
+        kit.Gfx_RenderQuad(Rect(100, 70, 12, 12, button));
+        kit.Gfx_RenderQuad(Rect(90, 4, 12, 12, button));
+        kit.Gfx_RenderQuad(Rect(float(frame % 60), 80, 16, 12, button, 0xFFFF8080));
+        kit.Gfx_EndScene();
+        SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kWidth * 4);
+        return pixels;
+    };
+    constexpr int kFrames = 120, kCompared = 12;
+    std::vector<std::vector<std::uint32_t>> plain;
+    g.SetSparingDraws(false);
+    for (int frame = kFrames - kCompared; frame < kFrames; ++frame)
+        plain.push_back(draw(frame));
+    g.SetSparingDraws(true);
+    const int before = g.Compositions();
+    for (int frame = 0; frame < kFrames - kCompared; ++frame)
+        draw(frame);
+    double most = 0;
+    for (int frame = kFrames - kCompared; frame < kFrames; ++frame) {
+        const std::vector<std::uint32_t> spared = draw(frame);
+        const std::vector<std::uint32_t>& drawn = plain[std::size_t(frame - (kFrames - kCompared))];
+        int worst = 0;
+        for (std::size_t i = 0; i < spared.size(); ++i)
+            for (int shift : {16, 8, 0})
+                worst = std::max(worst, std::abs(int((drawn[i] >> shift) & 0xFF) -
+                                                 int((spared[i] >> shift) & 0xFF)));
+        EXPECT_LE(worst, 4) << "frame " << frame;
+        most = std::max(most, g.LastFramePixels().total / g.ScreenPixels());
+    }
+    // Composed, then again without the cloud when it moved, and with it once it held.
+    EXPECT_EQ(g.Compositions(), before + 3);
+    // Drawing the background again under the new steps would take 1.6 screens.
+    EXPECT_LT(most, 1.45);
+}
+
 // Pictures with see-through borders, a half-seen rim and an opaque middle, drawn 1:1, on
 // half pixels, scaled, turned, tinted, faded, in part and half off the screen over a
 // background and under a counter: cut to what they show (their middle drawn unblended, what
