@@ -18,7 +18,7 @@ constexpr int kStripRows = 8;
 // whole pixels maps a pixel up to a pixel and a half away from where they put it.
 constexpr int kStripMargin = 2;
 // What another strip costs against one larger strip, in pixels.
-constexpr double kStripCost = 2048;
+constexpr double kStripCost = 512;
 
 TexelSpan Hull(const TexelSpan& a, const TexelSpan& b) {
     if (a.Empty()) return b;
@@ -207,7 +207,9 @@ void CutToCover(const KitQuad& q, int width, int height, const PictureCover& cov
         TexelSpan shown, core;
     };
     auto cost = [](const Run& r) { return RunCost(r.to - r.from, r.shown, r.core); };
-    std::vector<Run> runs;
+    // Kept from call to call: a frame cuts hundreds of quads.
+    thread_local std::vector<Run> runs;
+    runs.clear();
     for (int y = y0; y < y1; ++y) {
         const TexelSpan s = Meet(Needed(cover, y, width, height), columns);
         if (s.Empty()) continue;
@@ -371,7 +373,8 @@ bool ShownStrips(const KitQuad& q, int width, int height, const PictureCover& co
         Point p[4];
         double top, bottom;
     };
-    std::vector<Shape> shapes;
+    thread_local std::vector<Shape> shapes;
+    shapes.clear();
     const int first = std::max(0, int(std::floor(ty0))),
               end = std::min(height, int(std::ceil(ty1)));
     for (int r0 = first; r0 < end; r0 += kGroupRows) {
