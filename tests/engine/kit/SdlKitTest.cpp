@@ -880,9 +880,9 @@ TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
 }
 
 // Lamps turning on their cords (a picture clear but for a cord and a cone of light), turned
-// and scaled, half off the screen, over a background that stays (composed after a while, so
-// that they are drawn again within the rectangles they touch): drawn within the strips of
-// the screen where they show, pixel by pixel as drawn whole.
+// and scaled, mirrored, half off the screen, over a background that stays (composed after a while,
+// so that they are drawn again within the rectangles they touch): drawn within the strips of the
+// screen where they show, pixel by pixel as drawn whole.
 class SdlKitWideTest : public SdlKitTest {
   protected:
     SdlKitWideTest() : SdlKitTest(320, 240) {}
@@ -925,6 +925,16 @@ TEST_F(SdlKitWideTest, TurnedPicturesAreDrawnOnlyWhereTheyShow) {
         kit.Gfx_RenderQuad(hung(60, -4, swing, 1, 0xFFFFFFFF));
         kit.Gfx_RenderQuad(hung(250.5f, 6.25f, -swing, 0.8f, 0xFF80FF40));
         kit.Gfx_RenderQuad(hung(160, 250, 3.1f + swing, 0.6f, 0xC0FFFFFF));
+        // Mirrored, and pulled out of a parallelogram (drawn whole).
+        KitQuad mirrored = hung(200, 120, swing, 0.5f, 0xFFFFFFFF);
+        for (auto [a, b] : {std::pair{0, 1}, std::pair{3, 2}}) {
+            std::swap(mirrored.v[a].x, mirrored.v[b].x);
+            std::swap(mirrored.v[a].y, mirrored.v[b].y);
+        }
+        KitQuad pulled = hung(120, 130, -swing, 0.5f, 0xFFFFFFFF);
+        pulled.v[2].x += 9;
+        kit.Gfx_RenderQuad(mirrored);
+        kit.Gfx_RenderQuad(pulled);
         kit.Gfx_EndScene();
         SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                              w * 4);
