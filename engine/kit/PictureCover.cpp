@@ -10,7 +10,7 @@ constexpr double kLeastCore = 256;
 constexpr int kLeastCoreWidth = 8;
 // What another piece costs against one larger piece, in texels drawn (a blended texel counts
 // twice): runs of rows are merged while that costs less.
-constexpr double kPieceCost = 256;
+constexpr double kPieceCost = 1024;
 // Texel rows taken together, and screen rows a strip is made of at least, for turned quads.
 constexpr int kGroupRows = 8;
 constexpr int kStripRows = 8;
@@ -191,13 +191,19 @@ void CutToCover(const KitQuad& q, int width, int height, const PictureCover& cov
         out.pieces.push_back(p);
         out.opaque.push_back(opaque);
     };
-    auto emit = [&](int from, int to, const TexelSpan& shown, const TexelSpan& core) {
+    // The opaque pieces first, then the blended ones: pieces of a quad do not overlap, and so
+    // a renderer draws each kind in one run.
+    auto emit = [&](int from, int to, const TexelSpan& shown, const TexelSpan& core,
+                    bool opaquePass) {
         if (core.Empty() || double(core.Width()) * (to - from) < kLeastCore) {
-            piece(shown.x0, shown.x1, from, to, false);
+            if (!opaquePass) piece(shown.x0, shown.x1, from, to, false);
+            return;
+        }
+        if (opaquePass) {
+            piece(core.x0, core.x1, from, to, true);
             return;
         }
         piece(shown.x0, core.x0, from, to, false);
-        piece(core.x0, core.x1, from, to, true);
         piece(core.x1, shown.x1, from, to, false);
     };
     // Runs of rows alike, then each taken together with the next while one piece over both
@@ -238,8 +244,9 @@ void CutToCover(const KitQuad& q, int width, int height, const PictureCover& cov
         runs[kept++] = runs[i];
     }
     runs.resize(kept);
-    for (const Run& r : runs)
-        emit(r.from, r.to, r.shown, r.core);
+    for (bool opaquePass : {true, false})
+        for (const Run& r : runs)
+            emit(r.from, r.to, r.shown, r.core, opaquePass);
     if (out.pieces.size() == 1 && !out.opaque[0]) {
         const KitQuad& p = out.pieces[0];
         if (p.v[0].x == v[0].x && p.v[0].y == v[0].y && p.v[2].x == v[2].x && p.v[2].y == v[2].y)

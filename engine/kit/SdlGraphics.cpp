@@ -163,8 +163,10 @@ constexpr double kSoftwareTriangleBound = double(1u << 29);
 // Beyond this many levels a quad is far larger than any screen: it is left out.
 constexpr int kMaxSplitLevels = 8;
 // A turned see-through quad is drawn within the strips it shows in when they hold at most
-// this share of it.
+// this share of it and spare at least this many pixels: each strip is a draw call of its own,
+// where small quads of one picture (sparkles) are drawn together.
 constexpr double kStripsWorth = 0.9;
+constexpr double kLeastStripSaving = 8192;
 
 // Quads the software renderer copies as rectangles instead of mapping triangles: upright,
 // not mirrored, one colour, texture coordinates along the sides.
@@ -830,8 +832,12 @@ bool SdlGraphics::OneToOne(const KitQuad& q) const {
     const float u0 = q.v[0].u * float(batchWidth_), u1 = q.v[1].u * float(batchWidth_);
     const float v0 = q.v[0].v * float(batchHeight_), v3 = q.v[3].v * float(batchHeight_);
     auto whole = [](float f) { return f == std::floor(f); };
-    return whole(q.v[0].x) && whole(q.v[0].y) && whole(u0) && whole(v0) &&
-           q.v[1].x - q.v[0].x == u1 - u0 && q.v[3].y - q.v[0].y == v3 - v0;
+    // A piece of a cut picture has its texture coordinates a hair past a texel's edge, so
+    // that no renderer finds the texel before.
+    auto close = [](float a, float b) { return std::fabs(a - b) <= 1e-3f; };
+    return whole(q.v[0].x) && whole(q.v[0].y) && close(u0, std::round(u0)) &&
+           close(v0, std::round(v0)) && close(q.v[1].x - q.v[0].x, u1 - u0) &&
+           close(q.v[3].y - q.v[0].y, v3 - v0);
 }
 
 void SdlGraphics::IssueQuad(const KitQuad& quad) {
@@ -907,8 +913,8 @@ bool SdlGraphics::DrawInShownStrips(const KitQuad& quad) {
     double within = 0;
     for (const ScreenRect& s : strips_)
         within += AreaWithin(quad, s.x0, s.y0, s.x1, s.y1);
-    if (within > kStripsWorth * AreaWithin(quad, bounds.x0, bounds.y0, bounds.x1, bounds.y1))
-        return false;
+    const double whole = AreaWithin(quad, bounds.x0, bounds.y0, bounds.x1, bounds.y1);
+    if (within > kStripsWorth * whole || whole - within < kLeastStripSaving) return false;
     // The quad as it is within each strip: clipping leaves the place of every texel as the
     // whole quad has it.
     FlushBatch();

@@ -222,7 +222,7 @@ TEST(PictureCoverTest, APictureIsCutToWhatItShowsAndItsOpaquePartFound) {
     EXPECT_EQ(std::tuple(cover.visible.x0, cover.visible.y0, cover.visible.x1, cover.visible.y1),
               std::tuple(0, 2, w, h));
 
-    // Pieces as (x0, y0, x1, y1, opaque), in the order cut.
+    // Pieces as (x0, y0, x1, y1, opaque), in the order cut: the opaque ones first.
     auto pieces = [&](const KitQuad& quad, bool wholePixels) {
         CoverCut cut;
         CutToCover(quad, w, h, cover, wholePixels, cut);
@@ -237,9 +237,9 @@ TEST(PictureCoverTest, APictureIsCutToWhatItShowsAndItsOpaquePartFound) {
     using Pieces = std::vector<std::tuple<float, float, float, float, bool>>;
     // Drawn 1:1 at (5, 7): the lone texel with its neighbours, the faint rows with theirs,
     // and the opaque part less its first row (whose neighbour above is faint) unblended.
-    EXPECT_EQ(pieces(Upright(5, 7, w, h), true), (Pieces{{5 + 29, 7 + 1, 5 + 32, 7 + 4, false},
-                                                         {5, 7 + 9, 5 + w, 7 + 13, false},
-                                                         {5, 7 + 13, 5 + w, 7 + h, true}}));
+    EXPECT_EQ(pieces(Upright(5, 7, w, h), true), (Pieces{{5, 7 + 13, 5 + w, 7 + h, true},
+                                                         {5 + 29, 7 + 1, 5 + 32, 7 + 4, false},
+                                                         {5, 7 + 9, 5 + w, 7 + 13, false}}));
     // Faded, nothing of it hides what is under it: only the see-through rows go.
     EXPECT_EQ(pieces(Upright(5, 7, w, h, 0x80FFFFFF), true),
               (Pieces{{5 + 29, 7 + 1, 5 + 32, 7 + 4, false}, {5, 7 + 9, 5 + w, 7 + h, false}}));
