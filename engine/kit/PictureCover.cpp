@@ -263,10 +263,14 @@ bool LeaveOutHidden(KitQuad& q, int width, int height, const TexelRect& hidden) 
     double tx0 = 0, ty0 = 0;
     if (textured) {
         if (width <= 0 || height <= 0) return true;
-        tx0 = double(v[0].u) * width;
-        ty0 = double(v[0].v) * height;
-        if (!Whole(tx0) || !Whole(ty0) || x1 - x0 != double(v[1].u) * width - tx0 ||
-            y1 - y0 != double(v[3].v) * height - ty0)
+        // A piece of a cut picture has its coordinates a hair past a texel's edge.
+        constexpr double kHair = 1e-3;
+        auto close = [](double a, double b) { return std::fabs(a - b) <= kHair; };
+        tx0 = std::round(double(v[0].u) * width);
+        ty0 = std::round(double(v[0].v) * height);
+        if (!close(tx0, double(v[0].u) * width) || !close(ty0, double(v[0].v) * height) ||
+            !close(x1 - x0, double(v[1].u) * width - tx0) ||
+            !close(y1 - y0, double(v[3].v) * height - ty0))
             return true;
     }
     double nx0 = x0, nx1 = x1, ny0 = y0, ny1 = y1;

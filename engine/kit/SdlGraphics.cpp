@@ -767,7 +767,13 @@ void SdlGraphics::LeaveOutHidden() {
         if (q.texture != 0 && !(PictureOf(q.texture, &width, &height, &opaque, &cover) &&
                                 (opaque || OverOpaque(q, width, height, cover))))
             continue;
-        hiders.push_back({i, {int(a.x), int(a.y), int(b.x), int(b.y)}});
+        // Nothing shows past the screen's edges: one that reaches an edge hides all beyond it
+        // (a bar across the screen hides a background that overhangs it).
+        constexpr int kFar = 1 << 24;
+        hiders.push_back({i,
+                          {a.x <= 0 ? -kFar : int(a.x), a.y <= 0 ? -kFar : int(a.y),
+                           b.x >= float(screenWidth_) ? kFar : int(b.x),
+                           b.y >= float(screenHeight_) ? kFar : int(b.y)}});
     }
     if (hiders.empty()) return;
     // A clear that the background hides stays hidden once the background is cut.

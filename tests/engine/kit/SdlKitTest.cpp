@@ -801,10 +801,12 @@ TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
 
 // Pictures with see-through borders, a half-seen rim and an opaque middle, drawn 1:1, on
 // half pixels, scaled, turned, tinted, faded, in part and half off the screen over a
-// background and under a counter: cut to what they show (their middle drawn unblended, what
-// the counter hides left out) or drawn whole, pixel by pixel alike.
+// background overhanging the screen and under a counter across it: cut to what they show
+// (their middle drawn unblended, what the counter hides left out) or drawn whole, pixel by
+// pixel alike.
 TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
-    Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
+    // Wider than the screen, overhanging it on both sides.
+    Bytes wall = MakePng(kWidth + 32, kHeight, [](int x, int y) {
         return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t((y * 2) << 8) | 0x40;
     });
     Bytes framed = MakePng(48, 40, [](int x, int y) -> std::uint32_t {
@@ -819,7 +821,6 @@ TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
     });
     KitTexture background = Load(wall), picture = Load(framed), counter = Load(board);
     SdlGraphics& g = kit.Graphics();
-    g.SetSkipUnchanged(false);
     kit.Gfx_EndScene();
     auto turned = [&](float cx, float cy, float angle, float scale) {
         KitQuad q = Rect(0, 0, 0, 0, picture);
@@ -850,12 +851,15 @@ TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
         Rect(-30.25f, 70.5f, 48, 40, picture, 0xFF8080FF),
         Rect(-3.5f, -5.5f, 48, 40, picture, 0xFF8080FF),
     };
+    // Recorded before they are drawn, as the game's frames are (what is hidden is left out
+    // then); the same frame again is drawn, not skipped.
     auto draw = [&](bool sparing) {
         g.SetSparingDraws(sparing);
+        g.Invalidate();
         std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
         EXPECT_TRUE(kit.Gfx_BeginScene());
         kit.Gfx_Clear(0);
-        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        kit.Gfx_RenderQuad(Rect(-16, 0, kWidth + 32, kHeight, background));
         for (const KitQuad& q : quads)
             kit.Gfx_RenderQuad(q);
         kit.Gfx_EndScene();
@@ -877,6 +881,15 @@ TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
     EXPECT_LT(spared.blended, plain.blended - 2000) << "borders left out, middles unblended";
     EXPECT_LT(spared.total, plain.total - kWidth * kHeight - kWidth * 30)
         << "no clear, and the background not behind the counter";
+    // The counter alone over the background: rows 0-56 of the background (the counter's
+    // first opaque row, whose neighbour above is see-through, is blended over it), then the
+    // counter from its last see-through row on.
+    ASSERT_TRUE(kit.Gfx_BeginScene());
+    kit.Gfx_Clear(0);
+    kit.Gfx_RenderQuad(Rect(-16, 0, kWidth + 32, kHeight, background));
+    kit.Gfx_RenderQuad(Rect(0, 36, kWidth, 60, counter));
+    kit.Gfx_EndScene();
+    EXPECT_NEAR(g.LastFramePixels().total, 57 * kWidth + 41 * kWidth, 1e-6);
 }
 
 // Lamps turning on their cords (a picture clear but for a cord and a cone of light), turned
