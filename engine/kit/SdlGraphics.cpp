@@ -162,6 +162,11 @@ KitPixelView ViewOf(SDL_Surface* surface) {
 constexpr double kSoftwareTriangleBound = double(1u << 29);
 // Beyond this many levels a quad is far larger than any screen: it is left out.
 constexpr int kMaxSplitLevels = 8;
+// A turned see-through quad is drawn within the strips it shows in when they hold at most
+// this share of it and spare at least this many pixels: each strip is a draw call of its own,
+// where small quads of one picture (sparkles) are drawn together.
+constexpr double kStripsWorth = 0.9;
+constexpr double kLeastStripSaving = 8192;
 
 // Quads the software renderer copies as rectangles instead of mapping triangles: upright,
 // not mirrored, one colour, texture coordinates along the sides.
@@ -196,50 +201,6 @@ int SoftwareSplitLevels(const KitQuad& q, int textureWidth, int textureHeight, f
     return levels;
 }
 
-// A large see-through picture is told apart by bands of rows: wholly clear, wholly opaque,
-// or mixed. Drawn 1:1, its clear bands are left out and its opaque ones drawn without
-// blending, which shows the same pixels for less work.
-constexpr int kBandRows = 8;
-constexpr int kBandedPixels = 256 * 256;
-enum : std::uint8_t { BandClear, BandOpaque, BandMixed };
-
-// The bands of a decoded picture; none for a small one, for one of other formats, or when
-// every band is mixed.
-std::vector<std::uint8_t> PictureBands(SDL_Surface* surface) {
-    std::vector<std::uint8_t> bands;
-    const SDL_PixelFormat* format = surface->format;
-    if (surface->w * surface->h < kBandedPixels || format->palette != nullptr ||
-        SDL_HasColorKey(surface) || format->BytesPerPixel != 4 || format->Amask == 0 ||
-        SDL_MUSTLOCK(surface))
-        return bands;
-    const std::uint32_t mask = format->Amask;
-    bool useful = false;
-    for (int y0 = 0; y0 < surface->h; y0 += kBandRows) {
-        bool opaque = false, clear = false, partial = false;
-        for (int y = y0; y < std::min(surface->h, y0 + kBandRows) && !partial; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(surface->pixels) +
-                std::size_t(y) * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                const std::uint32_t a = row[x] & mask;
-                if (a == mask)
-                    opaque = true;
-                else if (a == 0)
-                    clear = true;
-                else
-                    partial = true;
-            }
-        }
-        const std::uint8_t band = partial || (opaque && clear) ? BandMixed
-                                  : opaque                     ? BandOpaque
-                                                               : BandClear;
-        useful = useful || band != BandMixed;
-        bands.push_back(band);
-    }
-    if (!useful) bands.clear();
-    return bands;
-}
-
 // Whether every pixel of a decoded picture has full alpha. Pictures of a palette or a colour
 // key count as see-through; a format without alpha is opaque.
 bool IsOpaquePicture(SDL_Surface* surface) {
@@ -260,12 +221,11 @@ bool IsOpaquePicture(SDL_Surface* surface) {
 // What of a decoded picture shows and what is opaque; a picture of a format this cannot read
 // counts as showing all of it, nothing opaque.
 PictureCover CoverOfPicture(SDL_Surface* surface, bool opaque) {
-    const TexelRect all{0, 0, surface->w, surface->h};
-    if (opaque) return {all, all};
+    if (opaque) return OpaqueCover(surface->w, surface->h);
     const SDL_PixelFormat* format = surface->format;
     if (format->BytesPerPixel != 4 || format->Amask == 0 || format->palette != nullptr ||
         SDL_HasColorKey(surface) || SDL_MUSTLOCK(surface))
-        return {all, {}};
+        return {{0, 0, surface->w, surface->h}, nullptr};
     return FindCover(static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
                      surface->pitch / 4, format->Amask);
 }
@@ -930,9 +890,9 @@ void SdlGraphics::RenderQuad(const KitQuad& quad) {
         if (width > 0) {
             float scaleX = 1, scaleY = 1;
             SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-            const CoverCut cut = CutToCover(quad, width, height, cover, scaleX == 1 && scaleY == 1);
-            for (int i = 0; i < cut.count; ++i)
-                AddQuad(cut.pieces[i]);
+            CutToCover(quad, width, height, cover, scaleX == 1 && scaleY == 1, cut_);
+            for (const KitQuad& piece : cut_.pieces)
+                AddQuad(piece);
             return;
         }
     }
@@ -974,7 +934,13 @@ void SdlGraphics::LeaveOutHidden() {
         if (q.texture != 0 && !(PictureOf(q.texture, &width, &height, &opaque, &cover) &&
                                 (opaque || OverOpaque(q, width, height, cover))))
             continue;
-        hiders.push_back({i, {int(a.x), int(a.y), int(b.x), int(b.y)}});
+        // Nothing shows past the screen's edges: one that reaches an edge hides all beyond it
+        // (a bar across the screen hides a background that overhangs it).
+        constexpr int kFar = 1 << 24;
+        hiders.push_back({i,
+                          {a.x <= 0 ? -kFar : int(a.x), a.y <= 0 ? -kFar : int(a.y),
+                           b.x >= float(screenWidth_) ? kFar : int(b.x),
+                           b.y >= float(screenHeight_) ? kFar : int(b.y)}});
     }
     if (hiders.empty()) return;
     // A clear that the background hides stays hidden once the background is cut.
@@ -1039,8 +1005,12 @@ bool SdlGraphics::OneToOne(const KitQuad& q) const {
     const float u0 = q.v[0].u * float(batchWidth_), u1 = q.v[1].u * float(batchWidth_);
     const float v0 = q.v[0].v * float(batchHeight_), v3 = q.v[3].v * float(batchHeight_);
     auto whole = [](float f) { return f == std::floor(f); };
-    return whole(q.v[0].x) && whole(q.v[0].y) && whole(u0) && whole(v0) &&
-           q.v[1].x - q.v[0].x == u1 - u0 && q.v[3].y - q.v[0].y == v3 - v0;
+    // A piece of a cut picture has its texture coordinates a hair past a texel's edge, so
+    // that no renderer finds the texel before.
+    auto close = [](float a, float b) { return std::fabs(a - b) <= 1e-3f; };
+    return whole(q.v[0].x) && whole(q.v[0].y) && close(u0, std::round(u0)) &&
+           close(v0, std::round(v0)) && close(q.v[1].x - q.v[0].x, u1 - u0) &&
+           close(q.v[3].y - q.v[0].y, v3 - v0);
 }
 
 void SdlGraphics::IssueQuad(const KitQuad& quad) {
@@ -1049,10 +1019,8 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
         batchTexture_ = quad.texture;
         batchBlend_ = quad.blend;
         batchPictureOpaque_ = false;
-        batchBands_.clear();
-        batchSdl_ = quad.texture != 0 ? Resolve(quad.texture, &batchPictureOpaque_,
-                                                sparing_ ? &batchBands_ : nullptr, &batchCover_)
-                                      : nullptr;
+        batchSdl_ =
+            quad.texture != 0 ? Resolve(quad.texture, &batchPictureOpaque_, &batchCover_) : nullptr;
         batchWidth_ = batchHeight_ = 0;
         if (batchSdl_ != nullptr)
             SDL_QueryTexture(batchSdl_, nullptr, nullptr, &batchWidth_, &batchHeight_);
@@ -1079,8 +1047,14 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
             SettlePendingClear();
         clearPending_ = false;
     }
-    if (!batchBands_.empty() && batchNearest_ && !batchOpaque_ && DrawByBands(quad)) return;
+    if (sparing_ && !batchOpaque_ && batchSdl_ != nullptr && !IsPlainRectangle(quad) &&
+        DrawInShownStrips(quad))
+        return;
     CountPixels(quad, !batchOpaque_);
+    AddVertices(quad);
+}
+
+void SdlGraphics::AddVertices(const KitQuad& quad) {
     int levels = 0;
     if (softwareRenderer_ && batchSdl_ != nullptr && !IsPlainRectangle(quad)) {
         float scaleX = 1, scaleY = 1;
@@ -1101,43 +1075,38 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
     vertexCount_ += 4;
 }
 
-bool SdlGraphics::DrawByBands(const KitQuad& quad) {
-    // Only the default blend at full alpha keeps clear texels off the screen and opaque ones
-    // covering it.
-    if ((quad.blend & KitBlendAlphaBlend) == 0 || (quad.v[0].colour >> 24) != 0xFF) return false;
-    const int first = int(quad.v[0].v * float(batchHeight_));
-    const int end = first + int(quad.v[3].y - quad.v[0].y);
-    if (first < 0 || end > batchHeight_ || end <= first) return false;
-    const int bandCount = int(batchBands_.size());
-    for (int row = first; row < end;) {
-        const std::uint8_t band = batchBands_[std::size_t(row / kBandRows)];
-        int next = std::min(end, (row / kBandRows + 1) * kBandRows);
-        while (next < end && next / kBandRows < bandCount &&
-               batchBands_[std::size_t(next / kBandRows)] == band)
-            next = std::min(end, (next / kBandRows + 1) * kBandRows);
-        if (band != BandClear) {
-            const bool opaque = band == BandOpaque;
-            if (opaque != batchOpaque_) {
-                FlushBatch();
-                batchOpaque_ = opaque;
-            }
-            KitQuad part = quad;
-            const float top = quad.v[0].y + float(row - first);
-            const float bottom = quad.v[0].y + float(next - first);
-            part.v[0].y = part.v[1].y = top;
-            part.v[2].y = part.v[3].y = bottom;
-            part.v[0].v = part.v[1].v = float(row) / float(batchHeight_);
-            part.v[2].v = part.v[3].v = float(next) / float(batchHeight_);
-            CountPixels(part, !opaque);
-            SDL_Vertex* out = MakeRoom(4);
-            for (const KitVertex& v : part.v)
-                *out++ = ToSdl(v);
-            const int base = int(vertexCount_);
-            for (int i : {0, 1, 2, 2, 3, 0})
-                indices_.push_back(base + i);
-            vertexCount_ += 4;
+bool SdlGraphics::DrawInShownStrips(const KitQuad& quad) {
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    // On a scaled screen a clip is rounded to its pixels, where strips could part or meet.
+    if (scaleX != 1 || scaleY != 1 || screenWidth_ <= 0 || screenHeight_ <= 0) return false;
+    const ScreenRect bounds = clipping_ ? ScreenRect{clip_.x0, clip_.y0, clip_.x1, clip_.y1}
+                                        : ScreenRect{0, 0, screenWidth_, screenHeight_};
+    if (!ShownStrips(quad, batchWidth_, batchHeight_, batchCover_, bounds, strips_)) return false;
+    double within = 0;
+    for (const ScreenRect& s : strips_)
+        within += AreaWithin(quad, s.x0, s.y0, s.x1, s.y1);
+    const double whole = AreaWithin(quad, bounds.x0, bounds.y0, bounds.x1, bounds.y1);
+    if (within > kStripsWorth * whole || whole - within < kLeastStripSaving) return false;
+    // The quad as it is within each strip: clipping leaves the place of every texel as the
+    // whole quad has it.
+    FlushBatch();
+    for (const ScreenRect& s : strips_) {
+        const SDL_Rect clip{s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (counting_) {
+            const double area = AreaWithin(quad, s.x0, s.y0, s.x1, s.y1);
+            framePixels_.total += area;
+            framePixels_.blended += area;
         }
-        row = next;
+        AddVertices(quad);
+        FlushBatch();
+    }
+    if (clipping_) {
+        const SDL_Rect clip{clip_.x0, clip_.y0, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
     return true;
 }
@@ -1246,7 +1215,6 @@ KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool 
     texture->width = picture->w;
     texture->height = picture->h;
     texture->opaque = !bits32 || IsOpaquePicture(picture);
-    if (!texture->opaque) texture->bands = PictureBands(picture);
     texture->cover = CoverOfPicture(picture, texture->opaque);
     texture->key = key;
     texture->picture = picture;
@@ -1288,21 +1256,18 @@ KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size
     texture->width = colour->w;
     texture->height = colour->h;
     texture->opaque = IsOpaquePicture(colour);
-    if (!texture->opaque) texture->bands = PictureBands(colour);
     texture->cover = CoverOfPicture(colour, texture->opaque);
     texture->key = key;
     texture->picture = colour;
     return Add(std::move(texture));
 }
 
-SDL_Texture* SdlGraphics::Resolve(KitTexture handle, bool* opaque, std::vector<std::uint8_t>* bands,
-                                  PictureCover* cover) {
+SDL_Texture* SdlGraphics::Resolve(KitTexture handle, bool* opaque, PictureCover* cover) {
     std::lock_guard lock(mutex_);
     auto it = textures_.find(handle);
     if (it == textures_.end()) return nullptr;
     Texture& texture = *it->second;
     if (opaque != nullptr) *opaque = texture.opaque;
-    if (bands != nullptr) *bands = texture.bands;
     if (cover != nullptr) *cover = texture.cover;
     if (texture.sdl == nullptr && renderer_ != nullptr && texture.picture != nullptr) {
         texture.sdl = MakeTexture(texture.picture);

@@ -30,9 +30,10 @@
 // and only the new step and those after it are drawn there (an animation or a fading layer
 // over a scene that stays); where no new step touches, nothing is. Steps that hold again
 // after a change (a sky moved by a pixel) are composed anew once that pays.
-// A quad of a picture is cut to the texels the picture shows, and the part of it over the
-// picture's opaque texels is drawn without blending (see PictureCover.h); the part of a quad
-// that a later opaque quad hides (a background behind a counter) is left out.
+// A quad of a picture drawn 1:1 is cut to the texels the picture shows, and the part of it
+// over the picture's opaque texels is drawn without blending; a turned one is drawn whole
+// but only within the strips of the screen where it shows (see PictureCover.h). The part of
+// a quad that a later opaque quad hides (a background behind a counter) is left out.
 // Each frame counts the pixels it draws, and of them those blended.
 //
 // On the software renderer a textured triangle of a large area over a large texture overflows
@@ -135,17 +136,15 @@ class SdlGraphics {
         int width = 0, height = 0;
         SDL_Surface* picture = nullptr;  // decoded; until the SDL_Texture exists
         SDL_Texture* sdl = nullptr;
-        bool opaque = false;              // every pixel's alpha is full
-        std::vector<std::uint8_t> bands;  // clear, opaque or mixed rows, of a large picture
-        PictureCover cover;               // what of it shows, and what hides what lies under it
-        std::uint64_t key = 0;            // of the bytes it was decoded from; 0 for none
+        bool opaque = false;    // every pixel's alpha is full
+        PictureCover cover;     // what of it shows, and what hides what lies under it
+        std::uint64_t key = 0;  // of the bytes it was decoded from; 0 for none
         ~Texture();
     };
     KitTexture Add(std::unique_ptr<Texture> texture);
-    // Main thread; `opaque` (if given) tells whether the picture is opaque, `bands` and
-    // `cover` (if given) receive its bands and cover.
-    SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr,
-                         std::vector<std::uint8_t>* bands = nullptr, PictureCover* cover = nullptr);
+    // Main thread; `opaque` (if given) tells whether the picture is opaque, `cover` (if
+    // given) receives its cover.
+    SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr, PictureCover* cover = nullptr);
     // A quad as it is recorded and drawn: cut to what its picture shows.
     void AddQuad(const KitQuad& quad);
     // The size, opaqueness and cover of a picture; false for none.
@@ -175,9 +174,12 @@ class SdlGraphics {
     bool OneToOne(const KitQuad& quad) const;
     // Room for count more vertices of the batch.
     SDL_Vertex* MakeRoom(std::size_t count);
-    // A 1:1 quad of a picture with bands: its clear bands left out, its opaque ones drawn
-    // without blending; false when it cannot be drawn so.
-    bool DrawByBands(const KitQuad& quad);
+    // The quad's vertices into the batch, as smaller triangles where the software renderer
+    // needs them.
+    void AddVertices(const KitQuad& quad);
+    // A turned quad of the batch's see-through picture drawn within the screen strips it
+    // shows in, each clipped to its own; false (nothing drawn) when that spares little.
+    bool DrawInShownStrips(const KitQuad& quad);
     // A quad as 2 * 4^levels smaller triangles (the software renderer's bound).
     void AddSplitQuad(const KitQuad& quad, int levels);
     // Main thread. An SDL_Texture for the picture: a kept one of its size and format filled
@@ -233,10 +235,11 @@ class SdlGraphics {
     int batchWidth_ = 0, batchHeight_ = 0;
     int batchBlend_ = KitBlendDefault;
     bool batchNearest_ = false;
-    bool batchOpaque_ = false;              // drawn without blending
-    bool batchPictureOpaque_ = false;       // the batch's texture is opaque
-    std::vector<std::uint8_t> batchBands_;  // of the batch's texture
-    PictureCover batchCover_;               // and its cover
+    bool batchOpaque_ = false;         // drawn without blending
+    bool batchPictureOpaque_ = false;  // the batch's texture is opaque
+    PictureCover batchCover_;          // of the batch's texture
+    CoverCut cut_;                     // of the quad drawn last
+    std::vector<ScreenRect> strips_;   // of the quad drawn last
     int geometryCalls_ = 0;
 
     bool sparing_ = true;
