@@ -1,8 +1,9 @@
 // The bare program the real-window benchmark sets beside the game: a window of the game's
 // picture size, at the screen's top left, that is cleared and presented every frame, on the
-// renderer the kit would take (SDL's own choice, presenting on vertical sync where it can) and
-// paced by the kit's own loop, so that the two differ only in what a frame draws. With
-// FONDAREL_FRAME_TIMES set, the time of each picture goes to that file as the game's do.
+// renderer the kit would take (SDL's own choice) and paced as the kit paces a window (by its
+// own loop on the timer, presents not waiting for the display), so that the two differ only
+// in what a frame draws. With FONDAREL_FRAME_TIMES set, the time of each picture goes to that
+// file as the game's do.
 //
 // Usage: bare_window SECONDS [WIDTH HEIGHT]   (bench/window-level-bench.sh runs it)
 
@@ -84,13 +85,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
+    // As the kit makes its window: no depth buffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_Window* window = SDL_CreateWindow("Bare window", 0, 0, width, height, 0);
+    // As the kit makes its renderer: in a window its presents never wait for the refresh.
     SDL_Renderer* renderer =
-        window == nullptr
-            ? nullptr
-            : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr && window != nullptr)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        window == nullptr ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer != nullptr) SDL_RenderSetVSync(renderer, 0);
     if (renderer == nullptr && window != nullptr)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {
@@ -99,12 +100,10 @@ int main(int argc, char** argv) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    const bool onRefresh = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    std::printf("bare window %dx%d, renderer %s, paced %s\n", width, height, info.name,
-                onRefresh ? "on the display's refresh" : "by the timer");
+    std::printf("bare window %dx%d, renderer %s, paced by the timer\n", width, height, info.name);
     std::fflush(stdout);
     BareHost host(renderer, seconds);
-    RunFrameLoop(host, onRefresh ? FramePacer::Pacing::Display : FramePacer::Pacing::Timer);
+    RunFrameLoop(host, FramePacer::Pacing::Timer);
     timespec cpu{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
     std::printf("%d frames in %d s, processor %.2f s\n", host.frames, seconds,

@@ -7,10 +7,11 @@
 // Each frame is timed until the renderer has drawn it (glFinish: the software GL rasterises
 // on threads of its own, after the calls return), in real time and in the whole process's
 // processor time. The scene's frame (update, drawing, presenting) is held against a bare
-// program that draws one opaque full-screen picture per frame on the same renderer (target
-// at most 1.5), and, for the engine's own overhead, against the kit drawing the same quads
-// plainly; the sides interleaved, five rounds, medians compared. Prints the pixels the level
-// frame draws, in screens, all and blended, and how its time splits between the scene's
+// program that draws one opaque full-screen picture per frame on the same renderer, in SDL's
+// own texture (target at most 1.5), and, on software GL, against the same picture stored as
+// the kit stores its own; for the engine's own overhead, against the kit drawing the same
+// quads plainly; the sides interleaved, five rounds, medians compared. Prints the pixels the
+// level frame draws, in screens, all and blended, and how its time splits between the scene's
 // update and its drawing.
 //
 // Off screen the picture is 1024x768; for the 1280x800 one run it under an X server of
@@ -253,25 +254,38 @@ int main() {
                 int(b.scene->Cursor().GetSparklesInUse()),
                 ToUtf8(b.scene->Cursor().PeekContent().Describe()).c_str());
 
-    // The bare program's picture: opaque, of the screen's size.
+    // The bare program's picture: opaque, of the screen's size, in SDL's own texture and
+    // drawn 1:1 with SDL's default sampling (nearest), as a program that sets no hint has it.
+    // Beside it the same picture stored as the kit stores its own for software GL.
     int width = 0, height = 0;
     SDL_RenderGetLogicalSize(renderer, &width, &height);
     SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* stored = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, width, height);
     {
         std::vector<std::uint32_t> pixels(std::size_t(width) * height);
         for (std::size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = 0xFF000000u | std::uint32_t(i * 2654435761u >> 8);
-        SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
-        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        for (SDL_Texture* t : {picture, stored}) {
+            SDL_UpdateTexture(t, nullptr, pixels.data(), width * 4);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        }
+        graphics.StoreForSoftwareGl(stored, pixels.data(), width * 4);
     }
     const SDL_Rect screen{0, 0, width, height};
     auto barePicture = [&](int) {
         SDL_RenderCopy(renderer, picture, nullptr, &screen);
         SDL_RenderPresent(renderer);
     };
+    auto storedPicture = [&](int) {
+        SDL_RenderCopy(renderer, stored, nullptr, &screen);
+        SDL_RenderPresent(renderer);
+    };
 
     std::vector<double> level, levelCpu, bare, bareCpu, quadsBare, quadsBareCpu, update, draw;
+    std::vector<double> storedBare, storedBareCpu;
     std::vector<double> total, blended;
     std::size_t quads = 0;
     int frame = 40;
@@ -288,6 +302,9 @@ int main() {
         const Cost bareCost = Measure(barePicture);
         bare.push_back(bareCost.real);
         bareCpu.push_back(bareCost.cpu);
+        const Cost storedCost = Measure(storedPicture);
+        storedBare.push_back(storedCost.real);
+        storedBareCpu.push_back(storedCost.cpu);
 
         // The update alone, then the drawing alone (each frame drawn anew: the pointer moves).
         update.push_back(Measure([&](int) { b.Update(frame++); }).real);
@@ -316,6 +333,7 @@ int main() {
         graphics.SetSparingDraws(true);
     }
     SDL_DestroyTexture(picture);
+    SDL_DestroyTexture(stored);
     const double ratio = Median(level) / Median(bare);
     std::printf(
         "busiest level frame: %zu steps, %.2f screens of pixels, %.2f blended; update %.3f ms, "
@@ -326,6 +344,12 @@ int main() {
         "(%.3f ms): ratio %.3f (%s 1.5), of processor %.3f\n",
         1000 * Median(level), 1000 * Median(levelCpu), 1000 * Median(bare), 1000 * Median(bareCpu),
         ratio, ratio <= 1.5 ? "within" : "above", Median(levelCpu) / Median(bareCpu));
+    if (graphics.SoftwareGl())
+        std::printf(
+            "the bare program's picture stored as the kit stores its own for software GL %.3f ms "
+            "(%.3f ms): ratio %.3f, of processor %.3f\n",
+            1000 * Median(storedBare), 1000 * Median(storedBareCpu),
+            Median(level) / Median(storedBare), Median(levelCpu) / Median(storedBareCpu));
     std::printf(
         "the same quads drawn by the kit plainly (every step blended, the clear, nothing "
         "composed) %.3f ms (%.3f ms): ratio %.3f, of processor %.3f\n",

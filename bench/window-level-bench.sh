@@ -7,7 +7,7 @@
 # (top left) never covers the game's (centred) nor takes its pointer and focus, a player who has reached LEVEL (default 44) opens it from
 # the map with real clicks and then clicks about the kitchen for SECONDS (default 60). For
 # the same SECONDS the bare program (bench/BareWindow.cpp: a window of the same size cleared
-# and presented every frame, paced by the kit's loop) runs beside it. Both write the time of
+# and presented every frame, paced by the kit's loop as the kit paces a window) runs beside it. Both write the time of
 # each picture (FONDAREL_FRAME_TIMES); a frame is the time from one picture to the next,
 # taken while both run. Prints, for each side, frames a second, the median and longest
 # frame, the share of frames over 20 ms, overall and as the median of 10-second slices, and
@@ -110,6 +110,9 @@ wait "$pid" "$bare_pid" 2>/dev/null || true
 bare_pid=""
 pid=""
 sed -n 1p "$work/bare.out"
+# How the game paces its frames: both sides must be paced alike.
+grep -m 1 -o "Renderer .*" "$log" | sed 's/^/game: /' || true
+grep -o "Frames paced .*" "$log" | tail -n 1 | sed 's/^/game: /' || true
 logged "CSceneGame: level $level ended" && echo "note: the level ended within the measured time"
 
 # The frames of each side within the measured time.

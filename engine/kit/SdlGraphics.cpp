@@ -162,6 +162,11 @@ KitPixelView ViewOf(SDL_Surface* surface) {
 constexpr double kSoftwareTriangleBound = double(1u << 29);
 // Beyond this many levels a quad is far larger than any screen: it is left out.
 constexpr int kMaxSplitLevels = 8;
+// A turned see-through quad is drawn within the strips it shows in when they hold at most
+// this share of it and spare at least this many pixels: each strip is a draw call of its own,
+// where small quads of one picture (sparkles) are drawn together.
+constexpr double kStripsWorth = 0.9;
+constexpr double kLeastStripSaving = 8192;
 
 // Quads the software renderer copies as rectangles instead of mapping triangles: upright,
 // not mirrored, one colour, texture coordinates along the sides.
@@ -196,50 +201,6 @@ int SoftwareSplitLevels(const KitQuad& q, int textureWidth, int textureHeight, f
     return levels;
 }
 
-// A large see-through picture is told apart by bands of rows: wholly clear, wholly opaque,
-// or mixed. Drawn 1:1, its clear bands are left out and its opaque ones drawn without
-// blending, which shows the same pixels for less work.
-constexpr int kBandRows = 8;
-constexpr int kBandedPixels = 256 * 256;
-enum : std::uint8_t { BandClear, BandOpaque, BandMixed };
-
-// The bands of a decoded picture; none for a small one, for one of other formats, or when
-// every band is mixed.
-std::vector<std::uint8_t> PictureBands(SDL_Surface* surface) {
-    std::vector<std::uint8_t> bands;
-    const SDL_PixelFormat* format = surface->format;
-    if (surface->w * surface->h < kBandedPixels || format->palette != nullptr ||
-        SDL_HasColorKey(surface) || format->BytesPerPixel != 4 || format->Amask == 0 ||
-        SDL_MUSTLOCK(surface))
-        return bands;
-    const std::uint32_t mask = format->Amask;
-    bool useful = false;
-    for (int y0 = 0; y0 < surface->h; y0 += kBandRows) {
-        bool opaque = false, clear = false, partial = false;
-        for (int y = y0; y < std::min(surface->h, y0 + kBandRows) && !partial; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(surface->pixels) +
-                std::size_t(y) * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                const std::uint32_t a = row[x] & mask;
-                if (a == mask)
-                    opaque = true;
-                else if (a == 0)
-                    clear = true;
-                else
-                    partial = true;
-            }
-        }
-        const std::uint8_t band = partial || (opaque && clear) ? BandMixed
-                                  : opaque                     ? BandOpaque
-                                                               : BandClear;
-        useful = useful || band != BandMixed;
-        bands.push_back(band);
-    }
-    if (!useful) bands.clear();
-    return bands;
-}
-
 // Whether every pixel of a decoded picture has full alpha. Pictures of a palette or a colour
 // key count as see-through; a format without alpha is opaque.
 bool IsOpaquePicture(SDL_Surface* surface) {
@@ -260,12 +221,11 @@ bool IsOpaquePicture(SDL_Surface* surface) {
 // What of a decoded picture shows and what is opaque; a picture of a format this cannot read
 // counts as showing all of it, nothing opaque.
 PictureCover CoverOfPicture(SDL_Surface* surface, bool opaque) {
-    const TexelRect all{0, 0, surface->w, surface->h};
-    if (opaque) return {all, all};
+    if (opaque) return OpaqueCover(surface->w, surface->h);
     const SDL_PixelFormat* format = surface->format;
     if (format->BytesPerPixel != 4 || format->Amask == 0 || format->palette != nullptr ||
         SDL_HasColorKey(surface) || SDL_MUSTLOCK(surface))
-        return {all, {}};
+        return {{0, 0, surface->w, surface->h}, nullptr};
     return FindCover(static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
                      surface->pitch / 4, format->Amask);
 }
@@ -323,6 +283,9 @@ constexpr double kDirtyScreens = 1.0;
 constexpr int kShortLived = 8, kLongLived = 64;
 // Frames to wait after a short-lived composition, doubling up to the most.
 constexpr int kCooldownMost = 256;
+// Steps held since the composition was made, drawn again each frame: past this many screens
+// they are composed too.
+constexpr double kSettledScreens = 0.125;
 // Frames a step must have been drawn as it is to be composed: a second and a half.
 constexpr std::uint64_t kSteadyFrames = 10;
 
@@ -358,6 +321,12 @@ SdlGraphics::Texture::~Texture() {
     SDL_FreeSurface(picture);
 }
 
+struct SdlGraphics::SoftwareGlCalls {
+    void (*pixelStorei)(unsigned pname, int param) = nullptr;
+    void (*texImage2D)(unsigned target, int level, int internalFormat, int width, int height,
+                       int border, unsigned format, unsigned type, const void* pixels) = nullptr;
+};
+
 SdlGraphics::SdlGraphics() : mainThread_(std::this_thread::get_id()) {}
 
 SdlGraphics::~SdlGraphics() {
@@ -375,7 +344,7 @@ void SdlGraphics::AttachRenderer(SDL_Renderer* renderer) {
     mainThread_ = std::this_thread::get_id();
     rendererFormats_.clear();
     softwareRenderer_ = false;
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     int maxWidth = kMaxPictureSide, maxHeight = kMaxPictureSide;
     if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
         rendererFormats_.assign(info.texture_formats,
@@ -387,6 +356,49 @@ void SdlGraphics::AttachRenderer(SDL_Renderer* renderer) {
     }
     maxPictureWidth_ = maxWidth;
     maxPictureHeight_ = maxHeight;
+    softwareGl_.reset();
+    // SDL's OpenGL renderer stores its textures as GL_RGBA8, which Mesa's llvmpipe keeps in
+    // RGBA byte order; its fast paths take only BGRA, the window's order.
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+        SDL_strcmp(info.name, "opengl") == 0 && SDL_GL_GetCurrentContext() != nullptr) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name =
+            getString != nullptr ? getString(0x1F01) : nullptr;  // GL_RENDERER
+        auto calls = std::make_unique<SoftwareGlCalls>();
+        calls->pixelStorei =
+            reinterpret_cast<decltype(calls->pixelStorei)>(SDL_GL_GetProcAddress("glPixelStorei"));
+        calls->texImage2D =
+            reinterpret_cast<decltype(calls->texImage2D)>(SDL_GL_GetProcAddress("glTexImage2D"));
+        if (name != nullptr && std::strstr(reinterpret_cast<const char*>(name), "llvmpipe") &&
+            calls->pixelStorei != nullptr && calls->texImage2D != nullptr)
+            softwareGl_ = std::move(calls);
+    }
+}
+
+void SdlGraphics::StoreForSoftwareGl(SDL_Texture* texture, const void* pixels, int pitch) {
+    std::uint32_t format = 0;
+    int width = 0, height = 0;
+    if (softwareGl_ == nullptr || !storeForSoftwareGl_ || texture == nullptr ||
+        SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || (pixels != nullptr && pitch % 4 != 0))
+        return;
+    FlushBatch();
+    float texW = 0, texH = 0;
+    if (SDL_GL_BindTexture(texture, &texW, &texH) != 0) return;
+    // Texture coordinates of 1 are a GL_TEXTURE_2D of the texture's own size (not a
+    // rectangle texture, nor one padded to a power of two).
+    if (texW == 1 && texH == 1) {
+        constexpr unsigned kTexture2D = 0x0DE1, kRgba = 0x1908, kBgra = 0x80E1,
+                           kUnsignedByte = 0x1401, kUnpackRowLength = 0x0CF2;
+        // Rows of 4-byte texels fit any unpack alignment, which stays SDL's.
+        softwareGl_->pixelStorei(kUnpackRowLength, pixels != nullptr ? pitch / 4 : 0);
+        // Unsized RGBA from BGRA bytes: Mesa stores it as given.
+        softwareGl_->texImage2D(kTexture2D, 0, int(kRgba), width, height, 0, kBgra, kUnsignedByte,
+                                pixels);
+        softwareGl_->pixelStorei(kUnpackRowLength, 0);
+    }
+    SDL_GL_UnbindTexture(texture);
 }
 
 bool SdlGraphics::BeginScene() {
@@ -569,25 +581,61 @@ void MergeRects(std::vector<PixelRect>& rects) {
     }
 }
 
+// What of `rects` lies outside `hole`, as rectangles that do not meet.
+void CutOut(std::vector<PixelRect>& rects, const PixelRect& hole) {
+    std::vector<PixelRect> kept;
+    for (const PixelRect& r : rects) {
+        if (!r.Meets(hole)) {
+            kept.push_back(r);
+            continue;
+        }
+        const int y0 = std::max(r.y0, hole.y0), y1 = std::min(r.y1, hole.y1);
+        for (const PixelRect& piece :
+             {PixelRect{r.x0, r.y0, r.x1, y0}, PixelRect{r.x0, y1, r.x1, r.y1},
+              PixelRect{r.x0, y0, std::max(r.x0, hole.x0), y1},
+              PixelRect{std::min(r.x1, hole.x1), y0, r.x1, y1}})
+            if (!piece.Empty()) kept.push_back(piece);
+    }
+    rects.swap(kept);
+}
+
+// `rect` added to `rects` (which do not meet) as the pieces of it outside them.
+void AddDisjoint(std::vector<PixelRect>& rects, const PixelRect& rect) {
+    std::vector<PixelRect> pieces{rect};
+    for (const PixelRect& r : rects)
+        if (r.Meets(rect)) CutOut(pieces, r);
+    rects.insert(rects.end(), pieces.begin(), pieces.end());
+}
+
+// At most this many parts of a rectangle are drawn again each from their own step; past
+// that the rectangle is drawn whole.
+constexpr std::size_t kMostRegions = 128;
+
 }  // namespace
 
 // The frame drawn from the composition: the composed picture, then, within the rectangles
-// its other steps touch, every step of the frame again in its order. Outside those
+// its other steps touch, the steps of the frame again in their order (all of them, or those
+// from the first new one on where the picture holds just what lies under it). Outside those
 // rectangles the frame's pixels are the composed steps' alone, which the picture holds; so
 // the frame shows what drawing each step would show. False (nothing drawn) when the frame
 // lacks a composed step or its other steps cover too much.
 bool SdlGraphics::DrawOverComposition() {
     if (!sparing_ || composed_ == nullptr || composedSteps_.empty()) return false;
-    std::vector<PixelRect> rects;
+    std::vector<PixelRect> rects, bounds;
+    std::vector<bool> composed;
+    bounds.reserve(frame_.size());
+    composed.reserve(frame_.size());
     std::size_t matched = 0;
     for (const KitQuad& step : frame_) {
-        if (matched < composedSteps_.size() && SameStep(step, composedSteps_[matched])) {
+        bounds.push_back(Bounds(step, screenWidth_, screenHeight_));
+        composed.push_back(matched < composedSteps_.size() &&
+                           SameStep(step, composedSteps_[matched]));
+        if (composed.back()) {
             ++matched;
             continue;
         }
         if (step.blend == -1) return false;
-        const PixelRect r = Bounds(step, screenWidth_, screenHeight_);
-        if (!r.Empty()) rects.push_back(r);
+        if (!bounds.back().Empty()) rects.push_back(bounds.back());
     }
     if (matched != composedSteps_.size()) return false;
     MergeRects(rects);
@@ -595,26 +643,88 @@ bool SdlGraphics::DrawOverComposition() {
     for (const PixelRect& r : rects)
         dirty += r.Area();
     if (dirty > kDirtyScreens * ScreenPixels()) return false;
+    // Each pixel of a rectangle is drawn again from the first new step that touches it on,
+    // when no composed step after that one touches it: there the composed picture holds
+    // just the steps under it, as drawing them leaves it (an animation or a layer fading
+    // over a scene that stays). Where a composed step after it touches, every step is
+    // drawn; where no new step touches, nothing is.
+    struct Region {
+        PixelRect rect;
+        std::size_t from;
+    };
+    std::vector<Region> regions;
+    auto within = [](const PixelRect& a, const PixelRect& b) {
+        return PixelRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                         std::min(a.y1, b.y1)};
+    };
+    for (const PixelRect& r : rects) {
+        std::vector<Region> parts;
+        std::vector<PixelRect> open{r}, mine, covered;
+        for (std::size_t i = 0; i < frame_.size() && parts.size() <= kMostRegions; ++i) {
+            if (composed[i] || !bounds[i].Meets(r)) continue;
+            const PixelRect b = within(bounds[i], r);
+            mine.clear();
+            for (const PixelRect& o : open)
+                if (o.Meets(b)) mine.push_back(within(o, b));
+            if (mine.empty()) continue;
+            CutOut(open, b);
+            covered.clear();
+            for (std::size_t j = i + 1; j < frame_.size() && covered.size() <= kMostRegions; ++j)
+                if (composed[j] && bounds[j].Meets(b)) AddDisjoint(covered, within(bounds[j], b));
+            for (const PixelRect& c : covered) {
+                for (const PixelRect& m : mine)
+                    if (m.Meets(c)) parts.push_back({within(m, c), 0});
+                CutOut(mine, c);
+            }
+            for (const PixelRect& m : mine)
+                parts.push_back({m, i});
+        }
+        if (parts.size() > kMostRegions) {
+            // Too fine: the whole rectangle from its first new step, but what composed steps
+            // after it touch.
+            parts.clear();
+            std::size_t first = 0;
+            while (composed[first] || !bounds[first].Meets(r))
+                ++first;
+            covered.clear();
+            for (std::size_t j = first + 1; j < frame_.size(); ++j)
+                if (composed[j] && bounds[j].Meets(r)) covered.push_back(within(bounds[j], r));
+            MergeRects(covered);
+            open.assign(1, r);
+            for (const PixelRect& c : covered) {
+                CutOut(open, c);
+                parts.push_back({c, 0});
+            }
+            for (const PixelRect& o : open)
+                parts.push_back({o, first});
+            if (parts.size() > kMostRegions) parts.assign(1, {r, 0});
+        }
+        regions.insert(regions.end(), parts.begin(), parts.end());
+    }
     // It must pay: the picture and the steps within the rectangles draw fewer pixels than the
     // quads do on their own (the clear, which a quad may cover at once, left aside).
     double over = ScreenPixels(), plain = 0;
-    for (const KitQuad& step : frame_) {
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        const KitQuad& step = frame_[i];
         if (step.blend == -1) continue;
         plain += AreaOnScreen(step, screenWidth_, screenHeight_);
-        const PixelRect b = Bounds(step, screenWidth_, screenHeight_);
-        for (const PixelRect& r : rects)
-            if (b.Meets(r)) over += AreaWithin(step, r.x0, r.y0, r.x1, r.y1);
+        for (const Region& g : regions) {
+            const PixelRect& r = g.rect;
+            if (i >= g.from && bounds[i].Meets(r)) over += AreaWithin(step, r.x0, r.y0, r.x1, r.y1);
+        }
     }
     if (over >= plain) return false;
     committed_ = true;
     DrawComposition();
-    for (const PixelRect& r : rects) {
+    for (const Region& g : regions) {
+        const PixelRect& r = g.rect;
         FlushBatch();
         const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
         SDL_RenderSetClipRect(renderer_, &clip);
         clip_ = {r.x0, r.y0, r.x1, r.y1};
         clipping_ = true;
-        for (const KitQuad& step : frame_) {
+        for (std::size_t i = g.from; i < frame_.size(); ++i) {
+            const KitQuad& step = frame_[i];
             if (step.blend == -1) {
                 // A clear ignores the clip: the rectangle is filled instead.
                 FlushBatch();
@@ -624,13 +734,13 @@ bool SdlGraphics::DrawOverComposition() {
                                        Uint8(c >> 24));
                 SDL_RenderFillRect(renderer_, &clip);
                 if (counting_) framePixels_.total += r.Area();
-            } else if (Bounds(step, screenWidth_, screenHeight_).Meets(r)) {
+            } else if (bounds[i].Meets(r)) {
                 IssueQuad(step);
             }
         }
         FlushBatch();
     }
-    if (!rects.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!regions.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
     ++uses_;
     return true;
@@ -648,10 +758,26 @@ bool SdlGraphics::UpdateComposition() {
         seen.emplace(key, old != firstSeen_.end() ? old->second : frameNumber_);
     }
     firstSeen_.swap(seen);
-    if (frame_.empty() || frame_[0].blend != -1 || usedComposition_) return false;
-    // A composition that failed within a few frames: wait a while, longer each time, so
-    // that a screen changing all over is not composed over and over.
-    if (composed_ != nullptr && !composedSteps_.empty()) {
+    if (frame_.empty() || frame_[0].blend != -1) return false;
+    if (usedComposition_) {
+        // Steps that have held since the composition was made (a sky that moved a pixel)
+        // are drawn again every frame: they are composed too once that pays.
+        if (uses_ < kShortLived) return false;
+        double settled = 0;
+        std::size_t matched = 0;
+        for (const KitQuad& step : frame_) {
+            if (matched < composedSteps_.size() && SameStep(step, composedSteps_[matched])) {
+                ++matched;
+                continue;
+            }
+            const std::uint64_t key = PictureKey(&step, sizeof step, nullptr, 0, false, false);
+            if (frameNumber_ - firstSeen_[key] >= kSteadyFrames)
+                settled += AreaOnScreen(step, screenWidth_, screenHeight_);
+        }
+        if (settled < kSettledScreens * ScreenPixels()) return false;
+    } else if (composed_ != nullptr && !composedSteps_.empty()) {
+        // A composition that failed within a few frames: wait a while, longer each time, so
+        // that a screen changing all over is not composed over and over.
         if (uses_ < kShortLived) {
             cooldown_ = nextCooldown_;
             nextCooldown_ = std::min(nextCooldown_ * 2, kCooldownMost);
@@ -691,6 +817,7 @@ bool SdlGraphics::ComposeSteps(const std::vector<KitQuad>& steps) {
         composed_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       screenWidth_, screenHeight_);
         if (composed_ == nullptr) return false;
+        StoreForSoftwareGl(composed_, nullptr, 0);
         composedWidth_ = screenWidth_;
         composedHeight_ = screenHeight_;
     }
@@ -773,9 +900,9 @@ void SdlGraphics::RenderQuad(const KitQuad& quad) {
         if (width > 0) {
             float scaleX = 1, scaleY = 1;
             SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-            const CoverCut cut = CutToCover(quad, width, height, cover, scaleX == 1 && scaleY == 1);
-            for (int i = 0; i < cut.count; ++i)
-                AddQuad(cut.pieces[i]);
+            CutToCover(quad, width, height, cover, scaleX == 1 && scaleY == 1, cut_);
+            for (const KitQuad& piece : cut_.pieces)
+                AddQuad(piece);
             return;
         }
     }
@@ -817,7 +944,13 @@ void SdlGraphics::LeaveOutHidden() {
         if (q.texture != 0 && !(PictureOf(q.texture, &width, &height, &opaque, &cover) &&
                                 (opaque || OverOpaque(q, width, height, cover))))
             continue;
-        hiders.push_back({i, {int(a.x), int(a.y), int(b.x), int(b.y)}});
+        // Nothing shows past the screen's edges: one that reaches an edge hides all beyond it
+        // (a bar across the screen hides a background that overhangs it).
+        constexpr int kFar = 1 << 24;
+        hiders.push_back({i,
+                          {a.x <= 0 ? -kFar : int(a.x), a.y <= 0 ? -kFar : int(a.y),
+                           b.x >= float(screenWidth_) ? kFar : int(b.x),
+                           b.y >= float(screenHeight_) ? kFar : int(b.y)}});
     }
     if (hiders.empty()) return;
     // A clear that the background hides stays hidden once the background is cut.
@@ -882,8 +1015,12 @@ bool SdlGraphics::OneToOne(const KitQuad& q) const {
     const float u0 = q.v[0].u * float(batchWidth_), u1 = q.v[1].u * float(batchWidth_);
     const float v0 = q.v[0].v * float(batchHeight_), v3 = q.v[3].v * float(batchHeight_);
     auto whole = [](float f) { return f == std::floor(f); };
-    return whole(q.v[0].x) && whole(q.v[0].y) && whole(u0) && whole(v0) &&
-           q.v[1].x - q.v[0].x == u1 - u0 && q.v[3].y - q.v[0].y == v3 - v0;
+    // A piece of a cut picture has its texture coordinates a hair past a texel's edge, so
+    // that no renderer finds the texel before.
+    auto close = [](float a, float b) { return std::fabs(a - b) <= 1e-3f; };
+    return whole(q.v[0].x) && whole(q.v[0].y) && close(u0, std::round(u0)) &&
+           close(v0, std::round(v0)) && close(q.v[1].x - q.v[0].x, u1 - u0) &&
+           close(q.v[3].y - q.v[0].y, v3 - v0);
 }
 
 void SdlGraphics::IssueQuad(const KitQuad& quad) {
@@ -892,10 +1029,8 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
         batchTexture_ = quad.texture;
         batchBlend_ = quad.blend;
         batchPictureOpaque_ = false;
-        batchBands_.clear();
-        batchSdl_ = quad.texture != 0 ? Resolve(quad.texture, &batchPictureOpaque_,
-                                                sparing_ ? &batchBands_ : nullptr, &batchCover_)
-                                      : nullptr;
+        batchSdl_ =
+            quad.texture != 0 ? Resolve(quad.texture, &batchPictureOpaque_, &batchCover_) : nullptr;
         batchWidth_ = batchHeight_ = 0;
         if (batchSdl_ != nullptr)
             SDL_QueryTexture(batchSdl_, nullptr, nullptr, &batchWidth_, &batchHeight_);
@@ -922,8 +1057,14 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
             SettlePendingClear();
         clearPending_ = false;
     }
-    if (!batchBands_.empty() && batchNearest_ && !batchOpaque_ && DrawByBands(quad)) return;
+    if (sparing_ && !batchOpaque_ && batchSdl_ != nullptr && !IsPlainRectangle(quad) &&
+        DrawInShownStrips(quad))
+        return;
     CountPixels(quad, !batchOpaque_);
+    AddVertices(quad);
+}
+
+void SdlGraphics::AddVertices(const KitQuad& quad) {
     int levels = 0;
     if (softwareRenderer_ && batchSdl_ != nullptr && !IsPlainRectangle(quad)) {
         float scaleX = 1, scaleY = 1;
@@ -944,43 +1085,38 @@ void SdlGraphics::IssueQuad(const KitQuad& quad) {
     vertexCount_ += 4;
 }
 
-bool SdlGraphics::DrawByBands(const KitQuad& quad) {
-    // Only the default blend at full alpha keeps clear texels off the screen and opaque ones
-    // covering it.
-    if ((quad.blend & KitBlendAlphaBlend) == 0 || (quad.v[0].colour >> 24) != 0xFF) return false;
-    const int first = int(quad.v[0].v * float(batchHeight_));
-    const int end = first + int(quad.v[3].y - quad.v[0].y);
-    if (first < 0 || end > batchHeight_ || end <= first) return false;
-    const int bandCount = int(batchBands_.size());
-    for (int row = first; row < end;) {
-        const std::uint8_t band = batchBands_[std::size_t(row / kBandRows)];
-        int next = std::min(end, (row / kBandRows + 1) * kBandRows);
-        while (next < end && next / kBandRows < bandCount &&
-               batchBands_[std::size_t(next / kBandRows)] == band)
-            next = std::min(end, (next / kBandRows + 1) * kBandRows);
-        if (band != BandClear) {
-            const bool opaque = band == BandOpaque;
-            if (opaque != batchOpaque_) {
-                FlushBatch();
-                batchOpaque_ = opaque;
-            }
-            KitQuad part = quad;
-            const float top = quad.v[0].y + float(row - first);
-            const float bottom = quad.v[0].y + float(next - first);
-            part.v[0].y = part.v[1].y = top;
-            part.v[2].y = part.v[3].y = bottom;
-            part.v[0].v = part.v[1].v = float(row) / float(batchHeight_);
-            part.v[2].v = part.v[3].v = float(next) / float(batchHeight_);
-            CountPixels(part, !opaque);
-            SDL_Vertex* out = MakeRoom(4);
-            for (const KitVertex& v : part.v)
-                *out++ = ToSdl(v);
-            const int base = int(vertexCount_);
-            for (int i : {0, 1, 2, 2, 3, 0})
-                indices_.push_back(base + i);
-            vertexCount_ += 4;
+bool SdlGraphics::DrawInShownStrips(const KitQuad& quad) {
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    // On a scaled screen a clip is rounded to its pixels, where strips could part or meet.
+    if (scaleX != 1 || scaleY != 1 || screenWidth_ <= 0 || screenHeight_ <= 0) return false;
+    const ScreenRect bounds = clipping_ ? ScreenRect{clip_.x0, clip_.y0, clip_.x1, clip_.y1}
+                                        : ScreenRect{0, 0, screenWidth_, screenHeight_};
+    if (!ShownStrips(quad, batchWidth_, batchHeight_, batchCover_, bounds, strips_)) return false;
+    double within = 0;
+    for (const ScreenRect& s : strips_)
+        within += AreaWithin(quad, s.x0, s.y0, s.x1, s.y1);
+    const double whole = AreaWithin(quad, bounds.x0, bounds.y0, bounds.x1, bounds.y1);
+    if (within > kStripsWorth * whole || whole - within < kLeastStripSaving) return false;
+    // The quad as it is within each strip: clipping leaves the place of every texel as the
+    // whole quad has it.
+    FlushBatch();
+    for (const ScreenRect& s : strips_) {
+        const SDL_Rect clip{s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (counting_) {
+            const double area = AreaWithin(quad, s.x0, s.y0, s.x1, s.y1);
+            framePixels_.total += area;
+            framePixels_.blended += area;
         }
-        row = next;
+        AddVertices(quad);
+        FlushBatch();
+    }
+    if (clipping_) {
+        const SDL_Rect clip{clip_.x0, clip_.y0, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
     return true;
 }
@@ -1089,7 +1225,6 @@ KitTexture SdlGraphics::LoadFromMemory(const void* data, std::size_t size, bool 
     texture->width = picture->w;
     texture->height = picture->h;
     texture->opaque = !bits32 || IsOpaquePicture(picture);
-    if (!texture->opaque) texture->bands = PictureBands(picture);
     texture->cover = CoverOfPicture(picture, texture->opaque);
     texture->key = key;
     texture->picture = picture;
@@ -1131,21 +1266,18 @@ KitTexture SdlGraphics::LoadWithMaskFromMemory(const void* colourData, std::size
     texture->width = colour->w;
     texture->height = colour->h;
     texture->opaque = IsOpaquePicture(colour);
-    if (!texture->opaque) texture->bands = PictureBands(colour);
     texture->cover = CoverOfPicture(colour, texture->opaque);
     texture->key = key;
     texture->picture = colour;
     return Add(std::move(texture));
 }
 
-SDL_Texture* SdlGraphics::Resolve(KitTexture handle, bool* opaque, std::vector<std::uint8_t>* bands,
-                                  PictureCover* cover) {
+SDL_Texture* SdlGraphics::Resolve(KitTexture handle, bool* opaque, PictureCover* cover) {
     std::lock_guard lock(mutex_);
     auto it = textures_.find(handle);
     if (it == textures_.end()) return nullptr;
     Texture& texture = *it->second;
     if (opaque != nullptr) *opaque = texture.opaque;
-    if (bands != nullptr) *bands = texture.bands;
     if (cover != nullptr) *cover = texture.cover;
     if (texture.sdl == nullptr && renderer_ != nullptr && texture.picture != nullptr) {
         texture.sdl = MakeTexture(texture.picture);
@@ -1184,7 +1316,9 @@ SDL_Texture* SdlGraphics::MakeTexture(SDL_Surface* picture) {
             SDL_DestroyTexture(reused);
         }
     }
-    return SDL_CreateTextureFromSurface(renderer_, picture);
+    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, picture);
+    if (direct) StoreForSoftwareGl(made, picture->pixels, picture->pitch);
+    return made;
 }
 
 void SdlGraphics::Recycle(SDL_Texture* texture) {

@@ -25,11 +25,16 @@
 // that a full-screen opaque quad covers at once is left out. The steps that stay the same
 // from frame to frame, when they cover much more than a screen, are composed once into a
 // picture of the screen's size: a later frame holding them all (in their order, among
-// others) draws that picture opaque, then every step of its own again but only within the
-// rectangles that its other steps touch, which gives the same pixels as drawing each step.
-// A quad of a picture is cut to the texels the picture shows, and the part of it over the
-// picture's opaque texels is drawn without blending (see PictureCover.h); the part of a quad
-// that a later opaque quad hides (a background behind a counter) is left out.
+// others) draws that picture opaque, then its steps again but only within the rectangles
+// that its other steps touch, which gives the same pixels as drawing each step. Where no
+// composed step lies over the first new one, the picture already holds what is under it,
+// and only the new step and those after it are drawn there (an animation or a fading layer
+// over a scene that stays); where no new step touches, nothing is. Steps that hold again
+// after a change (a sky moved by a pixel) are composed anew once that pays.
+// A quad of a picture drawn 1:1 is cut to the texels the picture shows, and the part of it
+// over the picture's opaque texels is drawn without blending; a turned one is drawn whole
+// but only within the strips of the screen where it shows (see PictureCover.h). The part of
+// a quad that a later opaque quad hides (a background behind a counter) is left out.
 // Each frame counts the pixels it draws, and of them those blended.
 //
 // On the software renderer a textured triangle of a large area over a large texture overflows
@@ -59,6 +64,14 @@ class SdlGraphics {
 
     // The renderer to draw on; nullptr detaches (before the renderer goes). Main thread.
     void AttachRenderer(SDL_Renderer* renderer);
+    // On Mesa's software GL, gives an ARGB8888 texture of 2D storage its texels in the layout
+    // the rasteriser's fast paths read (twice as fast to draw from and into), filled with
+    // pixels (rows pitch bytes apart) or left to be filled; elsewhere does nothing. Main
+    // thread.
+    void StoreForSoftwareGl(SDL_Texture* texture, const void* pixels, int pitch);
+    bool SoftwareGl() const { return softwareGl_ != nullptr; }
+    // Off: textures made from now on keep SDL's own storage (to compare against).
+    void SetStoreForSoftwareGl(bool on) { storeForSoftwareGl_ = on; }
 
     bool BeginScene();
     void Clear(std::uint32_t colour);
@@ -124,18 +137,16 @@ class SdlGraphics {
         int width = 0, height = 0;
         SDL_Surface* picture = nullptr;  // decoded; until the SDL_Texture exists
         SDL_Texture* sdl = nullptr;
-        bool opaque = false;              // every pixel's alpha is full
-        std::vector<std::uint8_t> bands;  // clear, opaque or mixed rows, of a large picture
-        PictureCover cover;               // what of it shows, and what hides what lies under it
-        std::uint64_t key = 0;            // of the bytes it was decoded from; 0 for none
-        bool cameBack = false;            // taken back from the released pictures once
+        bool opaque = false;    // every pixel's alpha is full
+        PictureCover cover;     // what of it shows, and what hides what lies under it
+        std::uint64_t key = 0;  // of the bytes it was decoded from; 0 for none
+        bool cameBack = false;  // taken back from the released pictures once
         ~Texture();
     };
     KitTexture Add(std::unique_ptr<Texture> texture);
-    // Main thread; `opaque` (if given) tells whether the picture is opaque, `bands` and
-    // `cover` (if given) receive its bands and cover.
-    SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr,
-                         std::vector<std::uint8_t>* bands = nullptr, PictureCover* cover = nullptr);
+    // Main thread; `opaque` (if given) tells whether the picture is opaque, `cover` (if
+    // given) receives its cover.
+    SDL_Texture* Resolve(KitTexture texture, bool* opaque = nullptr, PictureCover* cover = nullptr);
     // A quad as it is recorded and drawn: cut to what its picture shows.
     void AddQuad(const KitQuad& quad);
     // The size, opaqueness and cover of a picture; false for none.
@@ -166,9 +177,12 @@ class SdlGraphics {
     bool OneToOne(const KitQuad& quad) const;
     // Room for count more vertices of the batch.
     SDL_Vertex* MakeRoom(std::size_t count);
-    // A 1:1 quad of a picture with bands: its clear bands left out, its opaque ones drawn
-    // without blending; false when it cannot be drawn so.
-    bool DrawByBands(const KitQuad& quad);
+    // The quad's vertices into the batch, as smaller triangles where the software renderer
+    // needs them.
+    void AddVertices(const KitQuad& quad);
+    // A turned quad of the batch's see-through picture drawn within the screen strips it
+    // shows in, each clipped to its own; false (nothing drawn) when that spares little.
+    bool DrawInShownStrips(const KitQuad& quad);
     // A quad as 2 * 4^levels smaller triangles (the software renderer's bound).
     void AddSplitQuad(const KitQuad& quad, int levels);
     // Main thread. An SDL_Texture for the picture: a kept one of its size and format filled
@@ -193,6 +207,10 @@ class SdlGraphics {
     std::size_t keptBytes_ = 0;
     std::vector<std::uint32_t> rendererFormats_;
     bool softwareRenderer_ = false;
+    // The GL calls StoreForSoftwareGl makes; null unless the renderer is on Mesa's software GL.
+    struct SoftwareGlCalls;
+    std::unique_ptr<SoftwareGlCalls> softwareGl_;
+    bool storeForSoftwareGl_ = true;
 
     SDL_Renderer* renderer_ = nullptr;
     std::thread::id mainThread_;
@@ -221,10 +239,11 @@ class SdlGraphics {
     int batchWidth_ = 0, batchHeight_ = 0;
     int batchBlend_ = KitBlendDefault;
     bool batchNearest_ = false;
-    bool batchOpaque_ = false;              // drawn without blending
-    bool batchPictureOpaque_ = false;       // the batch's texture is opaque
-    std::vector<std::uint8_t> batchBands_;  // of the batch's texture
-    PictureCover batchCover_;               // and its cover
+    bool batchOpaque_ = false;         // drawn without blending
+    bool batchPictureOpaque_ = false;  // the batch's texture is opaque
+    PictureCover batchCover_;          // of the batch's texture
+    CoverCut cut_;                     // of the quad drawn last
+    std::vector<ScreenRect> strips_;   // of the quad drawn last
     int geometryCalls_ = 0;
 
     bool sparing_ = true;

@@ -148,6 +148,9 @@ bool SdlKit::System_Initiate() {
     // Made as a window; full screen follows below, as a switch would make it. It shows only
     // once its renderer exists: a renderer may replace the window it is made for, and no
     // one should see (or hold on to) the one replaced.
+    // The kit draws in two dimensions only: no depth buffer, which would also keep Mesa's
+    // software GL off its fast paths.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     window_ =
         SDL_CreateWindow(ToUtf8(title_).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          screenWidth_, screenHeight_, SDL_WINDOW_HIDDEN);

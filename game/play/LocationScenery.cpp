@@ -40,6 +40,13 @@ KColor RandomLampColour() {
 
 }  // namespace
 
+void WholePixelImage::Render() {
+    const float x = GetX(), y = GetY();
+    SetPosition(std::trunc(x), std::trunc(y));
+    CKCImage::Render();
+    SetPosition(x, y);
+}
+
 float SceneX(float wideX) {
     return WideMode ? wideX : wideX - 128;
 }

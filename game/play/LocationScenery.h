@@ -50,6 +50,15 @@ enum BirdPhase : std::uint8_t {
     BirdLeaving = 2,
 };
 
+// A picture that drifts by a fraction of a pixel a frame. It keeps its exact place but is
+// drawn on the whole pixel it lies in, rounded toward zero as the software renderer places
+// it anyway: what is drawn changes only when what shows does, so that the frames in
+// between draw nothing new.
+class WholePixelImage : public CKCImage {
+  public:
+    void Render() override;
+};
+
 class LocationScenery {
   public:
     // Adds the images to the scene's list in their draw order (later on top): back, three
@@ -120,7 +129,7 @@ class LocationScenery {
     CKTexture skyTexture_;
     CKCImage back_;
     CKCImage top_;
-    std::array<CKCImage, kSkyPictures> sky_;
+    std::array<WholePixelImage, kSkyPictures> sky_;
 
     std::array<CKTexture, kSphereFrames> sphereFrames_;
     CKTexture branchStill_;

@@ -210,8 +210,8 @@ KitQuad Upright(float x, float y, float w, float h, std::uint32_t colour = 0xFFF
 
 }  // namespace
 
-// A counter-like picture: see-through above row 10, opaque from row 12, a faint row between,
-// one opaque texel in the see-through part.
+// A counter-like picture: see-through above row 10 but for one opaque texel, a faint row
+// between, opaque from row 12.
 TEST(PictureCoverTest, APictureIsCutToWhatItShowsAndItsOpaquePartFound) {
     const int w = 40, h = 50;
     std::vector<std::uint32_t> p = Pixels(w, h, [](int x, int y) -> std::uint32_t {
@@ -221,34 +221,42 @@ TEST(PictureCoverTest, APictureIsCutToWhatItShowsAndItsOpaquePartFound) {
     const PictureCover cover = FindCover(p.data(), w, h, w);
     EXPECT_EQ(std::tuple(cover.visible.x0, cover.visible.y0, cover.visible.x1, cover.visible.y1),
               std::tuple(0, 2, w, h));
-    EXPECT_EQ(std::tuple(cover.opaque.x0, cover.opaque.y0, cover.opaque.x1, cover.opaque.y1),
-              std::tuple(0, 12, w, h));
 
-    // Drawn 1:1 on whole pixels: the opaque part a piece of its own, the rest blended.
-    CoverCut cut = CutToCover(Upright(5, 7, w, h), w, h, cover, true);
-    ASSERT_EQ(cut.count, 2);
-    EXPECT_TRUE(cut.opaque[0]);
-    EXPECT_EQ(std::tuple(cut.pieces[0].v[0].y, cut.pieces[0].v[2].y),
-              std::tuple(7.f + 13, 7.f + h));
-    EXPECT_TRUE(OverOpaque(cut.pieces[0], w, h, cover));
-    EXPECT_FALSE(cut.opaque[1]);
-    EXPECT_EQ(std::tuple(cut.pieces[1].v[0].y, cut.pieces[1].v[2].y),
-              std::tuple(7.f + 1, 7.f + 13));
-    EXPECT_FALSE(OverOpaque(cut.pieces[1], w, h, cover));
+    // Pieces as (x0, y0, x1, y1, opaque), in the order cut: the opaque ones first.
+    auto pieces = [&](const KitQuad& quad, bool wholePixels) {
+        CoverCut cut;
+        CutToCover(quad, w, h, cover, wholePixels, cut);
+        std::vector<std::tuple<float, float, float, float, bool>> out;
+        for (std::size_t i = 0; i < cut.pieces.size(); ++i) {
+            const KitQuad& q = cut.pieces[i];
+            EXPECT_EQ(OverOpaque(q, w, h, cover), bool(cut.opaque[i])) << i;
+            out.emplace_back(q.v[0].x, q.v[0].y, q.v[2].x, q.v[2].y, cut.opaque[i]);
+        }
+        return out;
+    };
+    using Pieces = std::vector<std::tuple<float, float, float, float, bool>>;
+    // Drawn 1:1 at (5, 7): the lone texel with its neighbours, the faint rows with theirs,
+    // and the opaque part less its first row (whose neighbour above is faint) unblended.
+    EXPECT_EQ(pieces(Upright(5, 7, w, h), true), (Pieces{{5, 7 + 13, 5 + w, 7 + h, true},
+                                                         {5 + 29, 7 + 1, 5 + 32, 7 + 4, false},
+                                                         {5, 7 + 9, 5 + w, 7 + 13, false}}));
     // Faded, nothing of it hides what is under it: only the see-through rows go.
-    cut = CutToCover(Upright(5, 7, w, h, 0x80FFFFFF), w, h, cover, true);
-    ASSERT_EQ(cut.count, 1);
-    EXPECT_EQ(cut.pieces[0].v[0].y, 7.f + 1);
+    EXPECT_EQ(pieces(Upright(5, 7, w, h, 0x80FFFFFF), true),
+              (Pieces{{5 + 29, 7 + 1, 5 + 32, 7 + 4, false}, {5, 7 + 9, 5 + w, 7 + h, false}}));
     // Scaled, on half pixels left of the screen, or on a scaled screen: drawn whole.
     for (const auto& [quad, whole] :
          {std::pair{Upright(5, 7, 2 * w, h), true}, std::pair{Upright(-5.5f, 7, w, h), true},
           std::pair{Upright(5, 7, w, h), false}}) {
-        cut = CutToCover(quad, w, h, cover, whole);
-        ASSERT_EQ(cut.count, 1);
+        CoverCut cut;
+        CutToCover(quad, w, h, cover, whole, cut);
+        ASSERT_EQ(cut.pieces.size(), 1u);
         EXPECT_EQ(std::memcmp(&cut.pieces[0], &quad, sizeof quad), 0);
     }
-    // A see-through picture shows nothing.
+    // A see-through picture shows nothing; an opaque one hides all under it.
     std::vector<std::uint32_t> clear(std::size_t(w) * h, 0x00FFFFFF);
-    EXPECT_EQ(CutToCover(Upright(0, 0, w, h), w, h, FindCover(clear.data(), w, h, w), true).count,
-              0);
+    CoverCut cut;
+    CutToCover(Upright(0, 0, w, h), w, h, FindCover(clear.data(), w, h, w), true, cut);
+    EXPECT_TRUE(cut.pieces.empty());
+    EXPECT_TRUE(OverOpaque(Upright(0, 0, w, h), w, h, OpaqueCover(w, h)));
+    EXPECT_FALSE(OverOpaque(Upright(0, 0, w, h), w, h, cover));
 }

@@ -2,6 +2,8 @@
 // batching and input from SDL events.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -693,12 +695,13 @@ TEST_F(SdlKitTest, FramesCountTheirPixelsAndSkipTheClearUnderAnOpaqueScreen) {
     EXPECT_NEAR(g.LastFramePixels().total, 32 * 32 / 2, 1e-6) << "a quarter of the diamond";
 }
 
-// A large see-through picture drawn 1:1 leaves out its clear rows and draws its opaque rows
-// without blending: the same pixels as drawing it whole, fewer of them blended. Scaled it is
-// drawn whole.
+// A see-through picture drawn 1:1 leaves out its clear rows and the clear part of each row,
+// and draws its opaque rows without blending: the same pixels as drawing it whole, fewer of
+// them blended. Scaled it is drawn whole.
 TEST_F(SdlKitTest, ClearAndOpaqueRowsOfALargePictureAreSpared) {
     // 256 rows: clear to 112, opaque to 136, half alpha to 152, clear and opaque halves to
-    // 168, opaque after; drawn 100 rows up and 64 columns left, so rows 100-195 show.
+    // 168, opaque after; drawn 100 rows up and 64 columns left, so rows 100-195 and columns
+    // 64-191 show.
     Bytes rows = MakePng(256, 256, [](int x, int y) -> std::uint32_t {
         const std::uint32_t colour = std::uint32_t(x) << 16 | std::uint32_t(y);
         if (y < 112) return colour;
@@ -721,18 +724,20 @@ TEST_F(SdlKitTest, ClearAndOpaqueRowsOfALargePictureAreSpared) {
         return pixels;
     };
     const double screen = double(kWidth) * kHeight;
+    // Rows 111-195 drawn (the last clear row is read by filtering), less the clear half of
+    // rows 153-166 but for its column beside the opaque half.
+    const double shown = 85 * kWidth - 14 * 63;
     struct Case {
         const char* what;
         KitQuad quad;
-        double drawn, blended;  // the picture's pixels, in rows of the screen's width
+        double drawn, blended;  // the picture's pixels
     } cases[] = {
-        // Rows 12-95 drawn, of them 36-67 blended.
-        {"1:1", Rect(-64, -100, 256, 256, picture), 84, 32},
-        {"tinted", Rect(-64, -100, 256, 256, picture, 0xFF80FF80), 84, 32},
-        // Faded, its clear rows but the last (which filtering reads) are left out, the rest
-        // blended.
-        {"faded", Rect(-64, -100, 256, 256, picture, 0xC0FFFFFF), 85, 85},
-        {"scaled", Rect(-64, -100, 256, 257, picture), 96, 96},
+        // Blended: rows 111-112, 135-152 and 167-168, where a neighbour is not opaque, and
+        // two columns beside the clear halves.
+        {"1:1", Rect(-64, -100, 256, 256, picture), shown, 22 * kWidth + 14 * 2},
+        {"tinted", Rect(-64, -100, 256, 256, picture, 0xFF80FF80), shown, 22 * kWidth + 14 * 2},
+        {"faded", Rect(-64, -100, 256, 256, picture, 0xC0FFFFFF), shown, shown},
+        {"scaled", Rect(-64, -100, 256, 257, picture), 96 * kWidth, 96 * kWidth},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -740,8 +745,8 @@ TEST_F(SdlKitTest, ClearAndOpaqueRowsOfALargePictureAreSpared) {
         const std::vector<std::uint32_t> whole = draw(c.quad);
         g.SetSparingDraws(true);
         const std::vector<std::uint32_t> spared = draw(c.quad);
-        EXPECT_NEAR(g.LastFramePixels().total, screen + c.drawn * kWidth, 1e-6);
-        EXPECT_NEAR(g.LastFramePixels().blended, c.blended * kWidth, 1e-6);
+        EXPECT_NEAR(g.LastFramePixels().total, screen + c.drawn, 1e-6);
+        EXPECT_NEAR(g.LastFramePixels().blended, c.blended, 1e-6);
         int worst = 0;
         for (std::size_t i = 0; i < whole.size(); ++i)
             for (int shift : {16, 8, 0})
@@ -823,6 +828,77 @@ TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
     kit.Gfx_EndScene();
 }
 
+// Over a background that stays: an animation swapping its pictures, a layer fading in and
+// out, and a sprite, each under small steps that stay (buttons, one of them over the
+// animation), and a cloud that moves once. Drawn over the composition, the steps that stay
+// under a new one are not drawn again where nothing that stays lies over it, and the cloud
+// is composed again once it holds; the frames look as drawn step by step.
+TEST_F(SdlKitTest, NewStepsOverComposedOnesRedrawOnlyWhatLiesOverThem) {
+    Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
+        return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t((y * 2) << 8);
+    });
+    auto scene = [](std::uint32_t tone) {
+        return MakePng(48, 40, [tone](int x, int y) -> std::uint32_t {
+            if (x < 4 || y < 4) return 0;
+            return (x < 8 || y < 8 ? 0x80000000u : 0xFF000000u) | tone | std::uint32_t(x * 5);
+        });
+    };
+    Bytes mist = MakePng(kWidth, 48,
+                         [](int x, int y) { return std::uint32_t(x + y + 40) << 24 | 0xE0E0FF; });
+    Bytes knob =
+        MakePng(12, 12, [](int x, int y) { return std::uint32_t(x * y + 60) << 24 | 0xFF40; });
+    KitTexture background = Load(wall),
+               frames[2] = {Load(scene(0x00C00000)), Load(scene(0x0000C000))}, button = Load(knob),
+               haze = Load(mist);
+    SdlGraphics& g = kit.Graphics();
+    kit.Gfx_EndScene();
+    auto draw = [&](int frame) {
+        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+        EXPECT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, 48, haze));
+        // A cloud that moves once, then holds: composed anew once it has held.
+        kit.Gfx_RenderQuad(Rect(frame < 60 ? 0 : 1, 56, kWidth, 20, haze, 0xFFFF8080));
+        kit.Gfx_RenderQuad(Rect(10, 10, 48, 40, frames[frame / 6 % 2]));
+        kit.Gfx_RenderQuad(Rect(20, 30, 12, 12, button));
+        kit.Gfx_RenderQuad(
+            Rect(60, 50, 60, 30, 0, std::uint32_t(frame * 8 % 256) << 24 | 0x2040FF));
+        kit.Gfx_RenderQuad(Rect(100, 70, 12, 12, button));
+        kit.Gfx_RenderQuad(Rect(90, 4, 12, 12, button));
+        kit.Gfx_RenderQuad(Rect(float(frame % 60), 80, 16, 12, button, 0xFFFF8080));
+        kit.Gfx_EndScene();
+        SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kWidth * 4);
+        return pixels;
+    };
+    constexpr int kFrames = 120, kCompared = 12;
+    std::vector<std::vector<std::uint32_t>> plain;
+    g.SetSparingDraws(false);
+    for (int frame = kFrames - kCompared; frame < kFrames; ++frame)
+        plain.push_back(draw(frame));
+    g.SetSparingDraws(true);
+    const int before = g.Compositions();
+    for (int frame = 0; frame < kFrames - kCompared; ++frame)
+        draw(frame);
+    double most = 0;
+    for (int frame = kFrames - kCompared; frame < kFrames; ++frame) {
+        const std::vector<std::uint32_t> spared = draw(frame);
+        const std::vector<std::uint32_t>& drawn = plain[std::size_t(frame - (kFrames - kCompared))];
+        int worst = 0;
+        for (std::size_t i = 0; i < spared.size(); ++i)
+            for (int shift : {16, 8, 0})
+                worst = std::max(worst, std::abs(int((drawn[i] >> shift) & 0xFF) -
+                                                 int((spared[i] >> shift) & 0xFF)));
+        EXPECT_LE(worst, 4) << "frame " << frame;
+        most = std::max(most, g.LastFramePixels().total / g.ScreenPixels());
+    }
+    // Composed, then again without the cloud when it moved, and with it once it held.
+    EXPECT_EQ(g.Compositions(), before + 3);
+    // Drawing the background again under the new steps would take 1.6 screens.
+    EXPECT_LT(most, 1.45);
+}
+
 // The frame in which the steps that stay are composed is itself drawn over the
 // composition, as those after it are, and shows what drawing each step shows: composing
 // them after drawing them all would make that frame cost both.
@@ -868,10 +944,12 @@ TEST_F(SdlKitTest, TheFrameThatComposesIsDrawnOverItsComposition) {
 
 // Pictures with see-through borders, a half-seen rim and an opaque middle, drawn 1:1, on
 // half pixels, scaled, turned, tinted, faded, in part and half off the screen over a
-// background and under a counter: cut to what they show (their middle drawn unblended, what
-// the counter hides left out) or drawn whole, pixel by pixel alike.
+// background overhanging the screen and under a counter across it: cut to what they show
+// (their middle drawn unblended, what the counter hides left out) or drawn whole, pixel by
+// pixel alike.
 TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
-    Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
+    // Wider than the screen, overhanging it on both sides.
+    Bytes wall = MakePng(kWidth + 32, kHeight, [](int x, int y) {
         return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t((y * 2) << 8) | 0x40;
     });
     Bytes framed = MakePng(48, 40, [](int x, int y) -> std::uint32_t {
@@ -886,7 +964,6 @@ TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
     });
     KitTexture background = Load(wall), picture = Load(framed), counter = Load(board);
     SdlGraphics& g = kit.Graphics();
-    g.SetSkipUnchanged(false);
     kit.Gfx_EndScene();
     auto turned = [&](float cx, float cy, float angle, float scale) {
         KitQuad q = Rect(0, 0, 0, 0, picture);
@@ -917,12 +994,15 @@ TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
         Rect(-30.25f, 70.5f, 48, 40, picture, 0xFF8080FF),
         Rect(-3.5f, -5.5f, 48, 40, picture, 0xFF8080FF),
     };
+    // Recorded before they are drawn, as the game's frames are (what is hidden is left out
+    // then); the same frame again is drawn, not skipped.
     auto draw = [&](bool sparing) {
         g.SetSparingDraws(sparing);
+        g.Invalidate();
         std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
         EXPECT_TRUE(kit.Gfx_BeginScene());
         kit.Gfx_Clear(0);
-        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        kit.Gfx_RenderQuad(Rect(-16, 0, kWidth + 32, kHeight, background));
         for (const KitQuad& q : quads)
             kit.Gfx_RenderQuad(q);
         kit.Gfx_EndScene();
@@ -944,6 +1024,104 @@ TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
     EXPECT_LT(spared.blended, plain.blended - 2000) << "borders left out, middles unblended";
     EXPECT_LT(spared.total, plain.total - kWidth * kHeight - kWidth * 30)
         << "no clear, and the background not behind the counter";
+    // The counter alone over the background: rows 0-56 of the background (the counter's
+    // first opaque row, whose neighbour above is see-through, is blended over it), then the
+    // counter from its last see-through row on.
+    ASSERT_TRUE(kit.Gfx_BeginScene());
+    kit.Gfx_Clear(0);
+    kit.Gfx_RenderQuad(Rect(-16, 0, kWidth + 32, kHeight, background));
+    kit.Gfx_RenderQuad(Rect(0, 36, kWidth, 60, counter));
+    kit.Gfx_EndScene();
+    EXPECT_NEAR(g.LastFramePixels().total, 57 * kWidth + 41 * kWidth, 1e-6);
+}
+
+// Lamps turning on their cords (a picture clear but for a cord and a cone of light), turned
+// and scaled, mirrored, half off the screen, over a background that stays (composed after a while,
+// so that they are drawn again within the rectangles they touch): drawn within the strips of the
+// screen where they show, pixel by pixel as drawn whole.
+class SdlKitWideTest : public SdlKitTest {
+  protected:
+    SdlKitWideTest() : SdlKitTest(320, 240) {}
+};
+
+TEST_F(SdlKitWideTest, TurnedPicturesAreDrawnOnlyWhereTheyShow) {
+    const int w = width_, h = height_;
+    Bytes wall = MakePng(w, h, [](int x, int y) {
+        return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t((y * 2) << 8) | 0x40;
+    });
+    Bytes haze = MakePng(
+        w, h, [](int x, int y) { return 0x60000000 | std::uint32_t((x + y) & 0xFF) << 8 | 0x80; });
+    Bytes lampBytes = MakePng(120, 100, [](int x, int y) -> std::uint32_t {
+        if (y < 40) return x >= 58 && x < 62 ? 0xFF202020 : 0;
+        const int reach = 6 + (y - 40) * 2 / 3;
+        if (std::abs(x - 60) > reach) return 0;
+        return std::uint32_t(0x30 + (y - 40)) << 24 | 0x00FFFF00 | std::uint32_t(x);
+    });
+    KitTexture background = Load(wall), layer = Load(haze), lamp = Load(lampBytes);
+    SdlGraphics& g = kit.Graphics();
+    g.SetSkipUnchanged(false);
+    kit.Gfx_EndScene();
+    // The lamp hung at (cx, cy) by the middle of its top row.
+    auto hung = [&](float cx, float cy, float angle, float scale, std::uint32_t colour) {
+        KitQuad q = Rect(0, 0, 0, 0, lamp, colour);
+        const float xs[4] = {-60, 60, 60, -60}, ys[4] = {0, 0, 100, 100};
+        for (int i = 0; i < 4; ++i) {
+            q.v[i].x = cx + scale * (xs[i] * std::cos(angle) - ys[i] * std::sin(angle));
+            q.v[i].y = cy + scale * (xs[i] * std::sin(angle) + ys[i] * std::cos(angle));
+        }
+        return q;
+    };
+    auto draw = [&](int frame) {
+        std::vector<std::uint32_t> pixels(std::size_t(w) * h);
+        EXPECT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(Rect(0, 0, float(w), float(h), background));
+        kit.Gfx_RenderQuad(Rect(0, 0, float(w), float(h), layer));
+        const float swing = 0.9f * std::sin(float(frame) * 0.3f);
+        kit.Gfx_RenderQuad(hung(60, -4, swing, 1, 0xFFFFFFFF));
+        kit.Gfx_RenderQuad(hung(250.5f, 6.25f, -swing, 0.8f, 0xFF80FF40));
+        kit.Gfx_RenderQuad(hung(160, 250, 3.1f + swing, 0.6f, 0xC0FFFFFF));
+        // Mirrored, and pulled out of a parallelogram (drawn whole).
+        KitQuad mirrored = hung(200, 120, swing, 0.5f, 0xFFFFFFFF);
+        for (auto [a, b] : {std::pair{0, 1}, std::pair{3, 2}}) {
+            std::swap(mirrored.v[a].x, mirrored.v[b].x);
+            std::swap(mirrored.v[a].y, mirrored.v[b].y);
+        }
+        KitQuad pulled = hung(120, 130, -swing, 0.5f, 0xFFFFFFFF);
+        pulled.v[2].x += 9;
+        kit.Gfx_RenderQuad(mirrored);
+        kit.Gfx_RenderQuad(pulled);
+        kit.Gfx_EndScene();
+        SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             w * 4);
+        return std::pair{pixels, g.LastFramePixels()};
+    };
+    constexpr int kFrames = 24;
+    std::vector<std::pair<std::vector<std::uint32_t>, SdlGraphics::FramePixels>> plain;
+    g.SetSparingDraws(false);
+    for (int frame = 0; frame < kFrames; ++frame)
+        plain.push_back(draw(frame));
+    g.SetSparingDraws(true);
+    const int before = g.Compositions();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const auto [cut, spared] = draw(frame);
+        const auto& [whole, drawn] = plain[std::size_t(frame)];
+        int differing = 0, worst = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            for (int shift : {16, 8, 0}) {
+                const int d =
+                    std::abs(int((whole[i] >> shift) & 0xFF) - int((cut[i] >> shift) & 0xFF));
+                worst = std::max(worst, d);
+                if (d > 2) ++differing;
+            }
+        // Composed, the background's blend may round otherwise by a step or two.
+        EXPECT_LE(worst, 4) << "frame " << frame;
+        EXPECT_LE(differing, int(whole.size()) / 500) << "frame " << frame;
+        // Of the lamps' 24000 pixels, the clear ones left out (until the background is
+        // composed, which spares more).
+        EXPECT_GT(drawn.blended - spared.blended, 8000) << "frame " << frame;
+    }
+    EXPECT_GT(g.Compositions(), before) << "the lamps drawn over a composition too";
 }
 
 TEST_F(SdlKitTest, AFrameFreeingATextureItDrewStillShowsIt) {
@@ -1132,3 +1310,91 @@ TEST(SdlKitStartUp, NoModeOfAnEmptySizeExists) {
 }
 
 }  // namespace
+
+// The kit on SDL's OpenGL renderer over Mesa's software GL, off screen: what each side
+// draws, compared channel by channel. Drawn in a child process, which ends without the leak
+// check: Mesa keeps blocks until its driver is unloaded.
+struct SoftwareGlComparison {
+    bool onSoftwareGl = false, drawn = false;
+    int worst = 255;
+};
+
+SoftwareGlComparison CompareStorageOnSoftwareGl() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    SoftwareGlComparison result;
+    SdlKit kit;
+    kit.System_SetStateInt(KitIntState::Width, kWidth);
+    kit.System_SetStateInt(KitIntState::Height, kHeight);
+    kit.System_SetStateBool(KitBoolState::Windowed, true);
+    if (!kit.System_PreInitiate() || !kit.System_CheckVideoMode() || !kit.System_Initiate())
+        return result;
+    SdlGraphics& g = kit.Graphics();
+    result.onSoftwareGl = g.SoftwareGl();
+    g.SetSkipUnchanged(false);
+    const Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
+        return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t((y * 2) << 8) | 0x40;
+    });
+    // Odd width: rows of the picture are not a power of two apart.
+    const Bytes glass = MakePng(37, 29, [](int x, int y) {
+        return std::uint32_t((x * 7) & 0xFF) << 24 | std::uint32_t(x * 6) << 16 |
+               std::uint32_t(y * 8) << 8 | 0x90;
+    });
+    // Each side loads its own textures (none freed, so none is taken again from the other).
+    auto draw = [&](bool stored) {
+        g.SetStoreForSoftwareGl(stored);
+        const KitTexture background =
+            kit.Texture_LoadFromMemory(wall.data(), wall.size(), true, false, false);
+        const KitTexture picture =
+            kit.Texture_LoadFromMemory(glass.data(), glass.size(), true, false, false);
+        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+        kit.Gfx_BeginScene();
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        KitQuad turned = Rect(60, 40, 50, 40, picture, 0xC0FF80FF);
+        turned.v[1].y -= 12;
+        turned.v[2].x += 9;
+        for (const KitQuad& q : {Rect(3, 4, 37, 29, picture), Rect(40.5f, 2.25f, 60, 45, picture),
+                                 Rect(-10, 60, 37, 29, picture, 0xFF40FF40), turned})
+            kit.Gfx_RenderQuad(q);
+        kit.Graphics().Flush();
+        SDL_RenderReadPixels(kit.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             kWidth * 4);
+        kit.Gfx_EndScene();
+        return pixels;
+    };
+    const std::vector<std::uint32_t> own = draw(false), stored = draw(true);
+    result.worst = 0;
+    for (std::size_t i = 0; i < own.size(); ++i)
+        for (int shift : {16, 8, 0})
+            result.worst = std::max(result.worst, std::abs(int((own[i] >> shift) & 0xFF) -
+                                                           int((stored[i] >> shift) & 0xFF)));
+    result.drawn = (own[std::size_t(10 * kWidth + 10)] & 0xFFFFFF) != 0;
+    kit.System_Shutdown();
+    return result;
+}
+
+TEST(SdlKitSoftwareGl, PicturesStoredForSoftwareGlLookAsInSdlsOwnTextures) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        const SoftwareGlComparison result = CompareStorageOnSoftwareGl();
+        const bool sent = write(fds[1], &result, sizeof result) == ssize_t(sizeof result);
+        _exit(sent ? 0 : 1);
+    }
+    close(fds[1]);
+    SoftwareGlComparison result;
+    const bool received = read(fds[0], &result, sizeof result) == ssize_t(sizeof result);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(received && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the drawing process failed";
+    if (!result.onSoftwareGl) GTEST_SKIP() << "no OpenGL renderer on Mesa's llvmpipe here";
+    EXPECT_TRUE(result.drawn);
+    EXPECT_LE(result.worst, 1);
+}

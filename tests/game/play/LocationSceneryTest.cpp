@@ -121,6 +121,23 @@ TEST_F(SceneryTest, SkyDriftsAndWrapsAround) {
     }
 }
 
+TEST_F(SceneryTest, SkyIsDrawnOnTheWholePixelItDriftsIn) {
+    ShowLevel(25);
+    // Toward zero, as the software renderer places a quad: the same quad until the sky
+    // has drifted a whole pixel.
+    const struct {
+        float x, drawn;
+    } cases[] = {{12.02f, 12}, {12.98f, 12}, {-0.42f, 0}, {-1.5f, -1}};
+    for (const auto& c : cases) {
+        scenery.Sky(0).SetX(c.x);
+        kit.ClearRecords();
+        scenery.Sky(0).Render();
+        ASSERT_EQ(kit.quads.size(), 1u) << c.x;
+        EXPECT_EQ(kit.quads[0].v[0].x, c.drawn) << c.x;
+        EXPECT_EQ(scenery.Sky(0).GetX(), c.x) << "its place stays exact";
+    }
+}
+
 TEST_F(SceneryTest, NightTownFirstFrameAndStarTimes) {
     ShowLevel(45);
     Step();
