@@ -611,25 +611,31 @@ void AddDisjoint(std::vector<PixelRect>& rects, const PixelRect& rect) {
 // that the rectangle is drawn whole.
 constexpr std::size_t kMostRegions = 128;
 
-}  // namespace
+// A part of the screen drawn again over a composition, from step `from` of the frame on.
+struct OverRegion {
+    PixelRect rect;
+    std::size_t from;
+};
 
-// The frame drawn from the composition: the composed picture, then, within the rectangles
-// its other steps touch, the steps of the frame again in their order (all of them, or those
-// from the first new one on where the picture holds just what lies under it). Outside those
-// rectangles the frame's pixels are the composed steps' alone, which the picture holds; so
-// the frame shows what drawing each step would show. False (nothing drawn) when the frame
-// lacks a composed step or its other steps cover too much.
-bool SdlGraphics::DrawOverComposition() {
-    if (!sparing_ || composed_ == nullptr || composedSteps_.empty()) return false;
-    std::vector<PixelRect> rects, bounds;
+// How `frame` is drawn over a composition of `composedSteps`: the screen rectangles of its
+// steps, and the parts drawn again each from their own step. False when the frame lacks a
+// composed step, its other steps cover too much, or drawing it so would not draw fewer
+// pixels than its quads do on their own.
+bool PlanOverComposition(const std::vector<KitQuad>& frame,
+                         const std::vector<KitQuad>& composedSteps, int width, int height,
+                         std::vector<PixelRect>& bounds, std::vector<OverRegion>& regions) {
+    const double screen = double(width) * double(height);
+    std::vector<PixelRect> rects;
+    bounds.clear();
+    regions.clear();
     std::vector<bool> composed;
-    bounds.reserve(frame_.size());
-    composed.reserve(frame_.size());
+    bounds.reserve(frame.size());
+    composed.reserve(frame.size());
     std::size_t matched = 0;
-    for (const KitQuad& step : frame_) {
-        bounds.push_back(Bounds(step, screenWidth_, screenHeight_));
-        composed.push_back(matched < composedSteps_.size() &&
-                           SameStep(step, composedSteps_[matched]));
+    for (const KitQuad& step : frame) {
+        bounds.push_back(Bounds(step, width, height));
+        composed.push_back(matched < composedSteps.size() &&
+                           SameStep(step, composedSteps[matched]));
         if (composed.back()) {
             ++matched;
             continue;
@@ -637,30 +643,25 @@ bool SdlGraphics::DrawOverComposition() {
         if (step.blend == -1) return false;
         if (!bounds.back().Empty()) rects.push_back(bounds.back());
     }
-    if (matched != composedSteps_.size()) return false;
+    if (matched != composedSteps.size()) return false;
     MergeRects(rects);
     double dirty = 0;
     for (const PixelRect& r : rects)
         dirty += r.Area();
-    if (dirty > kDirtyScreens * ScreenPixels()) return false;
+    if (dirty > kDirtyScreens * screen) return false;
     // Each pixel of a rectangle is drawn again from the first new step that touches it on,
     // when no composed step after that one touches it: there the composed picture holds
     // just the steps under it, as drawing them leaves it (an animation or a layer fading
     // over a scene that stays). Where a composed step after it touches, every step is
     // drawn; where no new step touches, nothing is.
-    struct Region {
-        PixelRect rect;
-        std::size_t from;
-    };
-    std::vector<Region> regions;
     auto within = [](const PixelRect& a, const PixelRect& b) {
         return PixelRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
                          std::min(a.y1, b.y1)};
     };
     for (const PixelRect& r : rects) {
-        std::vector<Region> parts;
+        std::vector<OverRegion> parts;
         std::vector<PixelRect> open{r}, mine, covered;
-        for (std::size_t i = 0; i < frame_.size() && parts.size() <= kMostRegions; ++i) {
+        for (std::size_t i = 0; i < frame.size() && parts.size() <= kMostRegions; ++i) {
             if (composed[i] || !bounds[i].Meets(r)) continue;
             const PixelRect b = within(bounds[i], r);
             mine.clear();
@@ -669,7 +670,7 @@ bool SdlGraphics::DrawOverComposition() {
             if (mine.empty()) continue;
             CutOut(open, b);
             covered.clear();
-            for (std::size_t j = i + 1; j < frame_.size() && covered.size() <= kMostRegions; ++j)
+            for (std::size_t j = i + 1; j < frame.size() && covered.size() <= kMostRegions; ++j)
                 if (composed[j] && bounds[j].Meets(b)) AddDisjoint(covered, within(bounds[j], b));
             for (const PixelRect& c : covered) {
                 for (const PixelRect& m : mine)
@@ -687,7 +688,7 @@ bool SdlGraphics::DrawOverComposition() {
             while (composed[first] || !bounds[first].Meets(r))
                 ++first;
             covered.clear();
-            for (std::size_t j = first + 1; j < frame_.size(); ++j)
+            for (std::size_t j = first + 1; j < frame.size(); ++j)
                 if (composed[j] && bounds[j].Meets(r)) covered.push_back(within(bounds[j], r));
             MergeRects(covered);
             open.assign(1, r);
@@ -703,20 +704,36 @@ bool SdlGraphics::DrawOverComposition() {
     }
     // It must pay: the picture and the steps within the rectangles draw fewer pixels than the
     // quads do on their own (the clear, which a quad may cover at once, left aside).
-    double over = ScreenPixels(), plain = 0;
-    for (std::size_t i = 0; i < frame_.size(); ++i) {
-        const KitQuad& step = frame_[i];
+    double over = screen, plain = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const KitQuad& step = frame[i];
         if (step.blend == -1) continue;
-        plain += AreaOnScreen(step, screenWidth_, screenHeight_);
-        for (const Region& g : regions) {
+        plain += AreaOnScreen(step, width, height);
+        for (const OverRegion& g : regions) {
             const PixelRect& r = g.rect;
             if (i >= g.from && bounds[i].Meets(r)) over += AreaWithin(step, r.x0, r.y0, r.x1, r.y1);
         }
     }
-    if (over >= plain) return false;
+    return over < plain;
+}
+
+}  // namespace
+
+// The frame drawn from the composition: the composed picture, then, within the rectangles
+// its other steps touch, the steps of the frame again in their order (all of them, or those
+// from the first new one on where the picture holds just what lies under it). Outside those
+// rectangles the frame's pixels are the composed steps' alone, which the picture holds; so
+// the frame shows what drawing each step would show. False (nothing drawn) when the frame
+// lacks a composed step or its other steps cover too much.
+bool SdlGraphics::DrawOverComposition() {
+    if (!sparing_ || composed_ == nullptr || composedSteps_.empty()) return false;
+    std::vector<PixelRect> bounds;
+    std::vector<OverRegion> regions;
+    if (!PlanOverComposition(frame_, composedSteps_, screenWidth_, screenHeight_, bounds, regions))
+        return false;
     committed_ = true;
     DrawComposition();
-    for (const Region& g : regions) {
+    for (const OverRegion& g : regions) {
         const PixelRect& r = g.rect;
         FlushBatch();
         const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
@@ -807,6 +824,15 @@ bool SdlGraphics::UpdateComposition() {
     // It must pay: well over a screen of pixels composed, and little drawn again over it.
     if (pixels < kComposeScreens * ScreenPixels() || other > kDirtyScreens * ScreenPixels())
         return false;
+    // Nor composed when this frame could not be drawn over them with fewer pixels (a layer
+    // that changes under steps that stay): the composition would be made only to be dropped.
+    std::vector<PixelRect> bounds;
+    std::vector<OverRegion> regions;
+    if (!PlanOverComposition(frame_, steady, screenWidth_, screenHeight_, bounds, regions)) {
+        cooldown_ = nextCooldown_;
+        nextCooldown_ = std::min(nextCooldown_ * 2, kCooldownMost);
+        return false;
+    }
     if (ComposeSteps(steady)) return true;
     DropComposition();
     return false;

@@ -942,6 +942,30 @@ TEST_F(SdlKitTest, TheFrameThatComposesIsDrawnOverItsComposition) {
     EXPECT_LE(worst, 4);
 }
 
+// Steps that stay over one that changes under them: drawing over their composition would
+// draw more than drawing each step, so they are not composed at all (rather than composed,
+// found useless and dropped, one costly frame each time).
+TEST_F(SdlKitTest, StepsThatStayOverAChangingOneAreNotComposed) {
+    Bytes wall = MakePng(kWidth, kHeight, [](int x, int y) {
+        return 0xFF000000 | std::uint32_t((x * 2) << 16) | std::uint32_t(y * 2);
+    });
+    Bytes veil = MakePng(kWidth, kHeight, [](int, int) { return 0x80202020u; });
+    KitTexture background = Load(wall), over = Load(veil);
+    SdlGraphics& g = kit.Graphics();
+    kit.Gfx_EndScene();
+    const int before = g.Compositions();
+    for (int frame = 0; frame < 60; ++frame) {
+        EXPECT_TRUE(kit.Gfx_BeginScene());
+        kit.Gfx_Clear(0);
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, background));
+        kit.Gfx_RenderQuad(Rect(float(frame % 8), 8, kWidth - 16, kHeight - 24, 0,
+                                0x80000000u | std::uint32_t(frame * 4)));
+        kit.Gfx_RenderQuad(Rect(0, 0, kWidth, kHeight, over));
+        kit.Gfx_EndScene();
+    }
+    EXPECT_EQ(g.Compositions(), before);
+}
+
 // Pictures with see-through borders, a half-seen rim and an opaque middle, drawn 1:1, on
 // half pixels, scaled, turned, tinted, faded, in part and half off the screen over a
 // background overhanging the screen and under a counter across it: cut to what they show
