@@ -71,6 +71,24 @@ void ExpectColour(std::uint32_t actual, std::uint32_t expected, const char* what
     }
 }
 
+// How far two pictures of the same size differ: the largest difference of a colour channel,
+// and how many channels differ by more than 2 (the rounding of a blend).
+struct PictureDifference {
+    int worst = 0;
+    int differing = 0;
+};
+
+PictureDifference Difference(const std::vector<std::uint32_t>& a,
+                             const std::vector<std::uint32_t>& b) {
+    PictureDifference d;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift : {16, 8, 0}) {
+            const int c = std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF));
+            d.worst = std::max(d.worst, c);
+            if (c > 2) ++d.differing;
+        }
+    return d;
+}
 TEST_F(SdlKitTest, DrawsTexturedTintedAndRotatedQuads) {
     // Left half red, right half blue.
     KitTexture halves =
@@ -747,12 +765,7 @@ TEST_F(SdlKitTest, ClearAndOpaqueRowsOfALargePictureAreSpared) {
         const std::vector<std::uint32_t> spared = draw(c.quad);
         EXPECT_NEAR(g.LastFramePixels().total, screen + c.drawn, 1e-6);
         EXPECT_NEAR(g.LastFramePixels().blended, c.blended, 1e-6);
-        int worst = 0;
-        for (std::size_t i = 0; i < whole.size(); ++i)
-            for (int shift : {16, 8, 0})
-                worst = std::max(worst, std::abs(int((whole[i] >> shift) & 0xFF) -
-                                                 int((spared[i] >> shift) & 0xFF)));
-        EXPECT_LE(worst, 1);
+        EXPECT_LE(Difference(whole, spared).worst, 1);
     }
 }
 
@@ -805,14 +818,7 @@ TEST_F(SdlKitTest, ComposedStepsShowWhatDrawingEachStepShows) {
     for (int frame = kFrames - kCompared; frame < kFrames; ++frame) {
         const std::vector<std::uint32_t> spared = draw(frame);
         const std::vector<std::uint32_t>& drawn = plain[std::size_t(frame - (kFrames - kCompared))];
-        int differing = 0, worst = 0;
-        for (std::size_t i = 0; i < spared.size(); ++i)
-            for (int shift : {16, 8, 0}) {
-                const int d =
-                    std::abs(int((drawn[i] >> shift) & 0xFF) - int((spared[i] >> shift) & 0xFF));
-                worst = std::max(worst, d);
-                if (d > 2) ++differing;
-            }
+        const auto [worst, differing] = Difference(drawn, spared);
         // Rounding of the blends differs now and then by a step or two.
         EXPECT_LE(worst, 4) << "frame " << frame;
         EXPECT_LE(differing, int(spared.size()) / 500) << "frame " << frame;
@@ -885,12 +891,7 @@ TEST_F(SdlKitTest, NewStepsOverComposedOnesRedrawOnlyWhatLiesOverThem) {
     for (int frame = kFrames - kCompared; frame < kFrames; ++frame) {
         const std::vector<std::uint32_t> spared = draw(frame);
         const std::vector<std::uint32_t>& drawn = plain[std::size_t(frame - (kFrames - kCompared))];
-        int worst = 0;
-        for (std::size_t i = 0; i < spared.size(); ++i)
-            for (int shift : {16, 8, 0})
-                worst = std::max(worst, std::abs(int((drawn[i] >> shift) & 0xFF) -
-                                                 int((spared[i] >> shift) & 0xFF)));
-        EXPECT_LE(worst, 4) << "frame " << frame;
+        EXPECT_LE(Difference(drawn, spared).worst, 4) << "frame " << frame;
         most = std::max(most, g.LastFramePixels().total / g.ScreenPixels());
     }
     // Composed, then again without the cloud when it moved, and with it once it held.
@@ -934,12 +935,7 @@ TEST_F(SdlKitTest, TheFrameThatComposesIsDrawnOverItsComposition) {
     g.SetSparingDraws(false);
     const std::vector<std::uint32_t> plain = draw(frame - 1);
     g.SetSparingDraws(true);
-    int worst = 0;
-    for (std::size_t i = 0; i < plain.size(); ++i)
-        for (int shift : {16, 8, 0})
-            worst = std::max(worst, std::abs(int((plain[i] >> shift) & 0xFF) -
-                                             int((spared[i] >> shift) & 0xFF)));
-    EXPECT_LE(worst, 4);
+    EXPECT_LE(Difference(plain, spared).worst, 4);
 }
 
 // Steps that stay over one that changes under them: drawing over their composition would
@@ -1036,13 +1032,7 @@ TEST_F(SdlKitTest, PicturesCutToWhatTheyShowLookAsDrawnWhole) {
     };
     const auto [whole, plain] = draw(false);
     const auto [cut, spared] = draw(true);
-    int differing = 0, worst = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i)
-        for (int shift : {16, 8, 0}) {
-            const int d = std::abs(int((whole[i] >> shift) & 0xFF) - int((cut[i] >> shift) & 0xFF));
-            worst = std::max(worst, d);
-            if (d > 2) ++differing;
-        }
+    const auto [worst, differing] = Difference(whole, cut);
     EXPECT_LE(worst, 4);
     EXPECT_LE(differing, int(whole.size()) / 500);
     EXPECT_LT(spared.blended, plain.blended - 2000) << "borders left out, middles unblended";
@@ -1130,14 +1120,7 @@ TEST_F(SdlKitWideTest, TurnedPicturesAreDrawnOnlyWhereTheyShow) {
     for (int frame = 0; frame < kFrames; ++frame) {
         const auto [cut, spared] = draw(frame);
         const auto& [whole, drawn] = plain[std::size_t(frame)];
-        int differing = 0, worst = 0;
-        for (std::size_t i = 0; i < whole.size(); ++i)
-            for (int shift : {16, 8, 0}) {
-                const int d =
-                    std::abs(int((whole[i] >> shift) & 0xFF) - int((cut[i] >> shift) & 0xFF));
-                worst = std::max(worst, d);
-                if (d > 2) ++differing;
-            }
+        const auto [worst, differing] = Difference(whole, cut);
         // Composed, the background's blend may round otherwise by a step or two.
         EXPECT_LE(worst, 4) << "frame " << frame;
         EXPECT_LE(differing, int(whole.size()) / 500) << "frame " << frame;
@@ -1389,11 +1372,7 @@ SoftwareGlComparison CompareStorageOnSoftwareGl() {
         return pixels;
     };
     const std::vector<std::uint32_t> own = draw(false), stored = draw(true);
-    result.worst = 0;
-    for (std::size_t i = 0; i < own.size(); ++i)
-        for (int shift : {16, 8, 0})
-            result.worst = std::max(result.worst, std::abs(int((own[i] >> shift) & 0xFF) -
-                                                           int((stored[i] >> shift) & 0xFF)));
+    result.worst = Difference(own, stored).worst;
     result.drawn = (own[std::size_t(10 * kWidth + 10)] & 0xFFFFFF) != 0;
     kit.System_Shutdown();
     return result;
